@@ -1,0 +1,47 @@
+// The one seam between the time rules and the machine they run on: the TZ
+// variable, the system's zone and the local clock. The rules never read the
+// environment or the clock themselves, so tests can hand them fixed ones.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Zone.h"
+
+namespace timerules {
+
+// A reading of the local wall clock, in whole seconds.
+struct ClockReading {
+  int year = 1970;  // calendar year
+  int month = 1;    // [1, 12]
+  int day = 1;      // [1, 31]
+  int hour = 0;     // [0, 23]
+  int minute = 0;   // [0, 59]
+  int second = 0;   // [0, 59]
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The text of the TZ environment variable, or nothing when it is unset.
+  virtual std::optional<std::string> TzVariable() = 0;
+
+  // The operating system's own zone: its standard offset and whether its
+  // current rules observe daylight saving. Only asked for when TZ is not in
+  // the tool's short form; from then on the local clock follows this zone.
+  virtual ZoneSettings SystemZone() = 0;
+
+  // The local wall-clock date and time now.
+  virtual ClockReading LocalClock() = 0;
+};
+
+// The platform of the machine the tool runs on (one implementation per OS).
+Platform& HostPlatform();
+
+// The platform the process-wide functions use; HostPlatform() unless a test
+// has installed another with UsePlatform. The platform must outlive its use.
+Platform& ActivePlatform();
+void UsePlatform(Platform& platform);
+
+}  // namespace timerules

@@ -1,0 +1,82 @@
+#include "Zone.h"
+
+#include <limits>
+
+#include "Calendar.h"
+#include "Platform.h"
+
+namespace timerules {
+namespace {
+
+// The hours of a TZ text are read from this position on; the letters of the
+// zone's name come before it.
+constexpr std::size_t kHoursPosition = 3;
+constexpr std::size_t kDaylightNameLength = 3;
+
+// Largest hour count whose seconds still fit the 32-bit offset.
+constexpr long kMaxOffsetHours = std::numeric_limits<std::int32_t>::max() / kSecondsPerHour;
+
+// ASCII only: a locale must not change what counts as a zone name.
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool HasShortForm(std::string_view tz) {
+  if (tz.size() < kHoursPosition + 1) return false;
+  for (std::size_t i = 0; i < kHoursPosition; ++i) {
+    if (!IsAsciiLetter(tz[i])) return false;
+  }
+  const char first = tz[kHoursPosition];
+  if (first != '+' && first != '-' && !IsAsciiDigit(first)) return false;
+  const bool nextIsDigit = tz.size() > kHoursPosition + 1 && IsAsciiDigit(tz[kHoursPosition + 1]);
+  return IsAsciiDigit(first) || nextIsDigit;
+}
+
+// An optional sign and the digits after it, stopping at the first other
+// character. Nothing when the hours would not fit the 32-bit offset.
+std::optional<long> ReadHours(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long hours = 0;
+  for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
+    hours = hours * 10 + (text[i] - '0');
+    if (hours > kMaxOffsetHours) return std::nullopt;
+  }
+  return negative ? -hours : hours;
+}
+
+// A daylight name is three letters, found at the first letter after the hours.
+bool HasDaylightName(std::string_view tz) {
+  for (std::size_t i = kHoursPosition; i < tz.size(); ++i) {
+    if (!IsAsciiLetter(tz[i])) continue;
+    if (tz.size() - i < kDaylightNameLength) return false;
+    return IsAsciiLetter(tz[i + 1]) && IsAsciiLetter(tz[i + 2]);
+  }
+  return false;
+}
+
+ZoneSettings& ProcessZoneSettings() {
+  static ZoneSettings settings;
+  return settings;
+}
+
+}  // namespace
+
+std::optional<ZoneSettings> ZoneFromTzText(std::string_view tz) {
+  if (!HasShortForm(tz)) return std::nullopt;
+  const std::optional<long> hours = ReadHours(tz.substr(kHoursPosition));
+  if (!hours) return std::nullopt;
+  return ZoneSettings{static_cast<std::int32_t>(*hours * kSecondsPerHour), HasDaylightName(tz)};
+}
+
+void LoadZoneSettings() {
+  Platform& platform = ActivePlatform();
+  const std::optional<std::string> tz = platform.TzVariable();
+  std::optional<ZoneSettings> zone;
+  if (tz) zone = ZoneFromTzText(*tz);
+  ProcessZoneSettings() = zone ? *zone : platform.SystemZone();
+}
+
+const ZoneSettings& CurrentZoneSettings() { return ProcessZoneSettings(); }
+
+}  // namespace timerules

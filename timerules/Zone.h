@@ -1,0 +1,37 @@
+// The tool's zone settings: where local standard time lies relative to UTC,
+// and whether daylight saving applies. Read once at start-up.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace timerules {
+
+struct ZoneSettings {
+  // Seconds local standard time lies *west* of UTC: local = UTC - offset.
+  // UTC+9 is -32400, UTC-5 is 18000.
+  std::int32_t offset = 0;
+  // Whether the zone observes daylight saving; InDaylightPeriod says when.
+  bool daylight = false;
+
+  friend bool operator==(const ZoneSettings&, const ZoneSettings&) = default;
+};
+
+// Reads a TZ text of the tool's own short form: three ASCII letters, then a
+// whole number of hours west of UTC ("JST-9", "EST5EDT"), optionally followed
+// by a three-letter daylight name. Anything after the hours' digits other than
+// that name is ignored ("CET-1CEST,M3.5.0" gives -3600 with daylight).
+// Returns nothing for a text not of that form, including one whose hours do
+// not fit a 32-bit count of seconds; the caller then uses the system zone.
+std::optional<ZoneSettings> ZoneFromTzText(std::string_view tz);
+
+// Fills the process-wide settings from the active platform: TZ when it has
+// the short form above, else the system's own zone. Call once at start-up,
+// before anything else here.
+void LoadZoneSettings();
+
+// The process-wide settings; UTC until LoadZoneSettings has run.
+const ZoneSettings& CurrentZoneSettings();
+
+}  // namespace timerules
