@@ -1,0 +1,522 @@
+// The window driven as a user drives it: keys into the value field, clicks
+// on the switch and the buttons, with a fixed zone and a fixed clock.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QHelpEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolTip>
+#include <memory>
+
+#include "Application.h"
+#include "FakePlatform.h"
+#include "Unit1.h"
+#include "Zone.h"
+
+namespace {
+
+const QString kHint = QStringLiteral("値欄に10桁の10進数を入力してEnterキーで変換されます");
+
+const QStringList kAllControls = {
+    "Edit1",   "Label1",  "Edit2",   "Label2",   "Button1",  "Edit3",   "CheckBox1",
+    "Label3",  "Button2", "Button3", "Button4",  "Button5",  "Button6", "Button7",
+    "Label4",  "Button8", "Button9", "Button10", "Button11", "Button12"};
+// Hidden while transcribing.
+const QStringList kCommandControls = {"Button2", "Button3", "Button4",  "Button5",
+                                      "Button6", "Button7", "Button8",  "Button9",
+                                      "Button10", "Button11", "Label4"};
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  timerules::FakePlatform platform_;
+  std::unique_ptr<TForm1> form_;
+
+  template <typename T = QWidget>
+  T* Control(const QString& name) {
+    T* control = form_->findChild<T*>(name);
+    if (control == nullptr) qFatal("no control %s", qPrintable(name));
+    return control;
+  }
+  QLineEdit* Edit(int n) { return Control<QLineEdit>(QStringLiteral("Edit%1").arg(n)); }
+  QPushButton* Button(int n) { return Control<QPushButton>(QStringLiteral("Button%1").arg(n)); }
+  QCheckBox* Switch() { return Control<QCheckBox>("CheckBox1"); }
+
+  void UseZone(const char* tz) {
+    platform_.tz = tz;
+    timerules::LoadZoneSettings();
+  }
+
+  // Types into the value field as a user would, replacing what is there.
+  void TypeValue(const QString& text) {
+    Edit(1)->setFocus();
+    Edit(1)->selectAll();
+    QTest::keyClick(Edit(1), Qt::Key_Delete);
+    QTest::keyClicks(Edit(1), text);
+  }
+
+  void PressEnter() { QTest::keyClick(Edit(1), Qt::Key_Return); }
+
+  void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  QStringList FieldTexts() { return {Edit(1)->text(), Edit(2)->text(), Edit(3)->text()}; }
+
+  // Puts the program's own text into the value field (a command's result),
+  // which may be longer than what can be typed.
+  void SetValueByCommand(const QString& text) {
+    TypeValue(text.size() <= 10 ? text : QString());
+    if (text.size() > 10) {
+      // "2147483647" and +秒 is the one way to reach "-2147483648".
+      QCOMPARE(text, QStringLiteral("-2147483648"));
+      TypeValue("2147483647");
+      Click(Button(6));
+    }
+    QCOMPARE(Edit(1)->text(), text);
+  }
+
+ private slots:
+  void initTestCase() { timerules::UsePlatform(platform_); }
+
+  void init() {
+    platform_.clock = {2002, 8, 27, 10, 38, 14};
+    UseZone("JST-9");
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  void cleanup() { form_.reset(); }
+
+  void layoutMatchesTheDesign_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+    const struct {
+      const char* name;
+      QRect geometry;
+      const char* caption;
+    } kRows[] = {
+        {"Label1", {29, 26, 13, 13}, "値"},
+        {"Label2", {21, 60, 26, 13}, "日時"},
+        {"Label3", {56, 8, 70, 13}, "1234567890"},
+        {"Label4", {182, 96, 78, 13}, "未満切り捨て"},
+        {"Edit1", {53, 21, 82, 21}, ""},
+        {"Edit2", {53, 55, 263, 21}, ""},
+        {"Button1", {312, 0, 61, 25}, "変換"},
+        {"Edit3", {236, 21, 79, 21}, ""},
+        {"CheckBox1", {147, 23, 81, 17}, "転記＆CLR"},
+        {"Button2", {29, 93, 33, 25}, "+日"},
+        {"Button3", {65, 93, 33, 25}, "+時"},
+        {"Button4", {296, 91, 28, 25}, "時"},
+        {"Button5", {100, 93, 33, 25}, "+分"},
+        {"Button6", {136, 93, 33, 25}, "+秒"},
+        {"Button7", {265, 91, 30, 25}, "日"},
+        {"Button8", {29, 119, 33, 25}, "-日"},
+        {"Button9", {65, 119, 33, 25}, "-時"},
+        {"Button10", {100, 119, 33, 25}, "-分"},
+        {"Button11", {136, 119, 33, 25}, "-秒"},
+        {"Button12", {184, 118, 139, 25}, "現在日時"},
+    };
+    for (const auto& row : kRows) {
+      QTest::newRow(row.name) << QString(row.name) << row.geometry
+                              << QString::fromUtf8(row.caption);
+    }
+  }
+
+  void layoutMatchesTheDesign() {
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+    QWidget* control = Control(name);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->isVisible(), name != "Button1");
+    if (auto* label = qobject_cast<QLabel*>(control)) QCOMPARE(label->text(), caption);
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) QCOMPARE(button->text(), caption);
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) QCOMPARE(edit->text(), QString());
+  }
+
+  void windowIsFixedAndTitled() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Horvande"));
+    QCOMPARE(form_->size(), QSize(343, 163));
+    QCOMPARE(form_->minimumSize(), QSize(343, 163));
+    QCOMPARE(form_->maximumSize(), QSize(343, 163));
+    form_->resize(600, 400);
+    QCOMPARE(form_->size(), QSize(343, 163));
+    QCOMPARE(form_->pos(), QPoint(285, 176));
+    QVERIFY(!Switch()->isChecked());
+    QCOMPARE(form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
+             kAllControls.size());
+  }
+
+  void iconIsA32PixelPicture() {
+    const QIcon icon = form_->windowIcon();
+    QVERIFY(!icon.isNull());
+    const QImage image = icon.pixmap(32, 32).toImage();
+    QCOMPARE(image.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) colours.insert(image.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 2 && colours.size() <= 16, qPrintable(QString::number(colours.size())));
+  }
+
+  void fieldsHaveTheirColoursAndModes() {
+    const QColor yellow(255, 255, 0);
+    const QColor lime(0, 255, 0);
+    QCOMPARE(Edit(1)->palette().color(QPalette::Base), yellow);
+    QCOMPARE(Edit(2)->palette().color(QPalette::Base), lime);
+    QCOMPARE(Edit(3)->palette().color(QPalette::Base), lime);
+    QCOMPARE(form_->palette().color(QPalette::Window), form_->palette().color(QPalette::Button));
+    QVERIFY(!Edit(1)->isReadOnly());
+    QVERIFY(Edit(2)->isReadOnly());
+    QVERIFY(Edit(3)->isReadOnly());
+
+    // The green fields take no typing, but their text can be selected.
+    TypeValue("1000000000");
+    PressEnter();
+    const QString shown = Edit(2)->text();
+    Edit(2)->setFocus();
+    QTest::keyClicks(Edit(2), "123");
+    QTest::keyClick(Edit(2), Qt::Key_Backspace);
+    QCOMPARE(Edit(2)->text(), shown);
+    QTest::keyClick(Edit(2), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(Edit(2)->selectedText(), shown);
+  }
+
+  void tabWalksTheControlsInOrder() {
+    const QStringList expected = {"Edit1",   "CheckBox1", "Edit3",    "Edit2",   "Button2",
+                                  "Button8", "Button3",   "Button9",  "Button5", "Button10",
+                                  "Button6", "Button11",  "Button7",  "Button4", "Button12",
+                                  "Edit1"};
+    Edit(1)->setFocus();
+    QStringList walked = {QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, expected);
+  }
+
+  void hintShowsEverywhereButOnTheValueField() {
+    QCOMPARE(form_->toolTip(), kHint);
+    const auto hintOver = [](QWidget* widget) {
+      QToolTip::hideText();
+      [&] { QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); })); }();
+      const QPoint at = widget->rect().center();
+      QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+      QApplication::sendEvent(widget, &event);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hintOver(form_.get()), kHint);
+    QCOMPARE(hintOver(Button(12)), kHint);
+    QCOMPARE(hintOver(Edit(2)), kHint);
+    QCOMPARE(hintOver(Control("Label3")), kHint);
+    QCOMPARE(hintOver(Edit(1)), QString());
+    QToolTip::hideText();
+  }
+
+  void convert_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    const struct {
+      const char* zone;
+      const char* typed;
+      const char* shown;
+    } kRows[] = {
+        {"JST-9", "", "Thu Jan 01 09:00:00 1970"},
+        {"JST-9", "1000000000", "Sun Sep 09 10:46:40 2001"},
+        {"JST-9", "2147483647", "Tue Jan 19 12:14:07 2038"},
+        {"JST-9", "951782400", "Tue Feb 29 09:00:00 2000"},
+        {"JST-9", "-32400", "Thu Jan 01 00:00:00 1970"},
+        {"JST-9", "-32401", "(null)"},
+        {"JST-9", "9999999999", "Tue Jan 19 12:14:07 2038"},
+        {"JST-9", "4294967296", "Tue Jan 19 12:14:07 2038"},
+        {"JST-9", " 12ab", "Thu Jan 01 09:00:12 1970"},
+        {"JST-9", "abc", "Thu Jan 01 09:00:00 1970"},
+        {"ABC5", "0", "(null)"},
+        {"EST5EDT", "18000", "Thu Jan 01 00:00:00 1970"},
+        {"EST5EDT", "544604400", "Sun Apr 05 03:00:00 1987"},
+        {"EST5EDT", "562143600", "Sun Oct 25 02:00:00 1987"},
+        {"EST5EDT", "1000000000", "Sat Sep 08 21:46:40 2001"},
+    };
+    for (const auto& row : kRows) {
+      QTest::addRow("%s %s", row.zone, row.typed)
+          << QString(row.zone) << QString(row.typed) << QString(row.shown);
+    }
+  }
+
+  void convert() {
+    QFETCH(QString, zone);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    UseZone(qPrintable(zone));
+    TypeValue(typed);
+    PressEnter();
+    QCOMPARE(FieldTexts(), QStringList({typed, shown, ""}));
+  }
+
+  void keypadEnterConvertsAndNoOtherKeyDoes() {
+    TypeValue("1000000000");
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Space, Qt::Key_F2,
+                              Qt::Key_Up, Qt::Key_Home, Qt::Key_Backspace}) {
+      Edit(1)->setFocus();
+      QTest::keyClick(Edit(1), key);
+      QCOMPARE(Edit(2)->text(), QString());
+    }
+    TypeValue("1000000000");
+    QTest::keyClick(Edit(1), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(Edit(2)->text(), QStringLiteral("Sun Sep 09 10:46:40 2001"));
+    TypeValue("86399");
+    QTest::keyClick(Edit(1), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(Edit(2)->text(), QStringLiteral("Fri Jan 02 08:59:59 1970"));
+  }
+
+  void transcribeMovesEachValueToTheThirdField() {
+    Click(Switch());
+    QVERIFY(Switch()->isChecked());
+    TypeValue("1000000000");
+    PressEnter();
+    QCOMPARE(FieldTexts(), QStringList({"", "Sun Sep 09 10:46:40 2001", "1000000000"}));
+    TypeValue(" 0012");
+    PressEnter();
+    QCOMPARE(FieldTexts(), QStringList({"", "Thu Jan 01 09:00:12 1970", "12"}));
+    PressEnter();  // the emptied field reads as 0
+    QCOMPARE(FieldTexts(), QStringList({"", "Thu Jan 01 09:00:00 1970", "0"}));
+    TypeValue("-99999999");
+    PressEnter();
+    QCOMPARE(FieldTexts(), QStringList({"", "(null)", "-99999999"}));
+  }
+
+  void switchHidesCommandsAndKeepsTexts() {
+    TypeValue("1000000000");
+    PressEnter();
+    TypeValue("123");
+    const QStringList texts = FieldTexts();
+    const auto visibleControls = [this] {
+      QStringList visible;
+      for (const QString& name : kAllControls) {
+        if (Control(name)->isVisible()) visible << name;
+      }
+      return visible;
+    };
+    const QStringList atStart = visibleControls();
+
+    Click(Switch());
+    QStringList expected = atStart;
+    for (const QString& name : kCommandControls) expected.removeAll(name);
+    QCOMPARE(visibleControls(), expected);
+    QCOMPARE(FieldTexts(), texts);
+
+    Click(Switch());
+    QCOMPARE(visibleControls(), atStart);
+    QCOMPARE(FieldTexts(), texts);
+  }
+
+  void valueFieldTakesTenTypedOrPastedCharacters() {
+    TypeValue("123456789012");
+    QCOMPARE(Edit(1)->text(), QStringLiteral("1234567890"));
+
+    TypeValue("");
+    QApplication::clipboard()->setText(QStringLiteral("12345678901234"));
+    QTest::keyClick(Edit(1), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Edit(1)->text(), QStringLiteral("1234567890"));
+
+    // The program itself writes the 11-character smallest value whole, and
+    // nothing more can be typed onto it.
+    SetValueByCommand("-2147483648");
+    Edit(1)->end(false);
+    QTest::keyClicks(Edit(1), "9");
+    QCOMPARE(Edit(1)->text(), QStringLiteral("-2147483648"));
+    // Once shorter again, the typing limit is ten once more.
+    QTest::keyClick(Edit(1), Qt::Key_Backspace);
+    QTest::keyClick(Edit(1), Qt::Key_Backspace);
+    QTest::keyClicks(Edit(1), "789");
+    QCOMPARE(Edit(1)->text(), QStringLiteral("-214748367"));
+  }
+
+  // Digit k of the ruler must stand over character k of the value field, as
+  // drawn: compare where ink falls in the two rows.
+  void rulerStandsOverTheValueFieldsCharacters() {
+    QCOMPARE(QFontMetrics(Edit(1)->font()).horizontalAdvance(QLatin1Char('0')), 7);
+    TypeValue("1234567890");
+    Edit(1)->setCursorPosition(0);
+    Edit(1)->clearFocus();  // no cursor in the picture
+    const QImage picture = form_->grab().toImage();
+    const QRect ruler = Control("Label3")->geometry();
+    const QRect field = Edit(1)->geometry().adjusted(3, 3, -3, -3);
+    const auto inkColumns = [&picture](int top, int bottom, int left, int right) {
+      QVector<int> ink;
+      for (int x = left; x <= right; ++x) {
+        int dark = 0;
+        for (int y = top; y <= bottom; ++y) dark += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+        ink << dark;
+      }
+      return ink;
+    };
+    const int left = field.left();
+    const int right = field.right();
+    const QVector<int> above = inkColumns(ruler.top(), ruler.bottom(), left, right);
+    const QVector<int> below = inkColumns(field.top(), field.bottom(), left, right);
+    int bestShift = 0;
+    long bestScore = -1;
+    for (int shift = -4; shift <= 4; ++shift) {
+      long score = 0;
+      for (int x = 0; x < above.size(); ++x) {
+        const int y = x + shift;
+        if (y >= 0 && y < below.size()) score += long(above[x]) * below[y];
+      }
+      if (score > bestScore) {
+        bestScore = score;
+        bestShift = shift;
+      }
+    }
+    QVERIFY2(bestScore > 0, "no digits found in the picture");
+    QVERIFY2(qAbs(bestShift) <= 1, qPrintable(QStringLiteral("shift %1 px").arg(bestShift)));
+  }
+
+  void commands_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    const struct {
+      const char* zone;
+      const char* start;
+      int button;
+      const char* value;
+      const char* shown;
+      const char* note;
+    } kRows[] = {
+        {"JST-9", "1000000000", 2, "1000086400", "Mon Sep 10 10:46:40 2001", "+日"},
+        {"JST-9", "1000000000", 3, "1000003600", "Sun Sep 09 11:46:40 2001", "+時"},
+        {"JST-9", "", 5, "60", "Thu Jan 01 09:01:00 1970", "+分 from an empty field"},
+        {"JST-9", " 12ab", 6, "13", "Thu Jan 01 09:00:13 1970", "+秒 rewrites the text normalised"},
+        {"JST-9", "86400", 8, "0", "Thu Jan 01 09:00:00 1970", "-日 down to zero"},
+        {"JST-9", "3600", 9, "0", "Thu Jan 01 09:00:00 1970", "-時 down to zero"},
+        {"JST-9", "60", 10, "0", "Thu Jan 01 09:00:00 1970", "-分 down to zero"},
+        {"JST-9", "1000000000", 11, "999999999", "Sun Sep 09 10:46:39 2001", "-秒"},
+        {"JST-9", "2147483647", 2, "-2147397249", "(null)", "+日 wraps at the top"},
+        {"JST-9", "2147483647", 6, "-2147483648", "(null)", "+秒 wraps at the top"},
+        {"JST-9", "-2147483648", 11, "2147483647", "Tue Jan 19 12:14:07 2038", "-秒 wraps at the bottom"},
+        {"JST-9", "-2147483648", 8, "2147397248", "Mon Jan 18 12:14:08 2038", "-日 wraps at the bottom"},
+        {"JST-9", "1000000000", 4, "999997200", "Sun Sep 09 10:00:00 2001", "時 cuts to the hour"},
+        {"JST-9", "-5000", 4, "-3600", "Thu Jan 01 08:00:00 1970", "時 moves a negative value up"},
+        {"JST-9", "1000000000", 7, "999961200", "Sun Sep 09 00:00:00 2001", "日 cuts to midnight UTC+9"},
+        {"JST-9", "999990000", 7, "999874800", "Sat Sep 08 00:00:00 2001", "日 before 09:00 goes a day back"},
+        {"JST-9", "5000", 7, "-32400", "Thu Jan 01 00:00:00 1970", "日 on the first day"},
+        {"JST-9", "", 7, "-32400", "Thu Jan 01 00:00:00 1970", "日 on an empty field"},
+        {"JST-9", "-90000", 7, "-118800", "(null)", "日 writes a value with no local time"},
+        {"JST-9", "-2147483648", 7, "2147462896", "Tue Jan 19 06:28:16 2038", "日 wraps at the bottom"},
+        {"JST-9", "2147483647", 7, "2147439600", "Tue Jan 19 00:00:00 2038", "日 at the top"},
+        {"JST-9", "", 12, "1030412294", "Tue Aug 27 10:38:14 2002", "現在日時"},
+        {"EST5EDT", "544554000", 2, "544640400", "Sun Apr 05 13:00:00 1987", "+日 over the April switch"},
+        {"EST5EDT", "544600800", 3, "544604400", "Sun Apr 05 03:00:00 1987", "+時 into daylight time"},
+        {"EST5EDT", "562089600", 2, "562176000", "Sun Oct 25 11:00:00 1987", "+日 over the October switch"},
+        {"EST5EDT", "1000000000", 7, "999961200", "Sat Sep 08 11:00:00 2001", "日 ignores the zone"},
+        {"EST5EDT", "", 12, "1030459094", "Tue Aug 27 10:38:14 2002", "現在日時 in daylight time"},
+    };
+    for (const auto& row : kRows) {
+      QTest::newRow(row.note) << QString(row.zone) << QString(row.start) << row.button
+                              << QString(row.value) << QString(row.shown);
+    }
+  }
+
+  void commands() {
+    QFETCH(QString, zone);
+    QFETCH(QString, start);
+    QFETCH(int, button);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    UseZone(qPrintable(zone));
+    SetValueByCommand(start);
+    Click(Button(button));
+    QCOMPARE(FieldTexts(), QStringList({value, shown, ""}));
+  }
+
+  void backStepToANegativeValueChangesNothing_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("button");
+    QTest::newRow("-日 from 80000") << "80000" << 8;
+    QTest::newRow("-時 from 3599") << "3599" << 9;
+    QTest::newRow("-分 from 59") << "59" << 10;
+    QTest::newRow("-秒 from 0") << "0" << 11;
+    QTest::newRow("-秒 from an empty field") << "" << 11;
+    QTest::newRow("-秒 from -5") << "-5" << 11;
+    QTest::newRow("-日 from text reading as 0") << "x1" << 8;
+  }
+
+  void backStepToANegativeValueChangesNothing() {
+    QFETCH(QString, start);
+    QFETCH(int, button);
+    TypeValue("1000000000");
+    PressEnter();
+    TypeValue(start);
+    const QStringList before = FieldTexts();
+    Click(Button(button));
+    QCOMPARE(FieldTexts(), before);
+  }
+
+  void transcribingLeavesOnlyCurrentTimeAndEnter() {
+    TypeValue("1000000000");
+    Click(Switch());
+    // Where the step and cut buttons stood, a click meets the bare window.
+    for (const int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+      const QPoint at = Button(n)->geometry().center();
+      QCOMPARE(form_->childAt(at), nullptr);
+      QTest::mouseClick(form_.get(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(FieldTexts(), QStringList({"1000000000", "", ""}));
+
+    Click(Button(12));
+    QCOMPARE(FieldTexts(), QStringList({"", "Tue Aug 27 10:38:14 2002", "1030412294"}));
+    TypeValue("1000000000");
+    PressEnter();
+    QCOMPARE(FieldTexts(), QStringList({"", "Sun Sep 09 10:46:40 2001", "1000000000"}));
+  }
+
+  void currentTimeOutsideTheRangeIsMinusOne() {
+    platform_.clock = {2040, 1, 1, 0, 0, 0};
+    Click(Button(12));
+    QCOMPARE(FieldTexts(), QStringList({"-1", "Thu Jan 01 08:59:59 1970", ""}));
+  }
+
+  void exceptionInAHandlerIsReportedAndTheLoopGoesOn() {
+    auto* application = static_cast<ui::Application*>(QCoreApplication::instance());
+    QStringList reported;
+    application->SetExceptionReporter([&reported](const QString& text) { reported << text; });
+    class Thrower : public QObject {
+     public:
+      bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) throw std::runtime_error("broken handler");
+        return QObject::event(event);
+      }
+    } thrower;
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    application->SetExceptionReporter({});
+    QCOMPARE(reported, QStringList({"broken handler"}));
+    // The window still works afterwards.
+    TypeValue("1000000000");
+    PressEnter();
+    QCOMPARE(Edit(2)->text(), QStringLiteral("Sun Sep 09 10:46:40 2001"));
+  }
+};
+
+int main(int argc, char** argv) {
+  ui::Application application(argc, argv);
+  WindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowTest.moc"

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the tool needs to build, run and be tested,
+# asking apt only for what is missing. Sourced by start.sh and test.sh.
+set -euo pipefail
+
+HORVANDE_PACKAGES=(
+  build-essential cmake
+  qt6-base-dev libgtest-dev libgmock-dev
+  fonts-ipafont-mincho tzdata
+  xvfb xauth
+)
+
+horvande_missing_packages() {
+  local package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      echo "$package"
+    fi
+  done
+}
+
+horvande_install() {
+  local missing
+  missing=$(horvande_missing_packages "$@")
+  [ -z "$missing" ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  echo "Installing: $(echo $missing)"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  # shellcheck disable=SC2086
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+horvande_build() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)"
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets everything up, builds the tool and its tests, and runs them all.
+#   tools/test.sh              the ordinary build
+#   tools/test.sh --sanitize   the same suite under AddressSanitizer and UBSan
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/setup.sh
+
+horvande_install "${HORVANDE_PACKAGES[@]}"
+
+if [ "${1:-}" = "--sanitize" ]; then
+  horvande_build build-sanitize -DHORVANDE_SANITIZE=ON -DHORVANDE_WERROR=ON
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  cd build-sanitize
+else
+  horvande_build build -DHORVANDE_WERROR=ON
+  cd build
+fi
+ctest --output-on-failure --parallel "$(nproc)"
