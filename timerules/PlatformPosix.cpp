@@ -38,6 +38,40 @@ bool NamesInstalledZone(std::string tz) {
   return IsZoneFile(base + "/" + tz);
 }
 
+// The C library's `daylight` is set by any daylight time in a zone's history
+// (Tokyo's in 1948-51, say); the tool wants the zone's rules as they stand.
+// So look at this year: noon of every day, in the zone now in force.
+ZoneSettings ZoneOfThisYear() {
+  constexpr int kDaysToLook = 366;
+  constexpr std::time_t kDay = 86400;
+  constexpr int kNoon = 12;
+  const std::time_t now = std::time(nullptr);
+  std::tm jan1{};
+  gmtime_r(&now, &jan1);
+  jan1.tm_mon = 0;
+  jan1.tm_mday = 1;
+  jan1.tm_hour = kNoon;
+  jan1.tm_min = 0;
+  jan1.tm_sec = 0;
+  const std::time_t first = timegm(&jan1);
+
+  ZoneSettings zone;
+  bool sawStandardTime = false;
+  for (int day = 0; day < kDaysToLook; ++day) {
+    const std::time_t t = first + day * kDay;
+    std::tm local{};
+    if (localtime_r(&t, &local) == nullptr) continue;
+    if (local.tm_isdst > 0) {
+      zone.daylight = true;
+    } else if (!sawStandardTime && local.tm_gmtoff >= -std::numeric_limits<std::int32_t>::max() &&
+               local.tm_gmtoff <= std::numeric_limits<std::int32_t>::max()) {
+      zone.offset = static_cast<std::int32_t>(-local.tm_gmtoff);
+      sawStandardTime = true;
+    }
+  }
+  return zone;
+}
+
 class PosixPlatform final : public Platform {
  public:
   std::optional<std::string> TzVariable() override {
@@ -53,15 +87,7 @@ class PosixPlatform final : public Platform {
     const char* tz = std::getenv("TZ");
     if (tz != nullptr && !NamesInstalledZone(tz)) unsetenv("TZ");
     tzset();
-    // After tzset, `timezone` is the standard offset west of UTC and
-    // `daylight` says whether the zone's current rules have a daylight time.
-    ZoneSettings zone;
-    if (timezone >= std::numeric_limits<std::int32_t>::min() &&
-        timezone <= std::numeric_limits<std::int32_t>::max()) {
-      zone.offset = static_cast<std::int32_t>(timezone);
-    }
-    zone.daylight = daylight != 0;
-    return zone;
+    return ZoneOfThisYear();
   }
 
   ClockReading LocalClock() override {
