@@ -20,17 +20,11 @@ void UseTz(const std::string& tz) {
   tzset();
 }
 
-int UtcYear(std::time_t t) {
-  std::tm utc{};
-  gmtime_r(&t, &utc);
-  return utc.tm_year + 1900;
-}
-
 // The reference's breakdown of a value in a daylight zone.
 std::tm LocalBreakdown(std::time_t t, const ReferenceZone& zone) {
   // The rules differ only in April, far from New Year, so the UTC year
   // picks the right set.
-  UseTz(UtcYear(t) >= kRulesChangeYear ? zone.rulesFrom1987 : zone.rulesBefore1987);
+  UseReferenceRules(zone, UtcYearOf(t));
   std::tm local{};
   localtime_r(&t, &local);
   return local;
@@ -42,14 +36,24 @@ bool ReferenceDaylight(std::time_t t, const ReferenceZone& zone) {
 
 }  // namespace
 
+void UseReferenceRules(const ReferenceZone& zone, int year) {
+  UseTz(year >= kRulesChangeYear ? zone.rulesFrom1987 : zone.rulesBefore1987);
+}
+
+int UtcYearOf(std::time_t t) {
+  std::tm utc{};
+  gmtime_r(&t, &utc);
+  return utc.tm_year + 1900;
+}
+
 void PrintTo(const ReferenceZone& zone, std::ostream* out) { *out << zone.name; }
 
 std::vector<ReferenceZone> ReferenceZones() {
   return {
-      {{-32400, false}, "", "", "UTC+9"},
-      {{0, false}, "", "", "UTC"},
-      {{18000, false}, "", "", "UTC-5"},
-      {{34200, false}, "", "", "UTC-9:30"},
+      {{-32400, false}, "JST-9", "JST-9", "UTC+9"},
+      {{0, false}, "UTC0", "UTC0", "UTC"},
+      {{18000, false}, "EST5", "EST5", "UTC-5"},
+      {{34200, false}, "<-0930>9:30", "<-0930>9:30", "UTC-9:30"},
       {{18000, true}, "EST5EDT,M4.1.0/2,M10.5.0/3", "EST5EDT,M4.5.0/2,M10.5.0/3", "EST5EDT"},
       {{-3600, true}, "CET-1CEST,M4.1.0/2,M10.5.0/3", "CET-1CEST,M4.5.0/2,M10.5.0/3", "CET-1CEST"},
   };
@@ -58,7 +62,7 @@ std::vector<ReferenceZone> ReferenceZones() {
 std::optional<std::string> ReferenceText(std::int32_t value, const ReferenceZone& zone) {
   if (value < zone.zone.offset) return std::nullopt;
   std::tm broken{};
-  if (zone.rulesFrom1987.empty()) {
+  if (!zone.zone.daylight) {
     const std::time_t standard = std::time_t{value} - zone.zone.offset;
     gmtime_r(&standard, &broken);
   } else {
@@ -71,7 +75,7 @@ std::optional<std::string> ReferenceText(std::int32_t value, const ReferenceZone
 
 std::vector<std::int32_t> ReferenceSwitches(const ReferenceZone& zone) {
   std::vector<std::int32_t> switches;
-  if (zone.rulesFrom1987.empty()) return switches;
+  if (!zone.zone.daylight) return switches;
   constexpr std::int64_t kHour = 3600;
   constexpr std::int64_t kFirst = 0;
   constexpr std::int64_t kLast = INT32_MAX;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <ostream>
 #include <optional>
 #include <string>
@@ -18,8 +19,8 @@ namespace timerules::reference {
 // standard time.
 struct ReferenceZone {
   ZoneSettings zone;
-  std::string rulesFrom1987;    // empty for a zone without daylight saving
-  std::string rulesBefore1987;
+  std::string rulesFrom1987;    // POSIX TZ text for local years from 1987
+  std::string rulesBefore1987;  // and before; the same for a fixed zone
   const char* name;
 };
 
@@ -32,6 +33,12 @@ std::vector<ReferenceZone> ReferenceZones();
 // What the C library shows for `value` in `zone`, with the line feed; nothing
 // below the zone's first representable moment. Changes TZ for the process.
 std::optional<std::string> ReferenceText(std::int32_t value, const ReferenceZone& zone);
+
+// Makes the C library use the zone's rules for the given local year.
+void UseReferenceRules(const ReferenceZone& zone, int year);
+
+// The UTC calendar year of a time.
+int UtcYearOf(std::time_t t);
 
 // The values at which the reference's daylight flag changes, 1970..2038.
 std::vector<std::int32_t> ReferenceSwitches(const ReferenceZone& zone);
