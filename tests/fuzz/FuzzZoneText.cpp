@@ -1,0 +1,35 @@
+// LoadZoneSettings on arbitrary TZ texts: the result is either the system
+// zone or a whole number of hours read from the fourth character on.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "FakePlatform.h"
+#include "Zone.h"
+
+namespace {
+
+// No short-form TZ can give this: it is not a whole number of hours.
+constexpr timerules::ZoneSettings kSystemZone{12345, true};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  timerules::FakePlatform platform;
+  platform.tz = std::string(reinterpret_cast<const char*>(data), size);
+  platform.systemZone = kSystemZone;
+  timerules::UsePlatform(platform);
+  timerules::LoadZoneSettings();
+  const timerules::ZoneSettings zone = timerules::CurrentZoneSettings();
+  if (zone == kSystemZone) {
+    if (platform.systemZoneQueries != 1) std::abort();
+    return 0;
+  }
+  if (platform.systemZoneQueries != 0 || zone.offset % 3600 != 0) std::abort();
+  // The hours as the C library reads them from the fourth character on.
+  const std::string& tz = *platform.tz;
+  const long hours = std::strtol(tz.c_str() + 3, nullptr, 10);
+  if (static_cast<long long>(hours) * 3600 != zone.offset) std::abort();
+  return 0;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer and UBSan on) and
+# runs each for a bounded time, starting from the committed corpus.
+#   tools/fuzz.sh [SECONDS]      default 30 s per target
+# A crash stops the run; the input that caused it is left in build-fuzz/ as
+# crash-*, and belongs in tests/fuzz/corpus/<target>/ once mended.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/setup.sh
+seconds=${1:-30}
+
+horvande_install "${HORVANDE_PACKAGES[@]}" clang libclang-rt-14-dev
+CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORVANDE_FUZZ=ON >/dev/null
+targets=(read_value zone_text local_time)
+cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
+
+cd build-fuzz
+for target in "${targets[@]}"; do
+  found=$(mktemp -d)  # new inputs go here, the committed corpus stays as it is
+  echo "fuzz_$target: ${seconds} s"
+  log="$found.log"
+  status=0
+  UBSAN_OPTIONS=halt_on_error=1 ASAN_OPTIONS=detect_leaks=1 \
+    "./tests/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="$PWD/" "$found" "../tests/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
+  grep -E '^(stat::number_of_executed_units|stat::new_units_added)|ERROR|SUMMARY|Test unit written' "$log" || true
+  [ "$status" -eq 0 ] || tail -n 40 "$log"
+  rm -f "$log"
+  rm -rf "$found"
+  if [ "$status" -ne 0 ]; then
+    echo "fuzz_$target failed (exit $status)" >&2
+    exit "$status"
+  fi
+done
+echo "fuzzing: no crash in ${#targets[@]} targets"
