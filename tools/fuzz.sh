@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 . tools/setup.sh
 seconds=${1:-30}
 
-horvande_install "${HORVANDE_PACKAGES[@]}" clang libclang-rt-14-dev
+horvande_install "${HORVANDE_TEST_PACKAGES[@]}" clang libclang-rt-14-dev
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORVANDE_FUZZ=ON >/dev/null
 targets=(read_value zone_text local_time)
 cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"

@@ -3,11 +3,17 @@
 # asking apt only for what is missing. Sourced by start.sh and test.sh.
 set -euo pipefail
 
+# To build and run the tool.
 HORVANDE_PACKAGES=(
-  build-essential cmake
-  qt6-base-dev libgtest-dev libgmock-dev
+  build-essential cmake qt6-base-dev
   fonts-ipafont-mincho tzdata
   xvfb xauth
+)
+# And to test it: GoogleTest, and X clients that drive the window on Xvfb.
+HORVANDE_TEST_PACKAGES=(
+  "${HORVANDE_PACKAGES[@]}"
+  libgtest-dev libgmock-dev
+  xdotool xclip
 )
 
 horvande_missing_packages() {

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
 
-horvande_install "${HORVANDE_PACKAGES[@]}"
+horvande_install "${HORVANDE_TEST_PACKAGES[@]}"
 
 if [ "${1:-}" = "--sanitize" ]; then
   horvande_build build-sanitize -DHORVANDE_SANITIZE=ON -DHORVANDE_WERROR=ON

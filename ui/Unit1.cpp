@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QMetaObject>
+#include <QResizeEvent>
 #include <QToolTip>
 #include <algorithm>
 #include <array>
@@ -91,6 +93,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The window has one size. Window managers honour the fixed-size hint; a
+  // bare X server lets any client resize the window, so put it back.
+  const QSize designed = minimumSize();
+  if (size() != designed && designed == maximumSize()) {
+    QMetaObject::invokeMethod(
+        this, [this, designed] { resize(designed); }, Qt::QueuedConnection);
+  }
 }
 
 void TForm1::SetValueText(const QString& text) {

@@ -33,6 +33,7 @@ class TForm1 : public QWidget, private Ui::TForm1 {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ConnectHandlers();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -65,6 +66,34 @@ class WindowTest : public QObject {
   void PressEnter() { QTest::keyClick(Edit(1), Qt::Key_Return); }
 
   void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+  // Runs an X client (xdotool, xclip) against the same display.
+  static QString RunX(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(10000) || process.exitCode() != 0) {
+      qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    }
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+  }
+
+  static bool HideToolTip() {
+    QToolTip::hideText();
+    return QTest::qWaitFor([] { return !QToolTip::isVisible(); });
+  }
+
+  // The window's geometry as the X server has it.
+  QRect XGeometry() {
+    QTest::qWait(200);  // let the server see our last requests
+    const QString shell =
+        RunX("xdotool", {"getwindowgeometry", "--shell", QString::number(form_->winId())});
+    QMap<QString, int> values;
+    for (const QString& line : shell.split('\n', Qt::SkipEmptyParts)) {
+      const QStringList pair = line.split('=');
+      if (pair.size() == 2) values[pair[0]] = pair[1].toInt();
+    }
+    return {values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+  }
 
   QStringList FieldTexts() { return {Edit(1)->text(), Edit(2)->text(), Edit(3)->text()}; }
 
@@ -192,11 +221,22 @@ class WindowTest : public QObject {
     QCOMPARE(Edit(2)->selectedText(), shown);
   }
 
+  void tabWalksTheControlsInOrder_data() {
+    QTest::addColumn<bool>("transcribing");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("all buttons") << false
+                                 << QStringList{"Edit1",    "CheckBox1", "Edit3",   "Edit2",
+                                                "Button2",  "Button8",   "Button3", "Button9",
+                                                "Button5",  "Button10",  "Button6", "Button11",
+                                                "Button7",  "Button4",   "Button12", "Edit1"};
+    QTest::newRow("transcribing skips the hidden buttons")
+        << true << QStringList{"Edit1", "CheckBox1", "Edit3", "Edit2", "Button12", "Edit1"};
+  }
+
   void tabWalksTheControlsInOrder() {
-    const QStringList expected = {"Edit1",   "CheckBox1", "Edit3",    "Edit2",   "Button2",
-                                  "Button8", "Button3",   "Button9",  "Button5", "Button10",
-                                  "Button6", "Button11",  "Button7",  "Button4", "Button12",
-                                  "Edit1"};
+    QFETCH(bool, transcribing);
+    QFETCH(QStringList, expected);
+    Switch()->setChecked(transcribing);
     Edit(1)->setFocus();
     QStringList walked = {QApplication::focusWidget()->objectName()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -206,11 +246,68 @@ class WindowTest : public QObject {
     QCOMPARE(walked, expected);
   }
 
+  // The rest of this group needs a real X server (Xvfb) and its clients.
+  void x11MapsTheWindowAtItsPlaceAndSize() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("needs the xcb platform");
+    QCOMPARE(XGeometry(), QRect(285, 176, 343, 163));
+    RunX("xdotool", {"windowsize", QString::number(form_->winId()), "600", "400"});
+    QCOMPARE(XGeometry().size(), QSize(343, 163));
+    QTRY_COMPARE(form_->size(), QSize(343, 163));
+  }
+
+  void x11KeysTypeTabAndConvert() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("needs the xcb platform");
+    Edit(1)->setFocus();
+    RunX("xdotool", {"type", "--delay", "5", "100000000012"});
+    RunX("xdotool", {"key", "Return"});
+    QTRY_COMPARE(Edit(2)->text(), QStringLiteral("Sun Sep 09 10:46:40 2001"));
+    QCOMPARE(Edit(1)->text(), QStringLiteral("1000000000"));
+    RunX("xdotool", {"key", "Tab", "Tab"});
+    QTRY_COMPARE(QApplication::focusWidget(), Edit(3));
+    RunX("xdotool", {"key", "shift+Tab", "shift+Tab"});
+    QTRY_COMPARE(QApplication::focusWidget(), Edit(1));
+    RunX("xdotool", {"key", "KP_Enter"});
+    QTest::qWait(100);
+    QCOMPARE(Edit(2)->text(), QStringLiteral("Sun Sep 09 10:46:40 2001"));
+  }
+
+  void x11HoverShowsTheHintButNotOnTheValueField() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("needs the xcb platform");
+    const auto hover = [](QWidget* widget, QPoint at) {
+      QVERIFY(HideToolTip());
+      const QPoint global = widget->mapToGlobal(at);
+      RunX("xdotool", {"mousemove", QString::number(global.x()), QString::number(global.y())});
+    };
+    hover(Button(12), Button(12)->rect().center());
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+    QCOMPARE(QToolTip::text(), kHint);
+    hover(form_.get(), QPoint(10, 80));  // bare window, left of the date field
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 5000);
+    QCOMPARE(QToolTip::text(), kHint);
+    hover(Edit(1), Edit(1)->rect().center());
+    QTest::qWait(2000);  // well past the tooltip delay
+    QVERIFY(!QToolTip::isVisible());
+  }
+
+  void x11PasteFromAnotherClientKeepsTenCharacters() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("needs the xcb platform");
+    // xclip owns the clipboard from its own process, as another program would.
+    QProcess owner;
+    owner.start("xclip", {"-selection", "clipboard", "-loops", "1"});
+    QVERIFY(owner.waitForStarted());
+    owner.write("12345678901234");
+    owner.closeWriteChannel();
+    QTest::qWait(300);
+    Edit(1)->setFocus();
+    RunX("xdotool", {"key", "ctrl+v"});
+    QTRY_COMPARE(Edit(1)->text(), QStringLiteral("1234567890"));
+    owner.waitForFinished(2000);
+  }
+
   void hintShowsEverywhereButOnTheValueField() {
     QCOMPARE(form_->toolTip(), kHint);
     const auto hintOver = [](QWidget* widget) {
-      QToolTip::hideText();
-      [&] { QVERIFY(QTest::qWaitFor([] { return !QToolTip::isVisible(); })); }();
+      if (!HideToolTip()) return QStringLiteral("(the last hint would not go)");
       const QPoint at = widget->rect().center();
       QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
       QApplication::sendEvent(widget, &event);
