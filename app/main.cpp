@@ -9,6 +9,8 @@ int main(int argc, char** argv) {
   timerules::LoadZoneSettings();
   ui::Application application(argc, argv);
   application.setApplicationDisplayName(QStringLiteral("Horvande"));
+  // Ties the window to its launcher entry and icon on the desktop.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.horvande.Horvande"));
   try {
     TForm1 form;
     form.show();

@@ -9,11 +9,13 @@ HORVANDE_PACKAGES=(
   fonts-ipafont-mincho tzdata
   xvfb xauth
 )
-# And to test it: GoogleTest, and X clients that drive the window on Xvfb.
+# And to test it: GoogleTest, X clients that drive the window on Xvfb, and
+# an accessibility bus with a client that reads the window as a screen reader.
 HORVANDE_TEST_PACKAGES=(
   "${HORVANDE_PACKAGES[@]}"
   libgtest-dev libgmock-dev
   xdotool xclip
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 horvande_missing_packages() {

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the Debian package build-package/horvande_<version>_amd64.deb and
+# validates its desktop entry and AppStream metadata.
+#   tools/package.sh             build and validate
+#   tools/package.sh --install   then install it with apt-get, start the
+#                                installed tool under Xvfb, and read a
+#                                conversion back through AT-SPI
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/setup.sh
+
+horvande_install "${HORVANDE_TEST_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream
+horvande_build build-package -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release
+(cd build-package && cpack -G DEB >/dev/null)
+deb=$(ls build-package/horvande_*_amd64.deb)
+echo "built $deb"
+dpkg-deb --field "$deb" Package Version Depends
+
+staging=$(mktemp -d)
+trap 'rm -rf "$staging"' EXIT
+dpkg-deb --extract "$deb" "$staging"
+desktop-file-validate "$staging"/usr/share/applications/org.horvande.Horvande.desktop
+appstreamcli validate --no-net "$staging"/usr/share/metainfo/org.horvande.Horvande.metainfo.xml
+echo "desktop entry and AppStream metadata are valid"
+
+[ "${1:-}" = "--install" ] || exit 0
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
+echo "installed: $(command -v horvande)"
+bash tests/a11y/convert_through_atspi.sh /usr/bin/horvande
