@@ -6,6 +6,9 @@
 // calendar up to 2099.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace timerules {
@@ -36,20 +39,53 @@ enum Month {
   kJuly, kAugust, kSeptember, kOctober, kNovember, kDecember
 };
 
+namespace detail {
+
+// Floor division and modulo: days and years before the epoch must still land
+// on the right weekday and year.
+constexpr std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+  const std::int64_t q = a / b;
+  return ((a % b != 0) && ((a < 0) != (b < 0))) ? q - 1 : q;
+}
+constexpr std::int64_t FloorMod(std::int64_t a, std::int64_t b) { return a - FloorDiv(a, b) * b; }
+
+// Days before each month in a common year; a leap year adds one from March on.
+inline constexpr std::array<int, kMonthsPerYear + 1> kDaysBeforeMonthCommon = {
+    0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
+
+}  // namespace detail
+
+// The functions below sit on the conversion's hot path, so they are written
+// here, where every caller can inline them.
+
 // True for every year divisible by four, whatever the century.
-bool IsLeapYear(std::int64_t year);
+constexpr bool IsLeapYear(std::int64_t year) {
+  return detail::FloorMod(year, kYearsPerLeapCycle) == 0;
+}
 
 // 366 for a leap year, else 365.
-int DaysInYear(std::int64_t year);
+constexpr int DaysInYear(std::int64_t year) {
+  return kDaysPerCommonYear + (IsLeapYear(year) ? 1 : 0);
+}
 
 // Days from 1970-01-01 to 1 January of `year`; negative for earlier years.
-std::int64_t DaysFromEpochToYear(std::int64_t year);
+constexpr std::int64_t DaysFromEpochToYear(std::int64_t year) {
+  // Leap years in [1970, year): multiples of four up to year - 1, less those up to 1969.
+  const std::int64_t leapDays = detail::FloorDiv(year - 1, kYearsPerLeapCycle) -
+                                detail::FloorDiv(kEpochYear - 1, kYearsPerLeapCycle);
+  return kDaysPerCommonYear * (year - kEpochYear) + leapDays;
+}
 
 // Weekday (0 = Sunday) of the day `days` after 1970-01-01; any sign.
-int WeekdayOfDay(std::int64_t days);
+constexpr int WeekdayOfDay(std::int64_t days) {
+  return static_cast<int>(detail::FloorMod(days + kEpochWeekday, kDaysPerWeek));
+}
 
 // Days of the year before the first of `month` (0 = January, 0..11).
-int DaysBeforeMonth(int month, bool leap);
+constexpr int DaysBeforeMonth(int month, bool leap) {
+  const int extra = (leap && month > kFebruary) ? 1 : 0;
+  return detail::kDaysBeforeMonthCommon.at(static_cast<std::size_t>(month)) + extra;
+}
 
 // Month (0..11) and day of month (1..31) of a day of the year.
 // Precondition: 0 <= dayOfYear < DaysInYear of a year with this `leap`.
@@ -57,6 +93,19 @@ struct MonthAndDay {
   int month;
   int dayOfMonth;
 };
-MonthAndDay MonthAndDayOfYear(int dayOfYear, bool leap);
+constexpr MonthAndDay MonthAndDayOfYear(int dayOfYear, bool leap) {
+  // No month is longer than 32 days, so dayOfYear / 32 is never past the
+  // answer, and at most two months short of it.
+  constexpr int kLongerThanAnyMonth = 32;
+  int month = std::min(dayOfYear / kLongerThanAnyMonth, static_cast<int>(kDecember));
+  while (month < kDecember && dayOfYear >= DaysBeforeMonth(month + 1, leap)) ++month;
+  return {month, dayOfYear - DaysBeforeMonth(month, leap) + 1};
+}
+
+static_assert(DaysFromEpochToYear(kEpochYear) == 0);
+static_assert(DaysFromEpochToYear(1974) == kDaysPerLeapCycle);
+static_assert(WeekdayOfDay(0) == kThursday, "1970-01-01 was a Thursday");
+static_assert(MonthAndDayOfYear(59, true).month == kFebruary);
+static_assert(MonthAndDayOfYear(59, false).month == kMarch);
 
 }  // namespace timerules

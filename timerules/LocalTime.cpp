@@ -1,5 +1,6 @@
 #include "LocalTime.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -21,6 +22,53 @@ template <std::size_t N>
 const char* NameAt(const std::array<const char*, N>& names, std::int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= N) return "???";
   return names[static_cast<std::size_t>(index)];
+}
+
+// "Sun Sep 09 10:46:40 2001\n": the fixed layout of every time the tool
+// breaks down. Writing it directly costs a fraction of snprintf.
+constexpr int kFirstFourDigitYear = 1000;
+constexpr int kLastFourDigitYear = 9999;
+
+bool IsTwoDigits(std::int32_t v) { return v >= 0 && v <= 99; }
+
+bool HasFixedLayout(const LocalTime& time, long long fullYear) {
+  return time.weekday >= 0 && time.weekday < kDaysPerWeek && time.month >= 0 &&
+         time.month < kMonthsPerYear && IsTwoDigits(time.dayOfMonth) && IsTwoDigits(time.hour) &&
+         IsTwoDigits(time.minute) && IsTwoDigits(time.second) &&
+         fullYear >= kFirstFourDigitYear && fullYear <= kLastFourDigitYear;
+}
+
+char* PutName(char* out, const char* name) { return std::copy(name, name + 3, out); }
+
+char Digit(int value) { return static_cast<char>('0' + value); }
+
+char* PutTwoDigits(char* out, int value) {
+  out[0] = Digit(value / 10);
+  out[1] = Digit(value % 10);
+  return out + 2;
+}
+
+char* PutFourDigits(char* out, int value) {
+  return PutTwoDigits(PutTwoDigits(out, value / 100), value % 100);
+}
+
+std::size_t WriteFixedLayout(const LocalTime& time, long long fullYear, char* const text) {
+  char* out = text;
+  out = PutName(out, kWeekdayNames[static_cast<std::size_t>(time.weekday)]);
+  *out++ = ' ';
+  out = PutName(out, kMonthNames[static_cast<std::size_t>(time.month)]);
+  *out++ = ' ';
+  out = PutTwoDigits(out, time.dayOfMonth);
+  *out++ = ' ';
+  out = PutTwoDigits(out, time.hour);
+  *out++ = ':';
+  out = PutTwoDigits(out, time.minute);
+  *out++ = ':';
+  out = PutTwoDigits(out, time.second);
+  *out++ = ' ';
+  out = PutFourDigits(out, static_cast<int>(fullYear));
+  *out++ = '\n';
+  return static_cast<std::size_t>(out - text);
 }
 
 }  // namespace
@@ -70,15 +118,22 @@ std::optional<LocalTime> ValueToLocalTime(std::int32_t value) {
   return ValueToLocalTime(value, CurrentZoneSettings());
 }
 
-std::string LocalTimeText(const LocalTime& time) {
-  // Wide enough for any field values, so nothing is ever cut off.
-  std::array<char, 96> text{};
+std::size_t WriteLocalTimeText(const LocalTime& time,
+                               std::span<char, kLocalTimeTextCapacity> out) {
   const long long fullYear = static_cast<long long>(time.year) + kYearBase;
-  const int length = std::snprintf(text.data(), text.size(), "%s %s %02d %02d:%02d:%02d %4lld%s",
+  if (HasFixedLayout(time, fullYear)) return WriteFixedLayout(time, fullYear, out.data());
+  // Anything else, field by field as printf writes it. The capacity holds
+  // even eleven-character fields, so nothing is ever cut off.
+  const int length = std::snprintf(out.data(), out.size(), "%s %s %02d %02d:%02d:%02d %4lld%s",
                                    NameAt(kWeekdayNames, time.weekday),
                                    NameAt(kMonthNames, time.month), time.dayOfMonth, time.hour,
                                    time.minute, time.second, fullYear, "\n");
-  return std::string(text.data(), length > 0 ? static_cast<std::size_t>(length) : 0);
+  return length > 0 ? std::min(static_cast<std::size_t>(length), out.size() - 1) : 0;
+}
+
+std::string LocalTimeText(const LocalTime& time) {
+  std::array<char, kLocalTimeTextCapacity> text{};
+  return std::string(text.data(), WriteLocalTimeText(time, text));
 }
 
 }  // namespace timerules

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "Zone.h"
@@ -44,5 +45,12 @@ std::optional<LocalTime> ValueToLocalTime(std::int32_t value);
 // The fixed text form "Sun Sep 09 10:46:40 2001" followed by a line feed.
 // Names of out-of-range weekdays or months are written as "???".
 std::string LocalTimeText(const LocalTime& time);
+
+// Room for the text of any LocalTime, whatever its fields.
+inline constexpr std::size_t kLocalTimeTextCapacity = 96;
+
+// The same text, written into `out` without allocating; returns its length.
+std::size_t WriteLocalTimeText(const LocalTime& time,
+                               std::span<char, kLocalTimeTextCapacity> out);
 
 }  // namespace timerules
