@@ -13,7 +13,7 @@ HORVANDE_PACKAGES=(
 # an accessibility bus with a client that reads the window as a screen reader.
 HORVANDE_TEST_PACKAGES=(
   "${HORVANDE_PACKAGES[@]}"
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   xdotool xclip
   dbus-daemon at-spi2-core python3-pyatspi
 )
