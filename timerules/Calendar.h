@@ -35,8 +35,18 @@ enum Weekday { kSunday = 0, kMonday, kTuesday, kWednesday, kThursday, kFriday, k
 inline constexpr int kEpochWeekday = kThursday;
 
 enum Month {
-  kJanuary = 0, kFebruary, kMarch, kApril, kMay, kJune,
-  kJuly, kAugust, kSeptember, kOctober, kNovember, kDecember
+  kJanuary = 0,
+  kFebruary,
+  kMarch,
+  kApril,
+  kMay,
+  kJune,
+  kJuly,
+  kAugust,
+  kSeptember,
+  kOctober,
+  kNovember,
+  kDecember
 };
 
 namespace detail {

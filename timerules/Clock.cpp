@@ -22,9 +22,10 @@ std::int32_t ValueFromClock(const ClockReading& clock, const ZoneSettings& zone)
   const bool leap = IsLeapYear(clock.year);
   const int dayOfYear = DaysBeforeMonth(clock.month - 1, leap) + clock.day - 1;
   // 64-bit throughout: the sum is compared with the range, never wrapped.
-  std::int64_t value = (DaysFromEpochToYear(clock.year) + dayOfYear) * std::int64_t{kSecondsPerDay} +
-                       std::int64_t{clock.hour} * kSecondsPerHour +
-                       std::int64_t{clock.minute} * kSecondsPerMinute + clock.second + zone.offset;
+  std::int64_t value =
+      (DaysFromEpochToYear(clock.year) + dayOfYear) * std::int64_t{kSecondsPerDay} +
+      std::int64_t{clock.hour} * kSecondsPerHour + std::int64_t{clock.minute} * kSecondsPerMinute +
+      clock.second + zone.offset;
   if (zone.daylight && InDaylightPeriod(clock.hour, dayOfYear, clock.year)) {
     value -= kSecondsPerHour;
   }

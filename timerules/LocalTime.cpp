@@ -34,8 +34,8 @@ bool IsTwoDigits(std::int32_t v) { return v >= 0 && v <= 99; }
 bool HasFixedLayout(const LocalTime& time, long long fullYear) {
   return time.weekday >= 0 && time.weekday < kDaysPerWeek && time.month >= 0 &&
          time.month < kMonthsPerYear && IsTwoDigits(time.dayOfMonth) && IsTwoDigits(time.hour) &&
-         IsTwoDigits(time.minute) && IsTwoDigits(time.second) &&
-         fullYear >= kFirstFourDigitYear && fullYear <= kLastFourDigitYear;
+         IsTwoDigits(time.minute) && IsTwoDigits(time.second) && fullYear >= kFirstFourDigitYear &&
+         fullYear <= kLastFourDigitYear;
 }
 
 char* PutName(char* out, const char* name) { return std::copy(name, name + 3, out); }
@@ -118,16 +118,15 @@ std::optional<LocalTime> ValueToLocalTime(std::int32_t value) {
   return ValueToLocalTime(value, CurrentZoneSettings());
 }
 
-std::size_t WriteLocalTimeText(const LocalTime& time,
-                               std::span<char, kLocalTimeTextCapacity> out) {
+std::size_t WriteLocalTimeText(const LocalTime& time, std::span<char, kLocalTimeTextCapacity> out) {
   const long long fullYear = static_cast<long long>(time.year) + kYearBase;
   if (HasFixedLayout(time, fullYear)) return WriteFixedLayout(time, fullYear, out.data());
   // Anything else, field by field as printf writes it. The capacity holds
   // even eleven-character fields, so nothing is ever cut off.
-  const int length = std::snprintf(out.data(), out.size(), "%s %s %02d %02d:%02d:%02d %4lld%s",
-                                   NameAt(kWeekdayNames, time.weekday),
-                                   NameAt(kMonthNames, time.month), time.dayOfMonth, time.hour,
-                                   time.minute, time.second, fullYear, "\n");
+  const int length =
+      std::snprintf(out.data(), out.size(), "%s %s %02d %02d:%02d:%02d %4lld%s",
+                    NameAt(kWeekdayNames, time.weekday), NameAt(kMonthNames, time.month),
+                    time.dayOfMonth, time.hour, time.minute, time.second, fullYear, "\n");
   return length > 0 ? std::min(static_cast<std::size_t>(length), out.size() - 1) : 0;
 }
 

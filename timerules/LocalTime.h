@@ -50,7 +50,6 @@ std::string LocalTimeText(const LocalTime& time);
 inline constexpr std::size_t kLocalTimeTextCapacity = 96;
 
 // The same text, written into `out` without allocating; returns its length.
-std::size_t WriteLocalTimeText(const LocalTime& time,
-                               std::span<char, kLocalTimeTextCapacity> out);
+std::size_t WriteLocalTimeText(const LocalTime& time, std::span<char, kLocalTimeTextCapacity> out);
 
 }  // namespace timerules

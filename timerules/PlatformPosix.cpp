@@ -96,8 +96,12 @@ class PosixPlatform final : public Platform {
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return ClockReading{0, 1, 1, 0, 0, 0};
     constexpr int kTmYearBase = 1900;
-    return ClockReading{local.tm_year + kTmYearBase, local.tm_mon + 1, local.tm_mday,
-                        local.tm_hour, local.tm_min, local.tm_sec};
+    return ClockReading{local.tm_year + kTmYearBase,
+                        local.tm_mon + 1,
+                        local.tm_mday,
+                        local.tm_hour,
+                        local.tm_min,
+                        local.tm_sec};
   }
 };
 

@@ -21,13 +21,10 @@ namespace {
 // Shown in the date-time field for a value before the zone's first moment.
 const QString kNoLocalTime = QStringLiteral("(null)");
 
-// On Windows the fixed window sits here; elsewhere the window system may
-// place it as it likes.
+// Where the window opens, wherever the window system lets a program choose.
 constexpr QPoint kDesignedPosition(285, 176);
 
-std::int32_t ReadValue(const QLineEdit& field) {
-  return ui::ReadValue(field.text().toStdString());
-}
+std::int32_t ReadValue(const QLineEdit& field) { return ui::ReadValue(field.text().toStdString()); }
 
 QString WriteValue(std::int32_t value) { return QString::fromStdString(ui::WriteValue(value)); }
 
@@ -120,9 +117,9 @@ void TForm1::Edit1KeyDown(QObject* /*sender*/, int key, Qt::KeyboardModifiers /*
 void TForm1::Button1Click(QObject* /*sender*/) {
   const std::int32_t value = ReadValue(*Edit1);
   const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(value);
-  const QString text = time ? QString::fromStdString(ui::TrimControlsAndSpaces(
-                                  timerules::LocalTimeText(*time)))
-                            : kNoLocalTime;
+  const QString text =
+      time ? QString::fromStdString(ui::TrimControlsAndSpaces(timerules::LocalTimeText(*time)))
+           : kNoLocalTime;
   Edit2->setText(text);
   if (CheckBox1->isChecked()) {
     Edit3->setText(WriteValue(value));
@@ -168,9 +165,9 @@ void TForm1::Button12Click(QObject* /*sender*/) { ReplaceValue(timerules::Curren
 void TForm1::CheckBox1Click(QObject* /*sender*/) {
   // In transcribe mode only the value field, Enter and 現在日時 are in use.
   const bool transcribing = CheckBox1->isChecked();
-  const std::array<QWidget*, 11> commandControls = {Button2, Button3, Button4, Button5,
-                                                     Button6, Button7, Button8, Button9,
-                                                     Button10, Button11, Label4};
+  const std::array<QWidget*, 11> commandControls = {Button2,  Button3,  Button4, Button5,
+                                                    Button6,  Button7,  Button8, Button9,
+                                                    Button10, Button11, Label4};
   for (QWidget* control : commandControls) {
     control->setVisible(!transcribing);
   }

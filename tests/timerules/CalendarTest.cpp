@@ -1,8 +1,8 @@
-#include "Calendar.h"
-
 #include <gtest/gtest.h>
 
 #include <ctime>
+
+#include "Calendar.h"
 
 namespace timerules {
 namespace {

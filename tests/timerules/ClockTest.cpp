@@ -1,7 +1,6 @@
-#include "Clock.h"
-
 #include <gtest/gtest.h>
 
+#include "Clock.h"
 #include "FakePlatform.h"
 #include "LocalTime.h"
 

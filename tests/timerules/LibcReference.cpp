@@ -69,7 +69,8 @@ std::optional<std::string> ReferenceText(std::int32_t value, const ReferenceZone
     broken = LocalBreakdown(value, zone);
   }
   std::array<char, 64> text{};
-  const std::size_t length = std::strftime(text.data(), text.size(), "%a %b %d %H:%M:%S %Y\n", &broken);
+  const std::size_t length =
+      std::strftime(text.data(), text.size(), "%a %b %d %H:%M:%S %Y\n", &broken);
   return std::string(text.data(), length);
 }
 

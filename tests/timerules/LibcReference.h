@@ -4,8 +4,8 @@
 
 #include <cstdint>
 #include <ctime>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 

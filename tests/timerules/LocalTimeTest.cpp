@@ -1,8 +1,8 @@
-#include "LocalTime.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
+
+#include "LocalTime.h"
 
 namespace timerules {
 namespace {
@@ -32,7 +32,8 @@ TEST(ValueToLocalTime, TextsInFixedAndDaylightZones) {
       {kUtcPlus9, 951782400, "Tue Feb 29 09:00:00 2000", "leap day of 2000"},
       {kUtcPlus9, 86399, "Fri Jan 02 08:59:59 1970", "day boundary in local time"},
       {kUtcPlus9, 1000000000, "Sun Sep 09 10:46:40 2001", "the billennium"},
-      {kUtcPlus9, 63072000 - 32400 - 1, "Fri Dec 31 23:59:59 1971", "end of a four-year cycle's 2nd year"},
+      {kUtcPlus9, 63072000 - 32400 - 1, "Fri Dec 31 23:59:59 1971",
+       "end of a four-year cycle's 2nd year"},
       {kUtcPlus9, 126230400 - 32400, "Tue Jan 01 00:00:00 1974", "start of the second cycle"},
       {kEst5Edt, 17999, kNothing, "UTC-5: before its first moment"},
       {kEst5Edt, 0, kNothing, "UTC-5: epoch itself has no local time"},
@@ -50,7 +51,9 @@ TEST(ValueToLocalTime, TextsInFixedAndDaylightZones) {
        "23:00 standard on the Saturday of a switch stays standard"},
       {kEst5Edt, 1001304000, "Mon Sep 24 00:00:00 2001",
        "daylight hour carries 23:00 standard into the next day"},
-      {{INT32_MIN, false}, INT32_MAX, "Sun Feb 06 06:28:15 2106",
+      {{INT32_MIN, false},
+       INT32_MAX,
+       "Sun Feb 06 06:28:15 2106",
        "largest span, 2^32 - 1 s: 2100 counts as a leap year, a day behind Gregorian"},
       {{INT32_MAX, false}, INT32_MAX, "Thu Jan 01 00:00:00 1970", "offset equal to the value"},
   };
@@ -83,7 +86,9 @@ TEST(LocalTimeText, PadsFieldsAndNamesOutOfRangeOnes) {
       {{5, 4, 3, 2, 0, 70, 5, 1, 0}, "Fri Jan 02 03:04:05 1970\n", "leading zeros, never blanks"},
       {{59, 59, 23, 31, 11, 138, 6, 364, 0}, "Sat Dec 31 23:59:59 2038\n", "largest usual fields"},
       {{0, 0, 0, 1, 12, 70, 7, 0, 0}, "??? ??? 01 00:00:00 1970\n", "names out of range"},
-      {{0, 0, 0, 1, 0, -1850, -1, 0, 0}, "??? Jan 01 00:00:00   50\n", "year right-aligned in four"},
+      {{0, 0, 0, 1, 0, -1850, -1, 0, 0},
+       "??? Jan 01 00:00:00   50\n",
+       "year right-aligned in four"},
       {{0, 0, 0, 1, 0, INT32_MAX, 0, 0, 0}, "Sun Jan 01 00:00:00 2147485547\n", "year beyond int"},
   };
   for (const auto& c : kCases) {

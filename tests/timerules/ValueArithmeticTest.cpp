@@ -1,8 +1,8 @@
-#include "ValueArithmetic.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
+
+#include "ValueArithmetic.h"
 
 namespace timerules {
 namespace {
@@ -16,9 +16,12 @@ TEST(ValueArithmetic, WrapsAndTruncatesTowardZero) {
   } kCases[] = {
       {[](std::int32_t v) { return WrappingAdd(v, 86400); }, 1000000000, 1000086400, "plain add"},
       {[](std::int32_t v) { return WrappingAdd(v, 1); }, INT32_MAX, INT32_MIN, "wraps at the top"},
-      {[](std::int32_t v) { return WrappingAdd(v, 86400); }, INT32_MAX, -2147397249, "day past the top"},
-      {[](std::int32_t v) { return WrappingAdd(v, -1); }, INT32_MIN, INT32_MAX, "wraps at the bottom"},
-      {[](std::int32_t v) { return WrappingAdd(v, -86400); }, INT32_MIN, 2147397248, "day below the bottom"},
+      {[](std::int32_t v) { return WrappingAdd(v, 86400); }, INT32_MAX, -2147397249,
+       "day past the top"},
+      {[](std::int32_t v) { return WrappingAdd(v, -1); }, INT32_MIN, INT32_MAX,
+       "wraps at the bottom"},
+      {[](std::int32_t v) { return WrappingAdd(v, -86400); }, INT32_MIN, 2147397248,
+       "day below the bottom"},
       {CutToHour, 1000000000, 999997200, "cut to the hour"},
       {CutToHour, -5000, -3600, "negative values move up"},
       {CutToHour, INT32_MIN, -2147482800, "smallest value"},

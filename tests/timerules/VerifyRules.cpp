@@ -85,7 +85,7 @@ std::int32_t ExpectedClockValue(const std::tm& wall, const ReferenceZone& zone) 
   const bool standardShows = shows(0, asStandard);
   const bool daylightShows = zone.zone.daylight && shows(1, asDaylight);
   std::time_t expected = asStandard;
-  if (daylightShows && !standardShows) expected = asDaylight;  // summer
+  if (daylightShows && !standardShows) expected = asDaylight;   // summer
   if (!daylightShows && !standardShows) expected = asDaylight;  // skipped hour
   // Both show it: the repeated hour, where the rules pick standard time.
   if (expected <= 0 || expected > INT32_MAX) return -1;

@@ -1,8 +1,7 @@
-#include "Zone.h"
-
 #include <gtest/gtest.h>
 
 #include "FakePlatform.h"
+#include "Zone.h"
 
 namespace timerules {
 namespace {

@@ -1,5 +1,3 @@
-#include "ValueText.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,8 @@
 #include <climits>
 #include <cstdlib>
 #include <random>
+
+#include "ValueText.h"
 
 namespace ui {
 namespace {
@@ -25,7 +25,9 @@ TEST(ReadValue, FixedReadingRules) {
       {"12ab", 12, "stops at the first non-digit"},
       {" 12ab", 12, "leading blank"},
       {"\t\n\v\f\r 7", 7, "every C white-space character"},
-      {"\x01" "7", 0, "control characters are not white space"},
+      {"\x01"
+       "7",
+       0, "control characters are not white space"},
       {"+42", 42, "plus sign"},
       {"-42", -42, "minus sign"},
       {"- 42", 0, "no blank after the sign"},
@@ -40,7 +42,9 @@ TEST(ReadValue, FixedReadingRules) {
       {"-2147483649", INT32_MIN, "one below: clamped"},
       {"-00000000000000000000002147483648", INT32_MIN, "many leading zeros"},
       {"\xef\xbc\x91\xef\xbc\x92", 0, "full-width digits are not digits"},
-      {"\xe3\x80\x80" "5", 0, "ideographic space is not white space"},
+      {"\xe3\x80\x80"
+       "5",
+       0, "ideographic space is not white space"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.note);
@@ -60,8 +64,8 @@ TEST(ReadValue, AgreesWithStrtollOnRandomTexts) {
     for (char& c : text) c = alphabet[pick(random)];
     errno = 0;
     const long long wide = std::strtoll(text.c_str(), nullptr, 10);
-    const auto expected = static_cast<std::int32_t>(
-        std::clamp<long long>(wide, INT32_MIN, INT32_MAX));
+    const auto expected =
+        static_cast<std::int32_t>(std::clamp<long long>(wide, INT32_MIN, INT32_MAX));
     ASSERT_EQ(ReadValue(text), expected) << '"' << text << '"';
   }
 }

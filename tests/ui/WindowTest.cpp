@@ -22,13 +22,13 @@ namespace {
 
 const QString kHint = QStringLiteral("値欄に10桁の10進数を入力してEnterキーで変換されます");
 
-const QStringList kAllControls = {
-    "Edit1",   "Label1",  "Edit2",   "Label2",   "Button1",  "Edit3",   "CheckBox1",
-    "Label3",  "Button2", "Button3", "Button4",  "Button5",  "Button6", "Button7",
-    "Label4",  "Button8", "Button9", "Button10", "Button11", "Button12"};
+const QStringList kAllControls = {"Edit1",   "Label1",    "Edit2",    "Label2",   "Button1",
+                                  "Edit3",   "CheckBox1", "Label3",   "Button2",  "Button3",
+                                  "Button4", "Button5",   "Button6",  "Button7",  "Label4",
+                                  "Button8", "Button9",   "Button10", "Button11", "Button12"};
 // Hidden while transcribing.
-const QStringList kCommandControls = {"Button2", "Button3", "Button4",  "Button5",
-                                      "Button6", "Button7", "Button8",  "Button9",
+const QStringList kCommandControls = {"Button2",  "Button3",  "Button4", "Button5",
+                                      "Button6",  "Button7",  "Button8", "Button9",
                                       "Button10", "Button11", "Label4"};
 
 }  // namespace
@@ -195,7 +195,8 @@ class WindowTest : public QObject {
     for (int y = 0; y < 32; ++y) {
       for (int x = 0; x < 32; ++x) colours.insert(image.pixel(x, y));
     }
-    QVERIFY2(colours.size() > 2 && colours.size() <= 16, qPrintable(QString::number(colours.size())));
+    QVERIFY2(colours.size() > 2 && colours.size() <= 16,
+             qPrintable(QString::number(colours.size())));
   }
 
   void fieldsHaveTheirColoursAndModes() {
@@ -225,10 +226,10 @@ class WindowTest : public QObject {
     QTest::addColumn<bool>("transcribing");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("all buttons") << false
-                                 << QStringList{"Edit1",    "CheckBox1", "Edit3",   "Edit2",
-                                                "Button2",  "Button8",   "Button3", "Button9",
-                                                "Button5",  "Button10",  "Button6", "Button11",
-                                                "Button7",  "Button4",   "Button12", "Edit1"};
+                                 << QStringList{"Edit1",   "CheckBox1", "Edit3",    "Edit2",
+                                                "Button2", "Button8",   "Button3",  "Button9",
+                                                "Button5", "Button10",  "Button6",  "Button11",
+                                                "Button7", "Button4",   "Button12", "Edit1"};
     QTest::newRow("transcribing skips the hidden buttons")
         << true << QStringList{"Edit1", "CheckBox1", "Edit3", "Edit2", "Button12", "Edit1"};
   }
@@ -364,8 +365,8 @@ class WindowTest : public QObject {
 
   void keypadEnterConvertsAndNoOtherKeyDoes() {
     TypeValue("1000000000");
-    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Space, Qt::Key_F2,
-                              Qt::Key_Up, Qt::Key_Home, Qt::Key_Backspace}) {
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Space, Qt::Key_F2, Qt::Key_Up,
+                              Qt::Key_Home, Qt::Key_Backspace}) {
       Edit(1)->setFocus();
       QTest::keyClick(Edit(1), key);
       QCOMPARE(Edit(2)->text(), QString());
@@ -505,22 +506,31 @@ class WindowTest : public QObject {
         {"JST-9", "1000000000", 11, "999999999", "Sun Sep 09 10:46:39 2001", "-秒"},
         {"JST-9", "2147483647", 2, "-2147397249", "(null)", "+日 wraps at the top"},
         {"JST-9", "2147483647", 6, "-2147483648", "(null)", "+秒 wraps at the top"},
-        {"JST-9", "-2147483648", 11, "2147483647", "Tue Jan 19 12:14:07 2038", "-秒 wraps at the bottom"},
-        {"JST-9", "-2147483648", 8, "2147397248", "Mon Jan 18 12:14:08 2038", "-日 wraps at the bottom"},
+        {"JST-9", "-2147483648", 11, "2147483647", "Tue Jan 19 12:14:07 2038",
+         "-秒 wraps at the bottom"},
+        {"JST-9", "-2147483648", 8, "2147397248", "Mon Jan 18 12:14:08 2038",
+         "-日 wraps at the bottom"},
         {"JST-9", "1000000000", 4, "999997200", "Sun Sep 09 10:00:00 2001", "時 cuts to the hour"},
         {"JST-9", "-5000", 4, "-3600", "Thu Jan 01 08:00:00 1970", "時 moves a negative value up"},
-        {"JST-9", "1000000000", 7, "999961200", "Sun Sep 09 00:00:00 2001", "日 cuts to midnight UTC+9"},
-        {"JST-9", "999990000", 7, "999874800", "Sat Sep 08 00:00:00 2001", "日 before 09:00 goes a day back"},
+        {"JST-9", "1000000000", 7, "999961200", "Sun Sep 09 00:00:00 2001",
+         "日 cuts to midnight UTC+9"},
+        {"JST-9", "999990000", 7, "999874800", "Sat Sep 08 00:00:00 2001",
+         "日 before 09:00 goes a day back"},
         {"JST-9", "5000", 7, "-32400", "Thu Jan 01 00:00:00 1970", "日 on the first day"},
         {"JST-9", "", 7, "-32400", "Thu Jan 01 00:00:00 1970", "日 on an empty field"},
         {"JST-9", "-90000", 7, "-118800", "(null)", "日 writes a value with no local time"},
-        {"JST-9", "-2147483648", 7, "2147462896", "Tue Jan 19 06:28:16 2038", "日 wraps at the bottom"},
+        {"JST-9", "-2147483648", 7, "2147462896", "Tue Jan 19 06:28:16 2038",
+         "日 wraps at the bottom"},
         {"JST-9", "2147483647", 7, "2147439600", "Tue Jan 19 00:00:00 2038", "日 at the top"},
         {"JST-9", "", 12, "1030412294", "Tue Aug 27 10:38:14 2002", "現在日時"},
-        {"EST5EDT", "544554000", 2, "544640400", "Sun Apr 05 13:00:00 1987", "+日 over the April switch"},
-        {"EST5EDT", "544600800", 3, "544604400", "Sun Apr 05 03:00:00 1987", "+時 into daylight time"},
-        {"EST5EDT", "562089600", 2, "562176000", "Sun Oct 25 11:00:00 1987", "+日 over the October switch"},
-        {"EST5EDT", "1000000000", 7, "999961200", "Sat Sep 08 11:00:00 2001", "日 ignores the zone"},
+        {"EST5EDT", "544554000", 2, "544640400", "Sun Apr 05 13:00:00 1987",
+         "+日 over the April switch"},
+        {"EST5EDT", "544600800", 3, "544604400", "Sun Apr 05 03:00:00 1987",
+         "+時 into daylight time"},
+        {"EST5EDT", "562089600", 2, "562176000", "Sun Oct 25 11:00:00 1987",
+         "+日 over the October switch"},
+        {"EST5EDT", "1000000000", 7, "999961200", "Sat Sep 08 11:00:00 2001",
+         "日 ignores the zone"},
         {"EST5EDT", "", 12, "1030459094", "Tue Aug 27 10:38:14 2002", "現在日時 in daylight time"},
     };
     for (const auto& row : kRows) {
