@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshot.png: the window under Xvfb after converting a value.
-# Needs a build in build/ (tools/start.sh or tools/test.sh make one) and
-# ImageMagick and xdotool (apt-get install imagemagick xdotool).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/setup.sh
+horvande_install "${HORVANDE_PACKAGES[@]}" imagemagick xdotool
+[ -x build/app/horvande ] || horvande_build build -DBUILD_TESTING=OFF
 
 display=:97
 Xvfb "$display" -screen 0 640x400x24 -nolisten tcp >/dev/null 2>&1 &
