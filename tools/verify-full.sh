@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compares the time rules with the C library for every one of the 2^32 values
 # in every reference zone, on all cores. Needs a build in build/ (tools/test.sh
-# makes one). Takes about an hour and a quarter on two cores.
+# makes one). Takes about 25 minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 verify=build/tests/timerules/verify_timerules
@@ -20,8 +20,13 @@ done | xargs -P "$(nproc)" -L 1 "$verify" --zone >"$log" 2>&1 && status=0 || sta
 elapsed=$(( $(date +%s) - start ))
 
 grep MISMATCH "$log" | head -n 20 || true
-awk '/values compared/ { n += $(NF-4); m += $(NF-1) }
-     END { printf "%d values compared, %d mismatches\n", n, m }' "$log"
+# Per zone and in all; %.0f, since the counts pass 2^31.
+awk '/values compared/ { n[$1] += $(NF-4); m[$1] += $(NF-1); chunks[$1]++ }
+     END {
+       for (z in n) { printf "%-10s %d chunks, %.0f values, %.0f mismatches\n", z, chunks[z], n[z], m[z];
+                      all += n[z]; bad += m[z] }
+       printf "%.0f values compared, %.0f mismatches\n", all, bad
+     }' "$log"
 echo "elapsed: ${elapsed} s on $(nproc) cores"
 rm -f "$log"
 exit "$status"
