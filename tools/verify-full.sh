@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Compares the time rules with the C library for every one of the 2^32 values
 # in every reference zone, on all cores. Needs a build in build/ (tools/test.sh
-# makes one). Takes about 25 minutes on two cores.
+# makes one). Takes about 20 minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 verify=build/tests/timerules/verify_timerules
