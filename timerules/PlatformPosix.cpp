@@ -9,6 +9,7 @@
 #include <limits>
 #include <string>
 
+#include "Calendar.h"
 #include "Platform.h"
 
 namespace timerules {
@@ -43,7 +44,6 @@ bool NamesInstalledZone(std::string tz) {
 // So look at this year: noon of every day, in the zone now in force.
 ZoneSettings ZoneOfThisYear() {
   constexpr int kDaysToLook = 366;
-  constexpr std::time_t kDay = 86400;
   constexpr int kNoon = 12;
   const std::time_t now = std::time(nullptr);
   std::tm jan1{};
@@ -58,7 +58,7 @@ ZoneSettings ZoneOfThisYear() {
   ZoneSettings zone;
   bool sawStandardTime = false;
   for (int day = 0; day < kDaysToLook; ++day) {
-    const std::time_t t = first + day * kDay;
+    const std::time_t t = first + std::time_t{day} * kSecondsPerDay;
     std::tm local{};
     if (localtime_r(&t, &local) == nullptr) continue;
     if (local.tm_isdst > 0) {
@@ -95,8 +95,7 @@ class PosixPlatform final : public Platform {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (localtime_r(&now, &local) == nullptr) return ClockReading{0, 1, 1, 0, 0, 0};
-    constexpr int kTmYearBase = 1900;
-    return ClockReading{local.tm_year + kTmYearBase,
+    return ClockReading{local.tm_year + kYearBase,
                         local.tm_mon + 1,
                         local.tm_mday,
                         local.tm_hour,

@@ -100,8 +100,9 @@ class WindowTest : public QObject {
   // Puts the program's own text into the value field (a command's result),
   // which may be longer than what can be typed.
   void SetValueByCommand(const QString& text) {
-    TypeValue(text.size() <= 10 ? text : QString());
-    if (text.size() > 10) {
+    if (text.size() <= 10) {
+      TypeValue(text);
+    } else {
       // "2147483647" and +秒 is the one way to reach "-2147483648".
       QCOMPARE(text, QStringLiteral("-2147483648"));
       TypeValue("2147483647");
