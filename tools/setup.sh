@@ -14,7 +14,7 @@ HORVANDE_PACKAGES=(
 HORVANDE_TEST_PACKAGES=(
   "${HORVANDE_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
-  xdotool xclip
+  xdotool xclip x11-utils openbox
   dbus-daemon at-spi2-core python3-pyatspi
 )
 

@@ -3,14 +3,13 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMetaObject>
-#include <QResizeEvent>
 #include <QToolTip>
-#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "Calendar.h"
 #include "Clock.h"
+#include "HandlerGuard.h"
 #include "LocalTime.h"
 #include "ValueArithmetic.h"
 #include "ValueText.h"
@@ -41,7 +40,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
   setPalette(windowPalette);
 
-  typedValueLength_ = Edit1->maxLength();
   Edit1->installEventFilter(this);
   ConnectHandlers();
 }
@@ -63,22 +61,20 @@ void TForm1::ConnectHandlers() {
       {Button12, &TForm1::Button12Click},
   }};
   for (const auto& [button, handler] : clicks) {
-    connect(button, &QAbstractButton::clicked, this,
-            [this, button = button, handler = handler] { (this->*handler)(button); });
+    connect(button, &QAbstractButton::clicked, this, [this, button = button, handler = handler] {
+      ui::RunHandler(this, [&] { (this->*handler)(button); });
+    });
   }
   // The switch acts on every change of its mark, not only on mouse clicks.
-  connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(CheckBox1); });
-  // Once the field is back within what may be typed, hold it there again.
-  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (text.size() <= typedValueLength_) Edit1->setMaxLength(typedValueLength_);
-  });
+  connect(CheckBox1, &QCheckBox::toggled, this,
+          [this] { ui::RunHandler(this, [this] { CheckBox1Click(CheckBox1); }); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Edit1) {
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      Edit1KeyDown(Edit1, key->key(), key->modifiers());
+      ui::RunHandler(this, [&] { Edit1KeyDown(Edit1, key->key(), key->modifiers()); });
       return false;  // the field still handles the key itself
     }
     if (event->type() == QEvent::ToolTip) {
@@ -90,23 +86,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
-}
-
-void TForm1::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  // The window has one size. Window managers honour the fixed-size hint; a
-  // bare X server lets any client resize the window, so put it back.
-  const QSize designed = minimumSize();
-  if (size() != designed && designed == maximumSize()) {
-    QMetaObject::invokeMethod(
-        this, [this, designed] { resize(designed); }, Qt::QueuedConnection);
-  }
-}
-
-void TForm1::SetValueText(const QString& text) {
-  // A plain setText would be cut at the typing limit.
-  Edit1->setMaxLength(std::max(typedValueLength_, static_cast<int>(text.size())));
-  Edit1->setText(text);
 }
 
 void TForm1::Edit1KeyDown(QObject* /*sender*/, int key, Qt::KeyboardModifiers /*shift*/) {
@@ -123,12 +102,12 @@ void TForm1::Button1Click(QObject* /*sender*/) {
   Edit2->setText(text);
   if (CheckBox1->isChecked()) {
     Edit3->setText(WriteValue(value));
-    SetValueText(QString());
+    Edit1->SetProgramText(QString());
   }
 }
 
 void TForm1::ReplaceValue(std::int32_t value) {
-  SetValueText(WriteValue(value));
+  Edit1->SetProgramText(WriteValue(value));
   Button1Click(nullptr);
 }
 

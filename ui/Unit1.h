@@ -33,16 +33,10 @@ class TForm1 : public QWidget, private Ui::TForm1 {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ConnectHandlers();
   void StepForward(std::int32_t seconds);
   void StepBack(std::int32_t seconds);
   void ReplaceValue(std::int32_t value);
-  void SetValueText(const QString& text);
-
-  // What the user may type or paste into the value field; the program itself
-  // writes up to 11 characters ("-2147483648").
-  int typedValueLength_ = 0;
 };

@@ -14,7 +14,7 @@ EXPECTED_NAMES = {
     (pyatspi.ROLE_TEXT, "値"), (pyatspi.ROLE_TEXT, "日時"), (pyatspi.ROLE_TEXT, "転記値"),
     (pyatspi.ROLE_CHECK_BOX, "転記＆CLR"), (pyatspi.ROLE_PUSH_BUTTON, "現在日時"),
     (pyatspi.ROLE_PUSH_BUTTON, "+日"), (pyatspi.ROLE_PUSH_BUTTON, "-秒"),
-    (pyatspi.ROLE_PUSH_BUTTON, "日"), (pyatspi.ROLE_PUSH_BUTTON, "時"),
+    (pyatspi.ROLE_PUSH_BUTTON, "日未満切り捨て"), (pyatspi.ROLE_PUSH_BUTTON, "時未満切り捨て"),
     (pyatspi.ROLE_LABEL, "1234567890"), (pyatspi.ROLE_LABEL, "未満切り捨て"),
 }
 

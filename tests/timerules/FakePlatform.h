@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "Platform.h"
@@ -14,13 +15,18 @@ class FakePlatform final : public Platform {
   ZoneSettings systemZone{};
   ClockReading clock{};
   int systemZoneQueries = 0;
+  // When set, reading the clock throws this message, as a broken one might.
+  std::optional<std::string> clockFailure;
 
   std::optional<std::string> TzVariable() override { return tz; }
   ZoneSettings SystemZone() override {
     ++systemZoneQueries;
     return systemZone;
   }
-  ClockReading LocalClock() override { return clock; }
+  ClockReading LocalClock() override {
+    if (clockFailure) throw std::runtime_error(*clockFailure);
+    return clock;
+  }
 };
 
 }  // namespace timerules

@@ -2,20 +2,25 @@
 // on the switch and the buttons, with a fixed zone and a fixed clock.
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 #include <memory>
+#include <vector>
 
-#include "Application.h"
 #include "FakePlatform.h"
 #include "Unit1.h"
+#include "ValueEdit.h"
 #include "Zone.h"
 
 namespace {
@@ -82,18 +87,63 @@ class WindowTest : public QObject {
     return QTest::qWaitFor([] { return !QToolTip::isVisible(); });
   }
 
-  // The window's geometry as the X server has it.
+  // The client area's place and size on the screen, as the X server has it.
   QRect XGeometry() {
-    QTest::qWait(200);  // let the server see our last requests
-    const QString shell =
-        RunX("xdotool", {"getwindowgeometry", "--shell", QString::number(form_->winId())});
+    const QString info = RunX("xwininfo", {"-id", QString::number(form_->winId())});
     QMap<QString, int> values;
-    for (const QString& line : shell.split('\n', Qt::SkipEmptyParts)) {
-      const QStringList pair = line.split('=');
-      if (pair.size() == 2) values[pair[0]] = pair[1].toInt();
+    for (const QString& line : info.split('\n', Qt::SkipEmptyParts)) {
+      const QStringList pair = line.split(':');
+      if (pair.size() == 2) values[pair[0].trimmed()] = pair[1].trimmed().toInt();
     }
-    return {values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+    return {values["Absolute upper-left X"], values["Absolute upper-left Y"], values["Width"],
+            values["Height"]};
   }
+
+  static bool UnderWindowManager() { return qEnvironmentVariableIsSet("HORVANDE_TEST_WM"); }
+
+  // Waits until every X event sent so far has reached the value field: F12
+  // means nothing to the field, and the server delivers events in order.
+  bool XEventsDelivered() {
+    struct Marker : QObject {
+      bool seen = false;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_F12) {
+          seen = true;
+        }
+        return false;
+      }
+    } marker;
+    Edit(1)->installEventFilter(&marker);
+    RunX("xdotool", {"key", "F12"});
+    const bool delivered = QTest::qWaitFor([&marker] { return marker.seen; }, 5000);
+    Edit(1)->removeEventFilter(&marker);
+    return delivered;
+  }
+
+  // Another client owning the X clipboard and primary selection, as a
+  // program the person copied from would.
+  struct XSelectionOwners {
+    std::vector<std::unique_ptr<QProcess>> owners;
+    explicit XSelectionOwners(const QString& text) {
+      if (text.isEmpty()) return;
+      for (const char* selection : {"clipboard", "primary"}) {
+        auto owner = std::make_unique<QProcess>();
+        owner->start("xclip", {"-quiet", "-selection", selection});
+        owner->waitForStarted();
+        owner->write(text.toUtf8());
+        owner->closeWriteChannel();
+        owners.push_back(std::move(owner));
+      }
+      QTest::qWait(300);  // until xclip has taken ownership
+    }
+    ~XSelectionOwners() {
+      for (auto& owner : owners) {
+        owner->kill();
+        owner->waitForFinished(2000);
+      }
+    }
+  };
 
   QStringList FieldTexts() { return {Edit(1)->text(), Edit(2)->text(), Edit(3)->text()}; }
 
@@ -206,7 +256,6 @@ class WindowTest : public QObject {
     QCOMPARE(Edit(1)->palette().color(QPalette::Base), yellow);
     QCOMPARE(Edit(2)->palette().color(QPalette::Base), lime);
     QCOMPARE(Edit(3)->palette().color(QPalette::Base), lime);
-    QCOMPARE(form_->palette().color(QPalette::Window), form_->palette().color(QPalette::Button));
     QVERIFY(!Edit(1)->isReadOnly());
     QVERIFY(Edit(2)->isReadOnly());
     QVERIFY(Edit(3)->isReadOnly());
@@ -221,6 +270,18 @@ class WindowTest : public QObject {
     QCOMPARE(Edit(2)->text(), shown);
     QTest::keyClick(Edit(2), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(Edit(2)->selectedText(), shown);
+  }
+
+  // The window is drawn in the button face, not the theme's window colour.
+  void windowTakesTheButtonFace() {
+    const QPalette saved = QApplication::palette();
+    QPalette theme = saved;
+    theme.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
+    theme.setColor(QPalette::Button, QColor(0xd4, 0xd0, 0xc8));
+    QApplication::setPalette(theme);
+    const TForm1 form;
+    QApplication::setPalette(saved);
+    QCOMPARE(form.palette().color(QPalette::Window), QColor(0xd4, 0xd0, 0xc8));
   }
 
   void tabWalksTheControlsInOrder_data() {
@@ -251,10 +312,24 @@ class WindowTest : public QObject {
   // The rest of this group needs a real X server (Xvfb) and its clients.
   void x11MapsTheWindowAtItsPlaceAndSize() {
     if (QGuiApplication::platformName() != "xcb") QSKIP("needs the xcb platform");
-    QCOMPARE(XGeometry(), QRect(285, 176, 343, 163));
-    RunX("xdotool", {"windowsize", QString::number(form_->winId()), "600", "400"});
+    if (UnderWindowManager()) QSKIP("a window manager frames the window: see the next test");
+    QTRY_COMPARE(XGeometry(), QRect(285, 176, 343, 163));
+  }
+
+  // Under a real window manager (openbox), as people run the tool: the frame
+  // stands at the designed place, and the manager refuses a new size.
+  void windowManagerKeepsPlaceAndFixedSize() {
+    if (!UnderWindowManager()) QSKIP("needs a window manager (HORVANDE_TEST_WM)");
+    QTRY_COMPARE(form_->frameGeometry().topLeft(), QPoint(285, 176));
+    QTRY_COMPARE(XGeometry().size(), QSize(343, 163));
+    const QString id = QString::number(form_->winId());
+    RunX("xdotool", {"windowsize", id, "600", "400"});
+    // The manager takes requests in order: once the move shows, the resize
+    // request before it has been dealt with.
+    RunX("xdotool", {"windowmove", id, "100", "120"});
+    QTRY_COMPARE(form_->frameGeometry().topLeft(), QPoint(100, 120));
     QCOMPARE(XGeometry().size(), QSize(343, 163));
-    QTRY_COMPARE(form_->size(), QSize(343, 163));
+    QCOMPARE(form_->size(), QSize(343, 163));
   }
 
   void x11KeysTypeTabAndConvert() {
@@ -268,9 +343,11 @@ class WindowTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), Edit(3));
     RunX("xdotool", {"key", "shift+Tab", "shift+Tab"});
     QTRY_COMPARE(QApplication::focusWidget(), Edit(1));
+    // A new value, so that only the keypad Enter can show its date.
+    RunX("xdotool", {"key", "ctrl+a", "BackSpace"});
+    RunX("xdotool", {"type", "86399"});
     RunX("xdotool", {"key", "KP_Enter"});
-    QTest::qWait(100);
-    QCOMPARE(Edit(2)->text(), QStringLiteral("Sun Sep 09 10:46:40 2001"));
+    QTRY_COMPARE(Edit(2)->text(), QStringLiteral("Fri Jan 02 08:59:59 1970"));
   }
 
   void x11HoverShowsTheHintButNotOnTheValueField() {
@@ -291,19 +368,110 @@ class WindowTest : public QObject {
     QVERIFY(!QToolTip::isVisible());
   }
 
-  void x11PasteFromAnotherClientKeepsTenCharacters() {
+  // Editing the value field with real keys, the mouse and another client's
+  // clipboard, on fields of 5, 10 and the program's 11 characters: the
+  // field edits as any line edit does, and the person never makes it
+  // longer than ten characters.
+  void x11EditingTheValueField_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("expected");
+    const struct {
+      const char* start;
+      const char* clipboard;
+      const char* script;  // xdotool commands, ';' between them
+      const char* expected;
+      const char* note;
+    } kRows[] = {
+        {"12345", "", "key Home; type 98", "9812345", "typing after Home stays where it is"},
+        {"12345", "", "key Left Left BackSpace", "1245", "Backspace left of the cursor"},
+        {"12345", "", "key Left Left Delete", "1235", "Delete right of the cursor"},
+        {"12345", "", "key Home Delete; key ctrl+z", "12345", "Ctrl+Z undoes"},
+        {"12345", "", "key BackSpace; key ctrl+z; key ctrl+shift+z", "1234", "undo, then redo"},
+        {"12345", "", "key Home shift+Right; type 9", "92345", "a selected character replaced"},
+        {"12345", "67890123", "key ctrl+v", "1234567890", "a paste keeps the part that fits"},
+        {"12345", "67890123", "key Home; key ctrl+v", "6789012345", "a paste in front fits too"},
+        {"12345", "4567", "mousemove-end; click 2", "123454567", "middle click pastes"},
+        {"12345", "67890123", "mousemove-end; click 2", "1234567890",
+         "middle click keeps what fits"},
+        {"", "12345678901234", "key ctrl+v", "1234567890", "14 characters pasted, 10 kept"},
+        {"1234567890", "", "type 1", "1234567890", "full: typing is refused"},
+        {"1234567890", "", "key Home; type 9", "1234567890", "full: also in front"},
+        {"1234567890", "", "key Home shift+Right; type 9", "9234567890",
+         "full: a selected character can be replaced"},
+        {"1234567890", "", "key BackSpace; type 0; key ctrl+z", "123456789", "undo of typing"},
+        {"1234567890", "5", "key ctrl+v", "1234567890", "full: a paste adds nothing"},
+        {"1234567890", "99999999999", "key ctrl+a; key ctrl+v", "9999999999",
+         "select all, paste 11: 10 kept"},
+        {"1234567890", "5", "mousemove-end; click 2", "1234567890", "full: middle click too"},
+        {"-2147483648", "", "type 9", "-2147483648", "11 from the program: no insertion"},
+        {"-2147483648", "", "key Home shift+Right; type 9", "-2147483648",
+         "11: replacing a selected character is an insertion too"},
+        {"-2147483648", "", "key BackSpace", "-214748364", "11: Backspace works"},
+        {"-2147483648", "", "key Home Delete", "2147483648", "11: Delete works"},
+        {"-2147483648", "", "key BackSpace; type 8", "-214748364",
+         "11: after a deletion, ten is the limit again"},
+        {"-2147483648", "", "key BackSpace; key ctrl+z", "-2147483648", "11: undo restores it"},
+        {"-2147483648", "5", "key ctrl+v", "-2147483648", "11: a paste adds nothing"},
+        {"-2147483648", "99999999999", "key ctrl+a; key ctrl+v", "9999999999",
+         "11: select all, paste 11: 10 kept"},
+        {"-2147483648", "5", "mousemove-end; click 2", "-2147483648", "11: middle click too"},
+    };
+    for (const auto& row : kRows) {
+      QTest::newRow(row.note) << QString(row.start) << QString(row.clipboard) << QString(row.script)
+                              << QString(row.expected);
+    }
+  }
+
+  void x11EditingTheValueField() {
     if (QGuiApplication::platformName() != "xcb") QSKIP("needs the xcb platform");
-    // xclip owns the clipboard from its own process, as another program would.
-    QProcess owner;
-    owner.start("xclip", {"-selection", "clipboard", "-loops", "1"});
-    QVERIFY(owner.waitForStarted());
-    owner.write("12345678901234");
-    owner.closeWriteChannel();
-    QTest::qWait(300);
+    QFETCH(QString, start);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, script);
+    QFETCH(QString, expected);
+    const XSelectionOwners owners(clipboard);
+    static_cast<ui::ValueEdit*>(Edit(1))->SetProgramText(start);
+    QCOMPARE(Edit(1)->text(), start);
     Edit(1)->setFocus();
-    RunX("xdotool", {"key", "ctrl+v"});
-    QTRY_COMPARE(Edit(1)->text(), QStringLiteral("1234567890"));
-    owner.waitForFinished(2000);
+    QTRY_VERIFY(Edit(1)->hasFocus());
+    for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
+      QStringList arguments = step.split(' ', Qt::SkipEmptyParts);
+      if (arguments.first() == "mousemove-end") {
+        // Right of the text inside the field: the cursor goes to the end.
+        const QPoint at = Edit(1)->mapToGlobal(QPoint(Edit(1)->width() - 4, 10));
+        arguments = {"mousemove", QString::number(at.x()), QString::number(at.y())};
+      }
+      RunX("xdotool", arguments);
+    }
+    QVERIFY(XEventsDelivered());
+    QCOMPARE(Edit(1)->text(), expected);
+  }
+
+  // The context menu's Paste and Undo go the same way as their keys.
+  void contextMenuPasteKeepsWhatFits() {
+    static_cast<ui::ValueEdit*>(Edit(1))->SetProgramText("-2147483648");
+    QTest::keyClick(Edit(1), Qt::Key_Backspace);
+    QApplication::clipboard()->setText(QStringLiteral("12345"));
+    const auto chooseFromMenu = [this](const char* action) {
+      QTimer::singleShot(0, this, [action] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) qFatal("no context menu");
+        QAction* chosen = menu->findChild<QAction*>(QString::fromLatin1(action));
+        if (chosen == nullptr) qFatal("no %s in the context menu", action);
+        chosen->trigger();
+        menu->close();
+      });
+      QContextMenuEvent event(QContextMenuEvent::Keyboard, Edit(1)->rect().center(),
+                              Edit(1)->mapToGlobal(Edit(1)->rect().center()));
+      QApplication::sendEvent(Edit(1), &event);
+    };
+    Edit(1)->setSelection(0, 1);
+    chooseFromMenu("edit-paste");
+    QCOMPARE(Edit(1)->text(), QStringLiteral("1214748364"));
+    chooseFromMenu("edit-undo");
+    chooseFromMenu("edit-undo");
+    QCOMPARE(Edit(1)->text(), QStringLiteral("-2147483648"));
   }
 
   void hintShowsEverywhereButOnTheValueField() {
@@ -598,31 +766,10 @@ class WindowTest : public QObject {
     Click(Button(12));
     QCOMPARE(FieldTexts(), QStringList({"-1", "Thu Jan 01 08:59:59 1970", ""}));
   }
-
-  void exceptionInAHandlerIsReportedAndTheLoopGoesOn() {
-    auto* application = static_cast<ui::Application*>(QCoreApplication::instance());
-    QStringList reported;
-    application->SetExceptionReporter([&reported](const QString& text) { reported << text; });
-    class Thrower : public QObject {
-     public:
-      bool event(QEvent* event) override {
-        if (event->type() == QEvent::User) throw std::runtime_error("broken handler");
-        return QObject::event(event);
-      }
-    } thrower;
-    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
-    QCoreApplication::processEvents();
-    application->SetExceptionReporter({});
-    QCOMPARE(reported, QStringList({"broken handler"}));
-    // The window still works afterwards.
-    TypeValue("1000000000");
-    PressEnter();
-    QCOMPARE(Edit(2)->text(), QStringLiteral("Sun Sep 09 10:46:40 2001"));
-  }
 };
 
 int main(int argc, char** argv) {
-  ui::Application application(argc, argv);
+  QApplication application(argc, argv);
   WindowTest test;
   return QTest::qExec(&test, argc, argv);
 }

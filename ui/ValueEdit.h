@@ -1,0 +1,44 @@
+// The value field: an ordinary line edit that the person may fill with at
+// most ten characters, by any means (keys, paste, middle click, drop, input
+// method), while the program may still write the eleven of "-2147483648".
+// Cursor, selection, undo and the input method work as in any line edit.
+#pragma once
+
+#include <QClipboard>
+#include <QLineEdit>
+
+namespace ui {
+
+class ValueEdit : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  // What a person may type or paste; the program's texts may be longer.
+  static constexpr int kTypingLimit = 10;
+  // The longest text the program writes: "-2147483648".
+  static constexpr int kLongestValueText = 11;
+
+  explicit ValueEdit(QWidget* parent = nullptr);
+
+  // Puts the program's own text into the field, whole.
+  void SetProgramText(const QString& text);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+
+ private:
+  class LengthGuard;
+
+  // How many characters an insertion may add once the selection is gone.
+  int RoomForInsertion(int replacedOutsideSelection = 0) const;
+  void PasteWhatFits(QClipboard::Mode mode);
+  void UndoOrRedo(bool redo);
+
+  LengthGuard* guard_;
+};
+
+}  // namespace ui
