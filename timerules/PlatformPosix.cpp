@@ -1,21 +1,25 @@
 // The platform seam on POSIX systems with a C library that reads TZif zone
 // files (glibc, musl). A Windows build replaces this file alone.
+#include "PlatformPosix.h"
+
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "Calendar.h"
-#include "Platform.h"
 
 namespace timerules {
 namespace {
 
 constexpr const char* kDefaultZoneDirectory = "/usr/share/zoneinfo";
+constexpr const char* kSystemZoneFile = "/etc/localtime";
 constexpr std::array<char, 4> kZoneFileMagic = {'T', 'Z', 'i', 'f'};
 
 bool IsZoneFile(const std::string& path) {
@@ -39,10 +43,13 @@ bool NamesInstalledZone(std::string tz) {
   return IsZoneFile(base + "/" + tz);
 }
 
-// The C library's `daylight` is set by any daylight time in a zone's history
-// (Tokyo's in 1948-51, say); the tool wants the zone's rules as they stand.
-// So look at this year: noon of every day, in the zone now in force.
-ZoneSettings ZoneOfThisYear() {
+// The zone's offsets over this year, at noon of every day.
+struct OffsetsOfTheYear {
+  long westernmost = 0;  // seconds east of UTC, as tm_gmtoff counts
+  long easternmost = 0;
+};
+
+OffsetsOfTheYear OffsetsOfThisYear() {
   constexpr int kDaysToLook = 366;
   constexpr int kNoon = 12;
   const std::time_t now = std::time(nullptr);
@@ -55,25 +62,36 @@ ZoneSettings ZoneOfThisYear() {
   jan1.tm_sec = 0;
   const std::time_t first = timegm(&jan1);
 
-  ZoneSettings zone;
-  bool sawStandardTime = false;
+  OffsetsOfTheYear offsets{std::numeric_limits<long>::max(), std::numeric_limits<long>::min()};
   for (int day = 0; day < kDaysToLook; ++day) {
     const std::time_t t = first + std::time_t{day} * kSecondsPerDay;
     std::tm local{};
     if (localtime_r(&t, &local) == nullptr) continue;
-    if (local.tm_isdst > 0) {
-      zone.daylight = true;
-    } else if (!sawStandardTime && local.tm_gmtoff >= -std::numeric_limits<std::int32_t>::max() &&
-               local.tm_gmtoff <= std::numeric_limits<std::int32_t>::max()) {
-      zone.offset = static_cast<std::int32_t>(-local.tm_gmtoff);
-      sawStandardTime = true;
-    }
+    offsets.westernmost = std::min(offsets.westernmost, local.tm_gmtoff);
+    offsets.easternmost = std::max(offsets.easternmost, local.tm_gmtoff);
   }
-  return zone;
+  if (offsets.westernmost > offsets.easternmost) return {};  // no day could be read: UTC
+  return offsets;
+}
+
+// The zone as Windows reports the same zone: standard time is the westernmost
+// offset the zone uses this year, and it has daylight saving when it uses
+// more than one. The zone data's own daylight flags are no guide: Irish
+// winter time is a *negative* daylight period there, and the C library's
+// `daylight` is set by any daylight time in a zone's history (Tokyo's in
+// 1948-51).
+ZoneSettings ZoneOfThisYear() {
+  const OffsetsOfTheYear offsets = OffsetsOfThisYear();
+  constexpr long kWidestOffset = 26L * kSecondsPerHour;  // beyond any zone there is
+  if (offsets.westernmost < -kWidestOffset || offsets.easternmost > kWidestOffset) return {};
+  return ZoneSettings{static_cast<std::int32_t>(-offsets.westernmost),
+                      offsets.westernmost != offsets.easternmost};
 }
 
 class PosixPlatform final : public Platform {
  public:
+  explicit PosixPlatform(std::string systemZoneFile) : systemZoneFile_(std::move(systemZoneFile)) {}
+
   std::optional<std::string> TzVariable() override {
     const char* tz = std::getenv("TZ");
     if (tz == nullptr) return std::nullopt;
@@ -82,10 +100,10 @@ class PosixPlatform final : public Platform {
 
   ZoneSettings SystemZone() override {
     // A TZ that names no installed zone would leave the C library on UTC;
-    // the system's zone is /etc/localtime, so drop such a TZ for good. The
-    // local clock then follows the same zone.
+    // the system's zone is its zone file, so put that in TZ's place for
+    // good. The local clock then follows the same zone.
     const char* tz = std::getenv("TZ");
-    if (tz != nullptr && !NamesInstalledZone(tz)) unsetenv("TZ");
+    if (tz == nullptr || !NamesInstalledZone(tz)) setenv("TZ", (":" + systemZoneFile_).c_str(), 1);
     tzset();
     return ZoneOfThisYear();
   }
@@ -102,12 +120,19 @@ class PosixPlatform final : public Platform {
                         local.tm_min,
                         local.tm_sec};
   }
+
+ private:
+  std::string systemZoneFile_;
 };
 
 }  // namespace
 
+std::unique_ptr<Platform> MakePosixPlatform(std::string systemZoneFile) {
+  return std::make_unique<PosixPlatform>(std::move(systemZoneFile));
+}
+
 Platform& HostPlatform() {
-  static PosixPlatform platform;
+  static PosixPlatform platform(kSystemZoneFile);
   return platform;
 }
 
