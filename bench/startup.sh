@@ -14,34 +14,48 @@ for program in "$tool" "$baseline"; do
   [ -x "$program" ] || { echo "no $program: run tools/test.sh first" >&2; exit 2; }
 done
 
-display=:$((90 + RANDOM % 9))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY=$display QT_QPA_PLATFORM=xcb TZ=JST-9
-sleep 1
+. tools/xvfb.sh
+tool_runs=$(mktemp)
+baseline_runs=$(mktemp)
+running=
+errors=$(mktemp)
+stop() {
+  [ -z "$running" ] || kill "$running" 2>/dev/null || true
+  horvande_xvfb_stop
+  rm -f "$tool_runs" "$baseline_runs"
+}
+trap stop EXIT
+horvande_xvfb_start
+export QT_QPA_PLATFORM=xcb TZ=JST-9
 
 # One run: prints "milliseconds kilobytes".
 measure() {
   local program=$1 title=$2 start pid now
   start=$(date +%s%N)
-  "$program" 2>/dev/null &
+  "$program" 2>"$errors" &
   pid=$!
-  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do sleep 0.002; done
+  running=$pid
+  local deadline=$((start + 20000000000))  # 20 s
+  until xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1; do
+    if [ "$(date +%s%N)" -gt "$deadline" ]; then
+      echo "$program: no window within 20 s" >&2
+      cat "$errors" >&2
+      return 1
+    fi
+    sleep 0.002
+  done
   now=$(date +%s%N)
   sleep 0.3  # let it settle, then read its peak
   local peak
   peak=$(awk '/VmHWM/ { print $2 }' "/proc/$pid/status")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
+  running=
   echo "$(( (now - start) / 1000000 )) $peak"
 }
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-tool_runs=$(mktemp)
-baseline_runs=$(mktemp)
-trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$tool_runs" "$baseline_runs"' EXIT
 measure "$tool" Horvande >/dev/null  # warm the caches once for both
 measure "$baseline" Baseline >/dev/null
 for ((i = 0; i < runs; i++)); do

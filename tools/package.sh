@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package build-package/horvande_<version>_amd64.deb and
-# validates its desktop entry and AppStream metadata.
+# Builds the Debian package build-package/horvande_<version>_amd64.deb,
+# validates its desktop entry and AppStream metadata and runs lintian.
 #   tools/package.sh             build and validate
 #   tools/package.sh --install   then install it with apt-get, start the
 #                                installed tool under Xvfb, and read a
@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
 
-horvande_install "${HORVANDE_TEST_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream
+horvande_install "${HORVANDE_TEST_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream lintian
 horvande_build build-package -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release
 (cd build-package && cpack -G DEB >/dev/null)
 deb=$(ls build-package/horvande_*_amd64.deb)
@@ -22,6 +22,9 @@ dpkg-deb --extract "$deb" "$staging"
 desktop-file-validate "$staging"/usr/share/applications/org.horvande.Horvande.desktop
 appstreamcli validate --no-net "$staging"/usr/share/metainfo/org.horvande.Horvande.metainfo.xml
 echo "desktop entry and AppStream metadata are valid"
+# Debian's own checks: any error fails the build; warnings are shown.
+lintian --fail-on error --tag-display-limit 0 "$deb"
+echo "lintian: no errors"
 
 [ "${1:-}" = "--install" ] || exit 0
 

@@ -3,19 +3,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
+. tools/xvfb.sh
 horvande_install "${HORVANDE_PACKAGES[@]}" imagemagick xdotool
 [ -x build/app/horvande ] || horvande_build build -DBUILD_TESTING=OFF
 
-display=:97
-Xvfb "$display" -screen 0 640x400x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill "$tool" "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+tool=
+stop() {
+  [ -z "$tool" ] || kill "$tool" 2>/dev/null || true
+  [ -z "$tool" ] || wait "$tool" 2>/dev/null || true
+  horvande_xvfb_stop
+}
+trap stop EXIT
+horvande_xvfb_start 640x400x24
 
 TZ=JST-9 build/app/horvande &
 tool=$!
-window=$(xdotool search --sync --onlyvisible --name '^Horvande$' | head -n 1)
+window=$(horvande_wait_for_window Horvande)
 # The value field: click into it, type, Enter.
 xdotool mousemove --window "$window" 90 31 click 1
 xdotool type --delay 20 1000000000

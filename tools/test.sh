@@ -9,13 +9,16 @@ cd "$(dirname "$0")/.."
 horvande_install "${HORVANDE_TEST_PACKAGES[@]}"
 
 if [ "${1:-}" = "--sanitize" ]; then
-  horvande_build build-sanitize -DHORVANDE_SANITIZE=ON -DHORVANDE_WERROR=ON
+  horvande_build build-sanitize -DBUILD_TESTING=ON -DHORVANDE_SANITIZE=ON -DHORVANDE_WERROR=ON
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   cd build-sanitize
 else
-  horvande_build build -DHORVANDE_WERROR=ON
+  # Whatever an earlier configure left in the cache (tools/start.sh builds
+  # without tests), this build has them.
+  horvande_build build -DBUILD_TESTING=ON -DHORVANDE_WERROR=ON
   cd build
 fi
-ctest --output-on-failure --parallel "$(nproc)"
+# A run that finds no tests has failed, not passed.
+ctest --output-on-failure --no-tests=error --parallel "$(nproc)"

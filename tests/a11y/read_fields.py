@@ -61,6 +61,13 @@ def main():
     if unnamed:
         failures.append(f"controls without a name: {unnamed}")
 
+    hint = "値欄に10桁の10進数を入力してEnterキーで変換されます"
+    value_field = next((c for c in controls
+                        if c.getRole() == pyatspi.ROLE_TEXT and c.name == "値"), None)
+    if value_field is not None and value_field.description != hint:
+        failures.append(f"the value field's description is {value_field.description!r}, "
+                        f"not the hint")
+
     date_field = next((c for c in controls
                        if c.getRole() == pyatspi.ROLE_TEXT and c.name == "日時"), None)
     shown = None

@@ -1,8 +1,10 @@
 // LoadZoneSettings on arbitrary TZ texts: the result is either the system
-// zone or a whole number of hours read from the fourth character on.
+// zone or a whole number of hours read from the fourth character on, with
+// daylight saving exactly when three letters follow the hours.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 #include "FakePlatform.h"
@@ -31,5 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& tz = *platform.tz;
   const long hours = std::strtol(tz.c_str() + 3, nullptr, 10);
   if (static_cast<long long>(hours) * 3600 != zone.offset) std::abort();
+  // The daylight name: the first ASCII letter after the hours and the two
+  // characters after it, all letters.
+  static const std::regex kDaylightName("^[^A-Za-z]*[A-Za-z]{3}");
+  const bool named = std::regex_search(tz.begin() + 3, tz.end(), kDaylightName);
+  if (zone.daylight != named) std::abort();
   return 0;
 }

@@ -22,20 +22,52 @@ TEST(Calendar, DaysAndWeekdaysMatchTheCLibraryFrom1901To2099) {
   }
 }
 
+TEST(Calendar, MonthAndDayOfYearOfKnownDates) {
+  const struct {
+    int dayOfYear;
+    bool leap;
+    int month;
+    int dayOfMonth;
+    const char* note;
+  } kCases[] = {
+      {0, false, kJanuary, 1, "first day"},
+      {30, false, kJanuary, 31, "last of January"},
+      {31, false, kFebruary, 1, "first of February"},
+      {58, false, kFebruary, 28, "last of February, common year"},
+      {59, false, kMarch, 1, "1 March, common year"},
+      {58, true, kFebruary, 28, "28 February, leap year"},
+      {59, true, kFebruary, 29, "leap day"},
+      {60, true, kMarch, 1, "1 March, leap year"},
+      {119, false, kApril, 30, "last of April, common year"},
+      {120, true, kApril, 30, "last of April, leap year"},
+      {251, true, kSeptember, 8, "8 September 2000"},
+      {297, false, kOctober, 25, "25 October 1987"},
+      {334, false, kDecember, 1, "first of December"},
+      {364, false, kDecember, 31, "last day, common year"},
+      {364, true, kDecember, 30, "30 December, leap year"},
+      {365, true, kDecember, 31, "last day, leap year"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.note);
+    const MonthAndDay got = MonthAndDayOfYear(c.dayOfYear, c.leap);
+    EXPECT_EQ(got.month, c.month);
+    EXPECT_EQ(got.dayOfMonth, c.dayOfMonth);
+  }
+}
+
+// Every day of a common and a leap year against the C library's calendar.
 TEST(Calendar, MonthAndDayOfYearWalksEveryDay) {
-  for (const bool leap : {false, true}) {
-    SCOPED_TRACE(leap ? "leap year" : "common year");
-    std::tm day{};
-    day.tm_year = leap ? 72 : 71;
-    day.tm_mday = 1;
+  for (const int year : {1971, 1972}) {
+    SCOPED_TRACE(year);
+    const bool leap = year % 4 == 0;
     for (int dayOfYear = 0; dayOfYear < (leap ? 366 : 365); ++dayOfYear) {
-      std::tm expected = day;
-      expected.tm_mday = 1 + dayOfYear;
-      timegm(&expected);  // normalises month and day of month
+      const std::time_t t =
+          (static_cast<std::time_t>(DaysFromEpochToYear(year)) + dayOfYear) * 86400;
+      std::tm expected{};
+      gmtime_r(&t, &expected);
       const MonthAndDay got = MonthAndDayOfYear(dayOfYear, leap);
       ASSERT_EQ(got.month, expected.tm_mon) << "day " << dayOfYear;
       ASSERT_EQ(got.dayOfMonth, expected.tm_mday) << "day " << dayOfYear;
-      ASSERT_EQ(DaysBeforeMonth(got.month, leap) + got.dayOfMonth - 1, dayOfYear);
     }
   }
 }

@@ -42,6 +42,8 @@ TEST(InDaylightPeriod, EveryBranchOfTheRule) {
       {1976, kApril, 25, 2, true, "leap year, last Sunday of April 1976"},
       {1976, kApril, 24, 23, false, "leap year, day before"},
       {1970, kApril, 26, 2, true, "first year, last Sunday of April 1970"},
+      {1972, kApril, 29, 12, false, "leap year whose last Sunday is 30 April: the day before"},
+      {1972, kApril, 30, 2, true, "leap year whose last Sunday is 30 April: the switch"},
       // October: the last Sunday, in force until 01:59.
       {1987, kOctober, 24, 23, true, "day before the October switch"},
       {1987, kOctober, 25, 0, true, "switch day 00:00"},
