@@ -6,7 +6,7 @@ set -euo pipefail
 # To build and run the tool.
 HORVANDE_PACKAGES=(
   build-essential cmake qt6-base-dev
-  fonts-ipafont-mincho tzdata
+  fonts-ipafont-mincho tzdata qt6-translations-l10n qt6-wayland
   xvfb xauth
 )
 # And to test it: GoogleTest, X clients that drive the window on Xvfb, and

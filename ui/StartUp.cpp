@@ -1,21 +1,81 @@
 #include "StartUp.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Unit1.h"
 #include "Zone.h"
 
 namespace ui {
+namespace {
+
+constexpr const char* kNoDisplay =
+    "horvande: no display found (DISPLAY or WAYLAND_DISPLAY must name a running one); "
+    "without a desktop, run it under Xvfb: xvfb-run -a horvande\n";
+
+// What Qt says while the application object is made. If Qt cannot start a
+// platform it reports a fatal message and would abort with a core dump;
+// instead the tool ends with one plain line and exit code 1. Anything else
+// it said is passed on once the application stands.
+std::vector<std::pair<QtMsgType, QString>>& HeldMessages() {
+  static std::vector<std::pair<QtMsgType, QString>> held;
+  return held;
+}
+
+void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& /*context*/,
+                        const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fputs(kNoDisplay, stderr);
+    std::_Exit(1);
+  }
+  HeldMessages().emplace_back(type, message);
+}
+
+void PassOnHeldMessages() {
+  for (const auto& [type, message] : HeldMessages()) {
+    if (type == QtInfoMsg) {
+      qInfo("%s", qPrintable(message));
+    } else if (type == QtDebugMsg) {
+      qDebug("%s", qPrintable(message));
+    } else {
+      qWarning("%s", qPrintable(message));
+    }
+  }
+  HeldMessages().clear();
+}
+
+}  // namespace
+
+void LoadQtTranslations(QApplication& application) {
+  auto* translator = new QTranslator(&application);
+  if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  }
+}
 
 int RunTool(int& argc, char** argv) {
   timerules::LoadZoneSettings();
+  const QtMessageHandler ordinary = qInstallMessageHandler(HoldStartUpMessage);
   QApplication application(argc, argv);
+  qInstallMessageHandler(ordinary);
+  PassOnHeldMessages();
+
   QApplication::setApplicationDisplayName(QStringLiteral("Horvande"));
   // Ties the window to its launcher entry and icon on the desktop.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.horvande.Horvande"));
+  // Qt's own texts (the value field's context menu, the message box's
+  // buttons) in the person's language.
+  LoadQtTranslations(application);
   std::unique_ptr<TForm1> form;
   try {
     form = std::make_unique<TForm1>();
