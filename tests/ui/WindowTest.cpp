@@ -12,10 +12,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <QtMath>
+#include <climits>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "FakePlatform.h"
@@ -612,15 +616,22 @@ class WindowTest : public QObject {
   }
 
   // Digit k of the ruler must stand over character k of the value field, as
-  // drawn: compare where ink falls in the two rows.
+  // drawn, within one device pixel, at any scale (QT_SCALE_FACTOR): compare
+  // where ink falls in the two rows, for the first and the last five digits
+  // apart, so that a ruler of another pitch shows too.
   void rulerStandsOverTheValueFieldsCharacters() {
-    QCOMPARE(QFontMetrics(Edit(1)->font()).horizontalAdvance(QLatin1Char('0')), 7);
     TypeValue("1234567890");
     Edit(1)->setCursorPosition(0);
     Edit(1)->clearFocus();  // no cursor in the picture
     const QImage picture = form_->grab().toImage();
-    const QRect ruler = Control("Label3")->geometry();
-    const QRect field = Edit(1)->geometry().adjusted(3, 3, -3, -3);
+    const qreal scale = picture.devicePixelRatio();
+    const auto inDevicePixels = [scale](const QRect& r) {
+      return QRect(
+          QPoint(qRound(r.left() * scale), qRound(r.top() * scale)),
+          QPoint(qRound((r.right() + 1) * scale) - 1, qRound((r.bottom() + 1) * scale) - 1));
+    };
+    const QRect ruler = inDevicePixels(Control("Label3")->geometry());
+    const QRect field = inDevicePixels(Edit(1)->geometry().adjusted(3, 3, -3, -3));
     const auto inkColumns = [&picture](int top, int bottom, int left, int right) {
       QVector<int> ink;
       for (int x = left; x <= right; ++x) {
@@ -630,25 +641,59 @@ class WindowTest : public QObject {
       }
       return ink;
     };
-    const int left = field.left();
-    const int right = field.right();
-    const QVector<int> above = inkColumns(ruler.top(), ruler.bottom(), left, right);
-    const QVector<int> below = inkColumns(field.top(), field.bottom(), left, right);
-    int bestShift = 0;
-    long bestScore = -1;
-    for (int shift = -4; shift <= 4; ++shift) {
-      long score = 0;
-      for (int x = 0; x < above.size(); ++x) {
-        const int y = x + shift;
-        if (y >= 0 && y < below.size()) score += long(above[x]) * below[y];
+    const auto bestShift = [](const QVector<int>& above, const QVector<int>& below, int reach) {
+      int best = 0;
+      long bestScore = 0;
+      for (int shift = -reach; shift <= reach; ++shift) {
+        long score = 0;
+        for (int x = 0; x < above.size(); ++x) {
+          const int y = x + shift;
+          if (y >= 0 && y < below.size()) score += long(above[x]) * below[y];
+        }
+        if (score > bestScore) {
+          bestScore = score;
+          best = shift;
+        }
       }
-      if (score > bestScore) {
-        bestScore = score;
-        bestShift = shift;
-      }
+      return bestScore > 0 ? best : INT_MAX;
+    };
+    const int reach = qCeil(4 * scale);
+    const int middle = field.left() + qRound(5 * 7 * scale) + 3;  // between 5 and 6
+    for (const auto& [left, right, what] : {std::tuple{field.left(), middle, "digits 1-5"},
+                                            std::tuple{middle, field.right(), "digits 6-0"}}) {
+      const int shift = bestShift(inkColumns(ruler.top(), ruler.bottom(), left, right),
+                                  inkColumns(field.top(), field.bottom(), left, right), reach);
+      QVERIFY2(shift != INT_MAX, qPrintable(QStringLiteral("%1: no ink found").arg(what)));
+      QVERIFY2(qAbs(shift) <= 1, qPrintable(QStringLiteral("%1: %2 device px apart at scale %3")
+                                                .arg(what)
+                                                .arg(shift)
+                                                .arg(scale)));
     }
-    QVERIFY2(bestScore > 0, "no digits found in the picture");
-    QVERIFY2(qAbs(bestShift) <= 1, qPrintable(QStringLiteral("shift %1 px").arg(bestShift)));
+  }
+
+  // Every caption fits its control at any scale: text wider than its
+  // control is cut off where it is drawn.
+  void captionsFitTheirControls() {
+    for (QWidget* control : form_->findChildren<QWidget*>()) {
+      QString caption;
+      qreal room = control->width();
+      if (auto* label = qobject_cast<QLabel*>(control)) {
+        caption = label->text();
+      } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        caption = box->text();
+        room -= box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+      } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        caption = button->text();
+        room -= 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+      }
+      if (caption.isEmpty()) continue;
+      const qreal width = QFontMetricsF(control->font()).horizontalAdvance(caption);
+      QVERIFY2(width <= room, qPrintable(QStringLiteral("%1 \"%2\": %3 px of text in %4 px")
+                                             .arg(control->objectName(), caption)
+                                             .arg(width)
+                                             .arg(room)));
+    }
   }
 
   void commands_data() {
