@@ -15,6 +15,7 @@ HORVANDE_TEST_PACKAGES=(
   "${HORVANDE_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   xdotool xclip x11-utils openbox
+  qt6-gtk-platformtheme gnome-themes-extra-data
   dbus-daemon at-spi2-core python3-pyatspi
 )
 

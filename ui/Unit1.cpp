@@ -27,6 +27,31 @@ std::int32_t ReadValue(const QLineEdit& field) { return ui::ReadValue(field.text
 
 QString WriteValue(std::int32_t value) { return QString::fromStdString(ui::WriteValue(value)); }
 
+// The window wears the button face, and its labels take the text colour
+// that goes with it, so that they stand out in any theme.
+void PaintInButtonFace(QWidget& window) {
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
+  window.setPalette(palette);
+}
+
+// The coloured fields come with the design's window-text colour, black, and
+// the classic navy selection; a dark theme would otherwise write near-white
+// text on yellow and lime. Their yellow and lime are in the stored layout.
+void KeepDesignedColours(QLineEdit& field) {
+  const QColor kText(Qt::black);
+  const QColor kSelection(0, 0, 128);
+  const QColor kSelectedText(Qt::white);
+  QPalette palette = field.palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Text, kText);
+    palette.setColor(group, QPalette::Highlight, kSelection);
+    palette.setColor(group, QPalette::HighlightedText, kSelectedText);
+  }
+  field.setPalette(palette);
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -36,9 +61,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                  Qt::WindowCloseButtonHint);
   move(kDesignedPosition);
   setFont(ui::WindowFont());
-  QPalette windowPalette = palette();
-  windowPalette.setColor(QPalette::Window, windowPalette.color(QPalette::Button));
-  setPalette(windowPalette);
+  PaintInButtonFace(*this);
+  for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), Edit2, Edit3})
+    KeepDesignedColours(*field);
 
   Edit1->installEventFilter(this);
   ConnectHandlers();

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "LibcReference.h"
-
 #include "LocalTime.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // LoadZoneSettings on arbitrary TZ texts: the result is either the system
 // zone or a whole number of hours read from the fourth character on, with
 // daylight saving exactly when three letters follow the hours.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "FakePlatform.h"
@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (static_cast<long long>(hours) * 3600 != zone.offset) std::abort();
   // The daylight name: the first ASCII letter after the hours and the two
   // characters after it, all letters.
-  static const std::regex kDaylightName("^[^A-Za-z]*[A-Za-z]{3}");
-  const bool named = std::regex_search(tz.begin() + 3, tz.end(), kDaylightName);
+  const auto isLetter = [](char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; };
+  const auto name = std::find_if(tz.begin() + 3, tz.end(), isLetter);
+  const bool named = tz.end() - name >= 3 && std::all_of(name, name + 3, isLetter);
   if (zone.daylight != named) std::abort();
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -17,7 +18,9 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QtMath>
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -39,6 +42,42 @@ const QStringList kAllControls = {"Edit1",   "Label1",    "Edit2",    "Label2", 
 const QStringList kCommandControls = {"Button2",  "Button3",  "Button4", "Button5",
                                       "Button6",  "Button7",  "Button8", "Button9",
                                       "Button10", "Button11", "Label4"};
+
+// WCAG's relative luminance and contrast ratio of two colours.
+double Luminance(QRgb colour) {
+  const auto channel = [](int value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
+         0.0722 * channel(qBlue(colour));
+}
+
+double ContrastRatio(QRgb a, QRgb b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark palette of the kind dark desktop themes give Fusion.
+QPalette DarkPalette() {
+  QPalette dark;
+  const QColor window(0x35, 0x35, 0x35);
+  const QColor base(0x2a, 0x2a, 0x2a);
+  const QColor text(0xee, 0xee, 0xee);
+  dark.setColor(QPalette::Window, window);
+  dark.setColor(QPalette::WindowText, text);
+  dark.setColor(QPalette::Base, base);
+  dark.setColor(QPalette::AlternateBase, window);
+  dark.setColor(QPalette::Text, text);
+  dark.setColor(QPalette::Button, window);
+  dark.setColor(QPalette::ButtonText, text);
+  dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+  dark.setColor(QPalette::HighlightedText, Qt::black);
+  dark.setColor(QPalette::ToolTipBase, base);
+  dark.setColor(QPalette::ToolTipText, text);
+  return dark;
+}
 
 }  // namespace
 
@@ -286,6 +325,105 @@ class WindowTest : public QObject {
     const TForm1 form;
     QApplication::setPalette(saved);
     QCOMPARE(form.palette().color(QPalette::Window), QColor(0xd4, 0xd0, 0xc8));
+  }
+
+  // Every text in the window stands out from the pixels behind it by at
+  // least 4.5 : 1 (WCAG's AA level), and the fields keep their colours: in
+  // the platform's own palette (Qt's light default, or a desktop theme such
+  // as GTK's Adwaita:dark when the test is run under it) and in a dark one.
+  void textsStandOutFromTheirBackground_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("the platform's palette") << false;
+    QTest::newRow("Fusion with a dark palette") << true;
+  }
+
+  void textsStandOutFromTheirBackground() {
+    QFETCH(bool, dark);
+    const QPalette saved = QApplication::palette();
+    const QString savedStyle = QApplication::style()->name();
+    if (dark) {
+      QApplication::setStyle(QStringLiteral("Fusion"));
+      QApplication::setPalette(DarkPalette());
+    } else if (qEnvironmentVariable("GTK_THEME").endsWith(QLatin1String(":dark"))) {
+      QVERIFY2(QApplication::palette().color(QPalette::Window).lightness() < 128,
+               "GTK_THEME asks for a dark theme, but Qt's palette is not dark");
+    }
+    form_.reset();
+    form_ = std::make_unique<TForm1>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    Click(Switch());
+    TypeValue("1000000000");
+    PressEnter();
+    Click(Switch());
+    TypeValue("1234567890");
+    Edit(1)->setCursorPosition(0);
+    Edit(3)->setFocus();  // no cursor in the value field's picture
+    Edit(3)->setSelection(0, 4);
+
+    const QImage picture = form_->grab().toImage();
+    const qreal scale = picture.devicePixelRatio();
+    const auto contrastIn = [&](QRect area) {
+      area = QRect(qRound(area.x() * scale), qRound(area.y() * scale), qRound(area.width() * scale),
+                   qRound(area.height() * scale));
+      QHash<QRgb, int> counts;
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) ++counts[picture.pixel(x, y)];
+      }
+      QRgb background = 0;
+      int most = -1;
+      for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+          most = it.value();
+          background = it.key();
+        }
+      }
+      double best = 1.0;
+      for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        best = std::max(best, ContrastRatio(it.key(), background));
+      }
+      return std::pair{best, QColor(background)};
+    };
+    const auto inside = [this](const QString& name, int margin) {
+      return Control(name)->geometry().adjusted(margin, margin, -margin, -margin);
+    };
+    QList<std::pair<QString, QRect>> texts = {
+        {"Label1", inside("Label1", 0)},
+        {"Label2", inside("Label2", 0)},
+        {"Label3", inside("Label3", 0)},
+        {"Label4", inside("Label4", 0)},
+        {"Edit1", inside("Edit1", 3)},
+        {"Edit2", inside("Edit2", 3)},
+        {"Edit3 selected", inside("Edit3", 3).adjusted(0, 0, -40, 0)},
+    };
+    for (const int n : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+      const QString name = QStringLiteral("Button%1").arg(n);
+      texts.append({name, inside(name, 4)});
+    }
+    const int indicator =
+        Switch()->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, Switch()) +
+        Switch()->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, Switch());
+    texts.append({"CheckBox1", Switch()->geometry().adjusted(indicator, 0, 0, 0)});
+
+    QStringList weak;
+    for (const auto& [name, area] : texts) {
+      const auto [ratio, background] = contrastIn(area);
+      qInfo("%-15s %5.1f : 1 on %s", qPrintable(name), ratio, qPrintable(background.name()));
+      if (ratio < 4.5) weak << QStringLiteral("%1 %2:1").arg(name).arg(ratio, 0, 'f', 1);
+    }
+    // The fields' own colours, as drawn.
+    const auto backgroundOf = [&](const QString& name) {
+      return contrastIn(inside(name, 3)).second;
+    };
+    const QColor yellow(255, 255, 0);
+    const QColor lime(0, 255, 0);
+    QCOMPARE(backgroundOf("Edit1"), yellow);
+    QCOMPARE(backgroundOf("Edit2"), lime);
+    QCOMPARE(contrastIn(inside("Edit3", 3).adjusted(45, 0, 0, 0)).second, lime);
+
+    QApplication::setPalette(saved);
+    if (dark) QApplication::setStyle(savedStyle);
+    QVERIFY2(weak.isEmpty(), qPrintable(weak.join(", ")));
   }
 
   void tabWalksTheControlsInOrder_data() {
