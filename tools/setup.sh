@@ -15,7 +15,7 @@ HORVANDE_TEST_PACKAGES=(
   "${HORVANDE_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   xdotool xclip x11-utils openbox
-  qt6-gtk-platformtheme gnome-themes-extra-data
+  qt6-gtk-platformtheme gnome-themes-extra-data weston
   dbus-daemon at-spi2-core python3-pyatspi
 )
 

@@ -142,6 +142,16 @@ class WindowTest : public QObject {
             values["Height"]};
   }
 
+  static bool OnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+  // On Wayland the clipboard is the compositor's, offered only to a client
+  // with input focus; a headless Weston without a seat offers none.
+  static bool ClipboardWorks() {
+    const QString probe = QStringLiteral("horvande clipboard probe");
+    QApplication::clipboard()->setText(probe);
+    return QTest::qWaitFor([&] { return QApplication::clipboard()->text() == probe; }, 1000);
+  }
+
   static bool UnderWindowManager() { return qEnvironmentVariableIsSet("HORVANDE_TEST_WM"); }
 
   // Waits until every X event sent so far has reached the value field: F12
@@ -213,8 +223,11 @@ class WindowTest : public QObject {
     form_ = std::make_unique<TForm1>();
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    form_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    // A Wayland client cannot activate its own window; the compositor does.
+    if (!OnWayland()) {
+      form_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    }
   }
 
   void cleanup() { form_.reset(); }
@@ -274,7 +287,8 @@ class WindowTest : public QObject {
     QCOMPARE(form_->maximumSize(), QSize(343, 163));
     form_->resize(600, 400);
     QCOMPARE(form_->size(), QSize(343, 163));
-    QCOMPARE(form_->pos(), QPoint(285, 176));
+    // A Wayland client cannot place its window: the compositor does.
+    if (!OnWayland()) QCOMPARE(form_->pos(), QPoint(285, 176));
     QVERIFY(!Switch()->isChecked());
     QCOMPARE(form_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(),
              kAllControls.size());
@@ -439,6 +453,11 @@ class WindowTest : public QObject {
   }
 
   void tabWalksTheControlsInOrder() {
+    if (OnWayland() && !form_->isActiveWindow()) {
+      QSKIP(
+          "keyboard focus needs the compositor to activate the window; a headless Weston "
+          "without a seat never does");
+    }
     QFETCH(bool, transcribing);
     QFETCH(QStringList, expected);
     Switch()->setChecked(transcribing);
@@ -592,6 +611,7 @@ class WindowTest : public QObject {
 
   // The context menu's Paste and Undo go the same way as their keys.
   void contextMenuPasteKeepsWhatFits() {
+    if (!ClipboardWorks()) QSKIP("no clipboard on this display (headless Wayland has no seat)");
     static_cast<ui::ValueEdit*>(Edit(1))->SetProgramText("-2147483648");
     QTest::keyClick(Edit(1), Qt::Key_Backspace);
     QApplication::clipboard()->setText(QStringLiteral("12345"));
@@ -735,11 +755,6 @@ class WindowTest : public QObject {
     TypeValue("123456789012");
     QCOMPARE(Edit(1)->text(), QStringLiteral("1234567890"));
 
-    TypeValue("");
-    QApplication::clipboard()->setText(QStringLiteral("12345678901234"));
-    QTest::keyClick(Edit(1), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(Edit(1)->text(), QStringLiteral("1234567890"));
-
     // The program itself writes the 11-character smallest value whole, and
     // nothing more can be typed onto it.
     SetValueByCommand("-2147483648");
@@ -751,6 +766,12 @@ class WindowTest : public QObject {
     QTest::keyClick(Edit(1), Qt::Key_Backspace);
     QTest::keyClicks(Edit(1), "789");
     QCOMPARE(Edit(1)->text(), QStringLiteral("-214748367"));
+
+    TypeValue("");
+    if (!ClipboardWorks()) QSKIP("no clipboard on this display (headless Wayland has no seat)");
+    QApplication::clipboard()->setText(QStringLiteral("12345678901234"));
+    QTest::keyClick(Edit(1), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Edit(1)->text(), QStringLiteral("1234567890"));
   }
 
   // Digit k of the ruler must stand over character k of the value field, as
