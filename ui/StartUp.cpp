@@ -3,15 +3,14 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "HandlerGuard.h"
 #include "Unit1.h"
 #include "Zone.h"
 
@@ -76,14 +75,11 @@ int RunTool(int& argc, char** argv) {
   // Qt's own texts (the value field's context menu, the message box's
   // buttons) in the person's language.
   LoadQtTranslations(application);
+  // The window's creation is stopped like a handler: an exception shows
+  // its message, and the tool ends.
   std::unique_ptr<TForm1> form;
-  try {
-    form = std::make_unique<TForm1>();
-  } catch (const std::exception& error) {
-    QMessageBox::critical(nullptr, QGuiApplication::applicationDisplayName(),
-                          QString::fromLocal8Bit(error.what()));
-    return 0;
-  }
+  RunHandler(nullptr, [&form] { form = std::make_unique<TForm1>(); });
+  if (!form) return 0;
   form->show();
   // Handlers stop their own exceptions (RunHandler), so none reaches here.
   QApplication::exec();

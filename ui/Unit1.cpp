@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
-#include <QMetaObject>
 #include <QToolTip>
 #include <array>
 #include <utility>
