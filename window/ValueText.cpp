@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace ui {
+namespace window {
 namespace {
 
 constexpr std::int64_t kMaxValue = std::numeric_limits<std::int32_t>::max();
@@ -41,4 +41,4 @@ std::string TrimControlsAndSpaces(std::string_view text) {
   return first < last ? std::string(first, last) : std::string();
 }
 
-}  // namespace ui
+}  // namespace window

@@ -8,7 +8,7 @@
 
 #include "ValueText.h"
 
-namespace ui {
+namespace window {
 namespace {
 
 TEST(ReadValue, FixedReadingRules) {
@@ -89,4 +89,4 @@ TEST(TrimControlsAndSpaces, DropsCodesUpTo32AtBothEnds) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace window

@@ -26,11 +26,18 @@
 #include <vector>
 
 #include "FakePlatform.h"
+#include "FormCases.h"
 #include "Unit1.h"
 #include "ValueEdit.h"
 #include "Zone.h"
 
 namespace {
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+// Row names for Qt Test, from the shared tables' literals (NUL-terminated).
+const char* Chars(std::string_view literal) { return literal.data(); }
 
 const QString kHint = QStringLiteral("値欄に10桁の10進数を入力してEnterキーで変換されます");
 
@@ -657,30 +664,9 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("zone");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
-    const struct {
-      const char* zone;
-      const char* typed;
-      const char* shown;
-    } kRows[] = {
-        {"JST-9", "", "Thu Jan 01 09:00:00 1970"},
-        {"JST-9", "1000000000", "Sun Sep 09 10:46:40 2001"},
-        {"JST-9", "2147483647", "Tue Jan 19 12:14:07 2038"},
-        {"JST-9", "951782400", "Tue Feb 29 09:00:00 2000"},
-        {"JST-9", "-32400", "Thu Jan 01 00:00:00 1970"},
-        {"JST-9", "-32401", "(null)"},
-        {"JST-9", "9999999999", "Tue Jan 19 12:14:07 2038"},
-        {"JST-9", "4294967296", "Tue Jan 19 12:14:07 2038"},
-        {"JST-9", " 12ab", "Thu Jan 01 09:00:12 1970"},
-        {"JST-9", "abc", "Thu Jan 01 09:00:00 1970"},
-        {"ABC5", "0", "(null)"},
-        {"EST5EDT", "18000", "Thu Jan 01 00:00:00 1970"},
-        {"EST5EDT", "544604400", "Sun Apr 05 03:00:00 1987"},
-        {"EST5EDT", "562143600", "Sun Oct 25 02:00:00 1987"},
-        {"EST5EDT", "1000000000", "Sat Sep 08 21:46:40 2001"},
-    };
-    for (const auto& row : kRows) {
-      QTest::addRow("%s %s", row.zone, row.typed)
-          << QString(row.zone) << QString(row.typed) << QString(row.shown);
+    for (const auto& row : window::cases::kConvertCases) {
+      QTest::addRow("%s %s", Chars(row.zone), Chars(row.typed))
+          << Text(row.zone) << Text(row.typed) << Text(row.shown);
     }
   }
 
@@ -713,17 +699,12 @@ class WindowTest : public QObject {
   void transcribeMovesEachValueToTheThirdField() {
     Click(Switch());
     QVERIFY(Switch()->isChecked());
-    TypeValue("1000000000");
-    PressEnter();
-    QCOMPARE(FieldTexts(), QStringList({"", "Sun Sep 09 10:46:40 2001", "1000000000"}));
-    TypeValue(" 0012");
-    PressEnter();
-    QCOMPARE(FieldTexts(), QStringList({"", "Thu Jan 01 09:00:12 1970", "12"}));
-    PressEnter();  // the emptied field reads as 0
-    QCOMPARE(FieldTexts(), QStringList({"", "Thu Jan 01 09:00:00 1970", "0"}));
-    TypeValue("-99999999");
-    PressEnter();
-    QCOMPARE(FieldTexts(), QStringList({"", "(null)", "-99999999"}));
+    for (const auto& row : window::cases::kTranscribeCases) {
+      // An empty row presses Enter on the field the last one emptied.
+      if (!row.typed.empty()) TypeValue(Text(row.typed));
+      PressEnter();
+      QCOMPARE(FieldTexts(), QStringList({"", Text(row.shown), Text(row.transcribed)}));
+    }
   }
 
   void switchHidesCommandsAndKeepsTexts() {
@@ -861,54 +842,9 @@ class WindowTest : public QObject {
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("shown");
-    const struct {
-      const char* zone;
-      const char* start;
-      int button;
-      const char* value;
-      const char* shown;
-      const char* note;
-    } kRows[] = {
-        {"JST-9", "1000000000", 2, "1000086400", "Mon Sep 10 10:46:40 2001", "+日"},
-        {"JST-9", "1000000000", 3, "1000003600", "Sun Sep 09 11:46:40 2001", "+時"},
-        {"JST-9", "", 5, "60", "Thu Jan 01 09:01:00 1970", "+分 from an empty field"},
-        {"JST-9", " 12ab", 6, "13", "Thu Jan 01 09:00:13 1970", "+秒 rewrites the text normalised"},
-        {"JST-9", "86400", 8, "0", "Thu Jan 01 09:00:00 1970", "-日 down to zero"},
-        {"JST-9", "3600", 9, "0", "Thu Jan 01 09:00:00 1970", "-時 down to zero"},
-        {"JST-9", "60", 10, "0", "Thu Jan 01 09:00:00 1970", "-分 down to zero"},
-        {"JST-9", "1000000000", 11, "999999999", "Sun Sep 09 10:46:39 2001", "-秒"},
-        {"JST-9", "2147483647", 2, "-2147397249", "(null)", "+日 wraps at the top"},
-        {"JST-9", "2147483647", 6, "-2147483648", "(null)", "+秒 wraps at the top"},
-        {"JST-9", "-2147483648", 11, "2147483647", "Tue Jan 19 12:14:07 2038",
-         "-秒 wraps at the bottom"},
-        {"JST-9", "-2147483648", 8, "2147397248", "Mon Jan 18 12:14:08 2038",
-         "-日 wraps at the bottom"},
-        {"JST-9", "1000000000", 4, "999997200", "Sun Sep 09 10:00:00 2001", "時 cuts to the hour"},
-        {"JST-9", "-5000", 4, "-3600", "Thu Jan 01 08:00:00 1970", "時 moves a negative value up"},
-        {"JST-9", "1000000000", 7, "999961200", "Sun Sep 09 00:00:00 2001",
-         "日 cuts to midnight UTC+9"},
-        {"JST-9", "999990000", 7, "999874800", "Sat Sep 08 00:00:00 2001",
-         "日 before 09:00 goes a day back"},
-        {"JST-9", "5000", 7, "-32400", "Thu Jan 01 00:00:00 1970", "日 on the first day"},
-        {"JST-9", "", 7, "-32400", "Thu Jan 01 00:00:00 1970", "日 on an empty field"},
-        {"JST-9", "-90000", 7, "-118800", "(null)", "日 writes a value with no local time"},
-        {"JST-9", "-2147483648", 7, "2147462896", "Tue Jan 19 06:28:16 2038",
-         "日 wraps at the bottom"},
-        {"JST-9", "2147483647", 7, "2147439600", "Tue Jan 19 00:00:00 2038", "日 at the top"},
-        {"JST-9", "", 12, "1030412294", "Tue Aug 27 10:38:14 2002", "現在日時"},
-        {"EST5EDT", "544554000", 2, "544640400", "Sun Apr 05 13:00:00 1987",
-         "+日 over the April switch"},
-        {"EST5EDT", "544600800", 3, "544604400", "Sun Apr 05 03:00:00 1987",
-         "+時 into daylight time"},
-        {"EST5EDT", "562089600", 2, "562176000", "Sun Oct 25 11:00:00 1987",
-         "+日 over the October switch"},
-        {"EST5EDT", "1000000000", 7, "999961200", "Sat Sep 08 11:00:00 2001",
-         "日 ignores the zone"},
-        {"EST5EDT", "", 12, "1030459094", "Tue Aug 27 10:38:14 2002", "現在日時 in daylight time"},
-    };
-    for (const auto& row : kRows) {
-      QTest::newRow(row.note) << QString(row.zone) << QString(row.start) << row.button
-                              << QString(row.value) << QString(row.shown);
+    for (const auto& row : window::cases::kCommandCases) {
+      QTest::newRow(Chars(row.note))
+          << Text(row.zone) << Text(row.start) << row.button << Text(row.value) << Text(row.shown);
     }
   }
 
@@ -927,13 +863,9 @@ class WindowTest : public QObject {
   void backStepToANegativeValueChangesNothing_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("button");
-    QTest::newRow("-日 from 80000") << "80000" << 8;
-    QTest::newRow("-時 from 3599") << "3599" << 9;
-    QTest::newRow("-分 from 59") << "59" << 10;
-    QTest::newRow("-秒 from 0") << "0" << 11;
-    QTest::newRow("-秒 from an empty field") << "" << 11;
-    QTest::newRow("-秒 from -5") << "-5" << 11;
-    QTest::newRow("-日 from text reading as 0") << "x1" << 8;
+    for (const auto& row : window::cases::kRefusedBackSteps) {
+      QTest::newRow(Chars(row.note)) << Text(row.start) << row.button;
+    }
   }
 
   void backStepToANegativeValueChangesNothing() {

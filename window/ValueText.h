@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace window {
 
 // Reads a decimal value the way the C library's strtol does with base 10, and
 // never fails: leading white space (space, \t \n \v \f \r) is skipped, an
@@ -20,4 +20,4 @@ std::string WriteValue(std::int32_t value);
 // `text` without the characters of code 32 or less at either end.
 std::string TrimControlsAndSpaces(std::string_view text);
 
-}  // namespace ui
+}  // namespace window

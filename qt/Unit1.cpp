@@ -1,0 +1,116 @@
+#include "Unit1.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QToolTip>
+#include <array>
+
+#include "HandlerGuard.h"
+#include "WindowFont.h"
+
+namespace {
+
+// Where the window opens, wherever the window system lets a program choose.
+constexpr QPoint kDesignedPosition(285, 176);
+
+// The window wears the button face, and its labels take the text colour
+// that goes with it, so that they stand out in any theme.
+void PaintInButtonFace(QWidget& window) {
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+  palette.setColor(QPalette::WindowText, palette.color(QPalette::ButtonText));
+  window.setPalette(palette);
+}
+
+// The coloured fields come with the design's window-text colour, black, and
+// the classic navy selection; a dark theme would otherwise write near-white
+// text on yellow and lime. Their yellow and lime are in the stored layout.
+void KeepDesignedColours(QLineEdit& field) {
+  const QColor kText(Qt::black);
+  const QColor kSelection(0, 0, 128);
+  const QColor kSelectedText(Qt::white);
+  QPalette palette = field.palette();
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Text, kText);
+    palette.setColor(group, QPalette::Highlight, kSelection);
+    palette.setColor(group, QPalette::HighlightedText, kSelectedText);
+  }
+  field.setPalette(palette);
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  setupUi(this);
+  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                 Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  move(kDesignedPosition);
+  setFont(ui::WindowFont());
+  PaintInButtonFace(*this);
+  for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), Edit2, Edit3})
+    KeepDesignedColours(*field);
+
+  Edit1->installEventFilter(this);
+  ConnectHandlers();
+}
+
+void TForm1::ConnectHandlers() {
+  const std::array<QAbstractButton*, 12> buttons = {Button1, Button2,  Button3,  Button4,
+                                                    Button5, Button6,  Button7,  Button8,
+                                                    Button9, Button10, Button11, Button12};
+  for (int number = 1; number <= static_cast<int>(buttons.size()); ++number) {
+    QAbstractButton* button = buttons[number - 1];
+    connect(button, &QAbstractButton::clicked, this,
+            [this, button, number] { ui::RunHandler(this, [&] { ButtonClick(number, button); }); });
+  }
+  // The switch acts on every change of its mark, not only on mouse clicks.
+  connect(CheckBox1, &QCheckBox::toggled, this,
+          [this] { ui::RunHandler(this, [this] { CheckBox1Click(CheckBox1); }); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Edit1) {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      ui::RunHandler(this, [&] { Edit1KeyDown(Edit1, key->key(), key->modifiers()); });
+      return false;  // the field still handles the key itself
+    }
+    if (event->type() == QEvent::ToolTip) {
+      // The value field shows no hint, and must not pass the request on to
+      // the window, whose hint every other control shows.
+      QToolTip::hideText();
+      event->accept();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::Edit1KeyDown(QObject* /*sender*/, int key, Qt::KeyboardModifiers /*shift*/) {
+  // Return on the main keyboard and Enter on the keypad both convert.
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) Button1Click(nullptr);
+}
+
+std::string TForm1::ValueText() const { return Edit1->text().toStdString(); }
+
+void TForm1::SetValueText(const std::string& text) {
+  Edit1->SetProgramText(QString::fromStdString(text));
+}
+
+void TForm1::SetDateTimeText(const std::string& text) {
+  Edit2->setText(QString::fromStdString(text));
+}
+
+void TForm1::SetTranscribedText(const std::string& text) {
+  Edit3->setText(QString::fromStdString(text));
+}
+
+bool TForm1::Transcribing() const { return CheckBox1->isChecked(); }
+
+void TForm1::ShowControl(std::string_view name, bool shown) {
+  auto* control =
+      findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                          Qt::FindDirectChildrenOnly);
+  if (control != nullptr) control->setVisible(shown);
+}

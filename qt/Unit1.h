@@ -1,0 +1,34 @@
+// The tool's one window on Qt: value field, date-time field, transcribe
+// switch and the command buttons. The layout lives in window/Unit1.ui and
+// the commands in window::Form; this class binds Qt's controls to them.
+#pragma once
+
+#include <QWidget>
+#include <string>
+#include <string_view>
+
+#include "Form.h"
+#include "ui_Unit1.h"
+
+class TForm1 : public QWidget, public window::Form<QObject>, private Ui::TForm1 {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(QWidget* parent = nullptr);
+
+  // The value field's key-down handler. The sender is ignored.
+  void Edit1KeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  std::string ValueText() const override;
+  void SetValueText(const std::string& text) override;
+  void SetDateTimeText(const std::string& text) override;
+  void SetTranscribedText(const std::string& text) override;
+  bool Transcribing() const override;
+  void ShowControl(std::string_view name, bool shown) override;
+
+ private:
+  void ConnectHandlers();
+};

@@ -1,0 +1,120 @@
+// Worked examples of the window's commands, shared by the tests of the
+// toolkit-free behaviour and by the tests of each front end, which run them
+// through real controls.
+#pragma once
+
+#include <string_view>
+
+namespace window::cases {
+
+// The clock the tests set where they can fix it: 2002-08-27 10:38:14.
+struct ClockReading {
+  int year, month, day, hour, minute, second;
+};
+inline constexpr ClockReading kFixedClock = {2002, 8, 27, 10, 38, 14};
+
+// Typed into the value field, then Enter (the switch off).
+struct ConvertCase {
+  std::string_view zone;  // TZ
+  std::string_view typed;
+  std::string_view shown;  // the date-time field
+};
+
+inline constexpr ConvertCase kConvertCases[] = {
+    {"JST-9", "", "Thu Jan 01 09:00:00 1970"},
+    {"JST-9", "1000000000", "Sun Sep 09 10:46:40 2001"},
+    {"JST-9", "2147483647", "Tue Jan 19 12:14:07 2038"},
+    {"JST-9", "951782400", "Tue Feb 29 09:00:00 2000"},
+    {"JST-9", "-32400", "Thu Jan 01 00:00:00 1970"},
+    {"JST-9", "-32401", "(null)"},
+    {"JST-9", "9999999999", "Tue Jan 19 12:14:07 2038"},
+    {"JST-9", "4294967296", "Tue Jan 19 12:14:07 2038"},
+    {"JST-9", " 12ab", "Thu Jan 01 09:00:12 1970"},
+    {"JST-9", "abc", "Thu Jan 01 09:00:00 1970"},
+    {"ABC5", "0", "(null)"},
+    {"EST5EDT", "18000", "Thu Jan 01 00:00:00 1970"},
+    {"EST5EDT", "544604400", "Sun Apr 05 03:00:00 1987"},
+    {"EST5EDT", "562143600", "Sun Oct 25 02:00:00 1987"},
+    {"EST5EDT", "1000000000", "Sat Sep 08 21:46:40 2001"},
+};
+
+// A value written into the value field, then one button clicked.
+struct CommandCase {
+  std::string_view zone;
+  std::string_view start;
+  int button;              // 2 … 12
+  std::string_view value;  // the value field afterwards
+  std::string_view shown;  // the date-time field afterwards
+  std::string_view note;
+  bool readsTheClock() const { return button == 12; }
+};
+
+inline constexpr CommandCase kCommandCases[] = {
+    {"JST-9", "1000000000", 2, "1000086400", "Mon Sep 10 10:46:40 2001", "+日"},
+    {"JST-9", "1000000000", 3, "1000003600", "Sun Sep 09 11:46:40 2001", "+時"},
+    {"JST-9", "", 5, "60", "Thu Jan 01 09:01:00 1970", "+分 from an empty field"},
+    {"JST-9", " 12ab", 6, "13", "Thu Jan 01 09:00:13 1970", "+秒 rewrites the text normalised"},
+    {"JST-9", "86400", 8, "0", "Thu Jan 01 09:00:00 1970", "-日 down to zero"},
+    {"JST-9", "3600", 9, "0", "Thu Jan 01 09:00:00 1970", "-時 down to zero"},
+    {"JST-9", "60", 10, "0", "Thu Jan 01 09:00:00 1970", "-分 down to zero"},
+    {"JST-9", "1000000000", 11, "999999999", "Sun Sep 09 10:46:39 2001", "-秒"},
+    {"JST-9", "2147483647", 2, "-2147397249", "(null)", "+日 wraps at the top"},
+    {"JST-9", "2147483647", 6, "-2147483648", "(null)", "+秒 wraps at the top"},
+    {"JST-9", "-2147483648", 11, "2147483647", "Tue Jan 19 12:14:07 2038",
+     "-秒 wraps at the bottom"},
+    {"JST-9", "-2147483648", 8, "2147397248", "Mon Jan 18 12:14:08 2038",
+     "-日 wraps at the bottom"},
+    {"JST-9", "1000000000", 4, "999997200", "Sun Sep 09 10:00:00 2001", "時 cuts to the hour"},
+    {"JST-9", "-5000", 4, "-3600", "Thu Jan 01 08:00:00 1970", "時 moves a negative value up"},
+    {"JST-9", "1000000000", 7, "999961200", "Sun Sep 09 00:00:00 2001",
+     "日 cuts to midnight UTC+9"},
+    {"JST-9", "999990000", 7, "999874800", "Sat Sep 08 00:00:00 2001",
+     "日 before 09:00 goes a day back"},
+    {"JST-9", "5000", 7, "-32400", "Thu Jan 01 00:00:00 1970", "日 on the first day"},
+    {"JST-9", "", 7, "-32400", "Thu Jan 01 00:00:00 1970", "日 on an empty field"},
+    {"JST-9", "-90000", 7, "-118800", "(null)", "日 writes a value with no local time"},
+    {"JST-9", "-2147483648", 7, "2147462896", "Tue Jan 19 06:28:16 2038", "日 wraps at the bottom"},
+    {"JST-9", "2147483647", 7, "2147439600", "Tue Jan 19 00:00:00 2038", "日 at the top"},
+    {"JST-9", "", 12, "1030412294", "Tue Aug 27 10:38:14 2002", "現在日時"},
+    {"EST5EDT", "544554000", 2, "544640400", "Sun Apr 05 13:00:00 1987",
+     "+日 over the April switch"},
+    {"EST5EDT", "544600800", 3, "544604400", "Sun Apr 05 03:00:00 1987", "+時 into daylight time"},
+    {"EST5EDT", "562089600", 2, "562176000", "Sun Oct 25 11:00:00 1987",
+     "+日 over the October switch"},
+    {"EST5EDT", "1000000000", 7, "999961200", "Sat Sep 08 11:00:00 2001", "日 ignores the zone"},
+    {"EST5EDT", "", 12, "1030459094", "Tue Aug 27 10:38:14 2002", "現在日時 in daylight time"},
+};
+
+// A step back that would leave a negative value changes no field.
+struct RefusedStep {
+  std::string_view start;
+  int button;
+  std::string_view note;
+};
+
+inline constexpr RefusedStep kRefusedBackSteps[] = {
+    {"80000", 8, "-日 from 80000"},
+    {"3599", 9, "-時 from 3599"},
+    {"59", 10, "-分 from 59"},
+    {"0", 11, "-秒 from 0"},
+    {"", 11, "-秒 from an empty field"},
+    {"-5", 11, "-秒 from -5"},
+    {"x1", 8, "-日 from text reading as 0"},
+};
+
+// Transcribe mode in UTC+9: each Enter moves the value, normalised, into the
+// third field and empties the value field.
+struct TranscribeCase {
+  std::string_view typed;
+  std::string_view shown;
+  std::string_view transcribed;
+};
+
+inline constexpr TranscribeCase kTranscribeCases[] = {
+    {"1000000000", "Sun Sep 09 10:46:40 2001", "1000000000"},
+    {" 0012", "Thu Jan 01 09:00:12 1970", "12"},
+    {"", "Thu Jan 01 09:00:00 1970", "0"},
+    {"-99999999", "(null)", "-99999999"},
+};
+
+}  // namespace window::cases

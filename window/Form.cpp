@@ -1,0 +1,87 @@
+#include "Form.h"
+
+#include <optional>
+
+#include "Calendar.h"
+#include "Clock.h"
+#include "LocalTime.h"
+#include "ValueArithmetic.h"
+#include "ValueText.h"
+
+namespace window {
+namespace {
+
+// Shown in the date-time field for a value before the zone's first moment.
+constexpr std::string_view kNoLocalTime = "(null)";
+
+}  // namespace
+
+std::string DateTimeFieldText(std::int32_t value) {
+  const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(value);
+  return time ? TrimControlsAndSpaces(timerules::LocalTimeText(*time)) : std::string(kNoLocalTime);
+}
+
+void FormBehaviour::Convert() {
+  const std::int32_t value = ReadValue(ValueText());
+  SetDateTimeText(DateTimeFieldText(value));
+  if (Transcribing()) {
+    SetTranscribedText(WriteValue(value));
+    SetValueText(std::string());
+  }
+}
+
+void FormBehaviour::ReplaceValue(std::int32_t value) {
+  SetValueText(WriteValue(value));
+  Convert();
+}
+
+void FormBehaviour::StepForward(std::int32_t seconds) {
+  ReplaceValue(timerules::WrappingAdd(ReadValue(ValueText()), seconds));
+}
+
+void FormBehaviour::StepBack(std::int32_t seconds) {
+  const std::int32_t value = timerules::WrappingAdd(ReadValue(ValueText()), -seconds);
+  // A step back never leaves a negative value: such a step changes nothing.
+  if (value < 0) return;
+  ReplaceValue(value);
+}
+
+void FormBehaviour::Run(Command command) {
+  using timerules::kSecondsPerDay;
+  using timerules::kSecondsPerHour;
+  using timerules::kSecondsPerMinute;
+  switch (command) {
+    case Command::kConvert:
+      return Convert();
+    case Command::kDayForward:
+      return StepForward(kSecondsPerDay);
+    case Command::kHourForward:
+      return StepForward(kSecondsPerHour);
+    case Command::kMinuteForward:
+      return StepForward(kSecondsPerMinute);
+    case Command::kSecondForward:
+      return StepForward(1);
+    case Command::kDayBack:
+      return StepBack(kSecondsPerDay);
+    case Command::kHourBack:
+      return StepBack(kSecondsPerHour);
+    case Command::kMinuteBack:
+      return StepBack(kSecondsPerMinute);
+    case Command::kSecondBack:
+      return StepBack(1);
+    case Command::kCutToHour:
+      return ReplaceValue(timerules::CutToHour(ReadValue(ValueText())));
+    case Command::kCutToDay:
+      return ReplaceValue(timerules::CutToDayInUtcPlus9(ReadValue(ValueText())));
+    case Command::kCurrentTime:
+      return ReplaceValue(timerules::CurrentValue());
+  }
+}
+
+void FormBehaviour::FollowSwitch() {
+  // In transcribe mode only the value field, Enter and 現在日時 are in use.
+  const bool shown = !Transcribing();
+  for (const std::string_view name : kHiddenWhileTranscribing) ShowControl(name, shown);
+}
+
+}  // namespace window

@@ -1,0 +1,97 @@
+// The window's behaviour, free of any toolkit: what the commands do to the
+// three field texts and which controls the transcribe switch shows. A front
+// end derives its window from Form<its sender type>, lends it the fields
+// through the accessors below, and routes its controls' events to the
+// handlers, which keep the window's handler names.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace window {
+
+// The commands behind the buttons, in button order (Button1 … Button12).
+enum class Command {
+  kConvert,
+  kDayForward,
+  kHourForward,
+  kCutToHour,
+  kMinuteForward,
+  kSecondForward,
+  kCutToDay,
+  kDayBack,
+  kHourBack,
+  kMinuteBack,
+  kSecondBack,
+  kCurrentTime,
+};
+
+// The controls the switch hides: the step and cut buttons and their heading.
+// Button12 (現在日時), the fields, the other labels and the switch stay.
+inline constexpr std::array<std::string_view, 11> kHiddenWhileTranscribing = {
+    "Button2", "Button3", "Button4",  "Button5",  "Button6", "Button7",
+    "Button8", "Button9", "Button10", "Button11", "Label4"};
+
+// What the date-time field shows for `value`: the local time's text, or
+// "(null)" where the value has no local time.
+std::string DateTimeFieldText(std::int32_t value);
+
+class FormBehaviour {
+ public:
+  virtual ~FormBehaviour() = default;
+
+  // Runs one command on the fields, as the buttons do.
+  void Run(Command command);
+  // Shows or hides the switch's controls to match its mark.
+  void FollowSwitch();
+
+ protected:
+  // The window's state lives in its controls; these read and write it.
+  virtual std::string ValueText() const = 0;                     // Edit1
+  virtual void SetValueText(const std::string& text) = 0;        // Edit1, past the typing limit
+  virtual void SetDateTimeText(const std::string& text) = 0;     // Edit2
+  virtual void SetTranscribedText(const std::string& text) = 0;  // Edit3
+  virtual bool Transcribing() const = 0;                         // CheckBox1's mark
+  virtual void ShowControl(std::string_view name, bool shown) = 0;
+
+ private:
+  void Convert();
+  void ReplaceValue(std::int32_t value);
+  void StepForward(std::int32_t seconds);
+  void StepBack(std::int32_t seconds);
+};
+
+// The window's handlers. The sender is ignored; the commands run Convert by
+// calling Button1Click(nullptr). Edit1KeyDown stays with the front end,
+// which knows its own key codes.
+template <typename Sender>
+class Form : public FormBehaviour {
+ public:
+  void Button1Click(Sender* /*sender*/) { Run(Command::kConvert); }
+  void Button2Click(Sender* /*sender*/) { Run(Command::kDayForward); }     // +日
+  void Button3Click(Sender* /*sender*/) { Run(Command::kHourForward); }    // +時
+  void Button4Click(Sender* /*sender*/) { Run(Command::kCutToHour); }      // 時
+  void Button5Click(Sender* /*sender*/) { Run(Command::kMinuteForward); }  // +分
+  void Button6Click(Sender* /*sender*/) { Run(Command::kSecondForward); }  // +秒
+  void Button7Click(Sender* /*sender*/) { Run(Command::kCutToDay); }       // 日
+  void Button8Click(Sender* /*sender*/) { Run(Command::kDayBack); }        // -日
+  void Button9Click(Sender* /*sender*/) { Run(Command::kHourBack); }       // -時
+  void Button10Click(Sender* /*sender*/) { Run(Command::kMinuteBack); }    // -分
+  void Button11Click(Sender* /*sender*/) { Run(Command::kSecondBack); }    // -秒
+  void Button12Click(Sender* /*sender*/) { Run(Command::kCurrentTime); }   // 現在日時
+  void CheckBox1Click(Sender* /*sender*/) { FollowSwitch(); }
+
+  // Button `number` (1 … 12) clicked.
+  void ButtonClick(int number, Sender* sender) {
+    using Handler = void (Form::*)(Sender*);
+    static constexpr std::array<Handler, 12> kHandlers = {
+        &Form::Button1Click, &Form::Button2Click,  &Form::Button3Click,  &Form::Button4Click,
+        &Form::Button5Click, &Form::Button6Click,  &Form::Button7Click,  &Form::Button8Click,
+        &Form::Button9Click, &Form::Button10Click, &Form::Button11Click, &Form::Button12Click};
+    (this->*kHandlers.at(number - 1))(sender);
+  }
+};
+
+}  // namespace window
