@@ -243,35 +243,9 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("caption");
-    const struct {
-      const char* name;
-      QRect geometry;
-      const char* caption;
-    } kRows[] = {
-        {"Label1", {29, 26, 13, 13}, "値"},
-        {"Label2", {21, 60, 26, 13}, "日時"},
-        {"Label3", {56, 8, 70, 13}, "1234567890"},
-        {"Label4", {182, 96, 78, 13}, "未満切り捨て"},
-        {"Edit1", {53, 21, 82, 21}, ""},
-        {"Edit2", {53, 55, 263, 21}, ""},
-        {"Button1", {312, 0, 61, 25}, "変換"},
-        {"Edit3", {236, 21, 79, 21}, ""},
-        {"CheckBox1", {147, 23, 81, 17}, "転記＆CLR"},
-        {"Button2", {29, 93, 33, 25}, "+日"},
-        {"Button3", {65, 93, 33, 25}, "+時"},
-        {"Button4", {296, 91, 28, 25}, "時"},
-        {"Button5", {100, 93, 33, 25}, "+分"},
-        {"Button6", {136, 93, 33, 25}, "+秒"},
-        {"Button7", {265, 91, 30, 25}, "日"},
-        {"Button8", {29, 119, 33, 25}, "-日"},
-        {"Button9", {65, 119, 33, 25}, "-時"},
-        {"Button10", {100, 119, 33, 25}, "-分"},
-        {"Button11", {136, 119, 33, 25}, "-秒"},
-        {"Button12", {184, 118, 139, 25}, "現在日時"},
-    };
-    for (const auto& row : kRows) {
-      QTest::newRow(row.name) << QString(row.name) << row.geometry
-                              << QString::fromUtf8(row.caption);
+    for (const auto& row : window::cases::kDesignedLayout) {
+      QTest::newRow(Chars(row.name))
+          << Text(row.name) << QRect(row.x, row.y, row.width, row.height) << Text(row.caption);
     }
   }
 

@@ -7,10 +7,19 @@
 namespace timerules {
 namespace {
 
+#ifdef _WIN32
+// Microsoft's C runtime has the same function under another name, and for
+// no year before 1970.
+std::time_t timegm(std::tm* time) { return _mkgmtime64(time); }
+constexpr int kFirstYearOfTheCLibrary = 1970;
+#else
+constexpr int kFirstYearOfTheCLibrary = 1901;
+#endif
+
 // The calendar against the C library's, over every year where the two agree
 // (the tool has no century rule, so it parts from Gregorian after 2099).
-TEST(Calendar, DaysAndWeekdaysMatchTheCLibraryFrom1901To2099) {
-  for (int year = 1901; year <= 2099; ++year) {
+TEST(Calendar, DaysAndWeekdaysMatchTheCLibraryTo2099) {
+  for (int year = kFirstYearOfTheCLibrary; year <= 2099; ++year) {
     SCOPED_TRACE(year);
     std::tm jan1{};
     jan1.tm_year = year - 1900;

@@ -13,6 +13,44 @@ struct ClockReading {
 };
 inline constexpr ClockReading kFixedClock = {2002, 8, 27, 10, 38, 14};
 
+// Every control of the window as designed: place and size in pixels at 96
+// dpi within the client area (343 x 163), and caption.
+struct DesignedControl {
+  std::string_view name;
+  int x, y, width, height;
+  std::string_view caption;
+};
+
+inline constexpr DesignedControl kDesignedLayout[] = {
+    {"Label1", 29, 26, 13, 13, "値"},
+    {"Label2", 21, 60, 26, 13, "日時"},
+    {"Label3", 56, 8, 70, 13, "1234567890"},
+    {"Label4", 182, 96, 78, 13, "未満切り捨て"},
+    {"Edit1", 53, 21, 82, 21, ""},
+    {"Edit2", 53, 55, 263, 21, ""},
+    {"Button1", 312, 0, 61, 25, "変換"},
+    {"Edit3", 236, 21, 79, 21, ""},
+    {"CheckBox1", 147, 23, 81, 17, "転記＆CLR"},
+    {"Button2", 29, 93, 33, 25, "+日"},
+    {"Button3", 65, 93, 33, 25, "+時"},
+    {"Button4", 296, 91, 28, 25, "時"},
+    {"Button5", 100, 93, 33, 25, "+分"},
+    {"Button6", 136, 93, 33, 25, "+秒"},
+    {"Button7", 265, 91, 30, 25, "日"},
+    {"Button8", 29, 119, 33, 25, "-日"},
+    {"Button9", 65, 119, 33, 25, "-時"},
+    {"Button10", 100, 119, 33, 25, "-分"},
+    {"Button11", 136, 119, 33, 25, "-秒"},
+    {"Button12", 184, 118, 139, 25, "現在日時"},
+};
+
+// The tab order, with all buttons shown and while transcribing.
+inline constexpr std::string_view kTabOrder[] = {
+    "Edit1",   "CheckBox1", "Edit3",   "Edit2",    "Button2", "Button8", "Button3", "Button9",
+    "Button5", "Button10",  "Button6", "Button11", "Button7", "Button4", "Button12"};
+inline constexpr std::string_view kTabOrderWhileTranscribing[] = {"Edit1", "CheckBox1", "Edit3",
+                                                                  "Edit2", "Button12"};
+
 // Typed into the value field, then Enter (the switch off).
 struct ConvertCase {
   std::string_view zone;  // TZ

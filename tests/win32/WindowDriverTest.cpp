@@ -1,0 +1,619 @@
+// horvande.exe driven from outside, as a person would: a separate process
+// types into the value field and clicks with real input (SendInput), and
+// reads the fields back with WM_GETTEXT. Run under Wine on Xvfb by CTest;
+// the program's path comes from HORVANDE_EXE.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Clock.h"
+#include "Form.h"
+#include "FormCases.h"
+#include "Layout.h"
+#include "Platform.h"
+#include "Text.h"
+#include "ValueText.h"
+#include "WindowFont.h"
+#include "Zone.h"
+
+namespace {
+
+using win32::Narrow;
+using win32::Widen;
+using namespace std::chrono_literals;
+
+constexpr auto kPatience = 10s;
+
+std::string Utf8(std::string_view text) { return std::string(text); }
+
+// Waits until `done` holds, or the patience runs out.
+bool Eventually(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+int IdOf(std::string_view name) {
+  for (const win32::ControlSpec& spec : win32::kControls) {
+    if (Narrow(spec.name) == name) return win32::ControlId(spec);
+  }
+  ADD_FAILURE() << "no control " << name;
+  return 0;
+}
+
+// The running program, started with its own TZ.
+class Program {
+ public:
+  explicit Program(std::string_view tz) {
+    const char* exe = std::getenv("HORVANDE_EXE");
+    if (exe == nullptr) throw std::runtime_error("HORVANDE_EXE names no program");
+    SetEnvironmentVariableW(L"TZ", Widen(tz).c_str());
+    std::wstring commandLine = L"\"" + Widen(exe) + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process_)) {
+      throw std::runtime_error("horvande.exe did not start");
+    }
+    WaitForInputIdle(process_.hProcess, 20000);
+    Eventually([this] {
+      window_ = FindOwnWindow();
+      return window_ != nullptr && IsWindowVisible(window_);
+    });
+    if (window_ == nullptr) throw std::runtime_error("no window");
+  }
+
+  ~Program() {
+    if (IsWindow(window_)) PostMessageW(window_, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
+      TerminateProcess(process_.hProcess, 1);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+
+  DWORD WaitForExit() {
+    WaitForSingleObject(process_.hProcess, 10000);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+  }
+
+  HWND Window() const { return window_; }
+  HWND Control(std::string_view name) const { return GetDlgItem(window_, IdOf(name)); }
+
+  std::string Text(std::string_view name) const {
+    wchar_t text[256] = {};
+    SendMessageW(Control(name), WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+    return Narrow(text);
+  }
+  std::vector<std::string> Fields() const { return {Text("Edit1"), Text("Edit2"), Text("Edit3")}; }
+  void SetText(std::string_view name, std::string_view text) const {
+    SendMessageW(Control(name), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Widen(text).c_str()));
+  }
+
+  HWND Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(process_.dwThreadId, &info);
+    return info.hwndFocus;
+  }
+
+  // A click in the middle of a control, with the real mouse. A control
+  // that takes the focus has taken it when this returns.
+  void Click(std::string_view name) const {
+    HWND control = Control(name);
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    SetForegroundWindow(window_);
+    ClickAt((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    if (!name.starts_with("Label")) {
+      EXPECT_TRUE(Eventually([&] { return Focus() == control; })) << "no focus on " << name;
+    }
+  }
+
+  // Returns once the program has taken in all input sent so far: input is
+  // handled in order, so a click that moves the focus to a green field
+  // (which changes nothing else) has been handled after the rest.
+  void Flush() const { Click(Focus() == Control("Edit2") ? "Edit3" : "Edit2"); }
+
+  // The place travels with the events themselves, so that no pointer
+  // motion still on its way can move the click.
+  static void ClickAt(int x, int y) {
+    constexpr LONG kAbsoluteRange = 65535;
+    const LONG absoluteX = MulDiv(x, kAbsoluteRange, GetSystemMetrics(SM_CXSCREEN) - 1);
+    const LONG absoluteY = MulDiv(y, kAbsoluteRange, GetSystemMetrics(SM_CYSCREEN) - 1);
+    INPUT clicks[3] = {};
+    for (INPUT& click : clicks) {
+      click.type = INPUT_MOUSE;
+      click.mi.dx = absoluteX;
+      click.mi.dy = absoluteY;
+    }
+    clicks[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    clicks[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(3, clicks, sizeof(INPUT));
+  }
+
+  static void Key(WORD key, bool extended = false, std::initializer_list<WORD> held = {}) {
+    std::vector<INPUT> inputs;
+    const auto add = [&inputs](WORD vk, DWORD flags) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wVk = vk;
+      input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+      input.ki.dwFlags = flags;
+      inputs.push_back(input);
+    };
+    for (const WORD modifier : held) add(modifier, 0);
+    add(key, extended ? KEYEVENTF_EXTENDEDKEY : 0);
+    add(key, KEYEVENTF_KEYUP | (extended ? KEYEVENTF_EXTENDEDKEY : 0));
+    for (const WORD modifier : held) add(modifier, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  }
+
+  static void Type(std::string_view text) {
+    for (const wchar_t c : Widen(text)) {
+      INPUT keys[2] = {};
+      keys[0].type = keys[1].type = INPUT_KEYBOARD;
+      keys[0].ki.wScan = keys[1].ki.wScan = c;
+      keys[0].ki.dwFlags = KEYEVENTF_UNICODE;
+      keys[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+      SendInput(2, keys, sizeof(INPUT));
+    }
+  }
+
+  // Empties the value field, clicks into it and types `text`.
+  void TypeValue(std::string_view text) const {
+    SetText("Edit1", "");
+    Click("Edit1");
+    Type(text);
+  }
+
+  static void PressEnter(bool keypad = false) { Key(VK_RETURN, keypad); }
+
+ private:
+  HWND FindOwnWindow() const {
+    HWND found = nullptr;
+    while ((found = FindWindowExW(nullptr, found, L"TForm1", nullptr)) != nullptr) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(found, &owner);
+      if (owner == process_.dwProcessId) return found;
+    }
+    return nullptr;
+  }
+
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+};
+
+// The machine's local clock as a value in the zone TZ names.
+std::int32_t ClockValueIn(std::string_view tz) {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  const timerules::ClockReading clock{now.wYear, now.wMonth,  now.wDay,
+                                      now.wHour, now.wMinute, now.wSecond};
+  return timerules::ValueFromClock(clock, timerules::ZoneFromTzText(tz).value());
+}
+
+// The rules in this process, for what the window must show for the clock.
+std::string DateTimeFieldTextIn(std::string_view tz, std::int32_t value) {
+  SetEnvironmentVariableW(L"TZ", Widen(tz).c_str());
+  _putenv(("TZ=" + std::string(tz)).c_str());
+  timerules::LoadZoneSettings();
+  return window::DateTimeFieldText(value);
+}
+
+TEST(Window, StandsAtItsPlaceWithTheDesignedControls) {
+  Program program("JST-9");
+  RECT client{};
+  GetClientRect(program.Window(), &client);
+  EXPECT_EQ(client.right, 343);
+  EXPECT_EQ(client.bottom, 163);
+  RECT frame{};
+  GetWindowRect(program.Window(), &frame);
+  EXPECT_EQ(frame.left, 285);
+  EXPECT_EQ(frame.top, 176);
+  wchar_t title[64] = {};
+  GetWindowTextW(program.Window(), title, 64);
+  EXPECT_EQ(Narrow(title), "Horvande");
+  EXPECT_EQ(GetWindowLongW(program.Window(), GWL_STYLE) & WS_THICKFRAME, 0) << "fixed size";
+
+  for (const auto& row : window::cases::kDesignedLayout) {
+    SCOPED_TRACE(row.name);
+    HWND control = program.Control(row.name);
+    ASSERT_NE(control, nullptr);
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, program.Window(), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, row.x);
+    EXPECT_EQ(rect.top, row.y);
+    EXPECT_EQ(rect.right - rect.left, row.width);
+    EXPECT_EQ(rect.bottom - rect.top, row.height);
+    EXPECT_EQ(program.Text(row.name), row.caption);
+    EXPECT_EQ(IsWindowVisible(control) != FALSE, row.name != "Button1");
+  }
+  EXPECT_EQ(SendMessageW(program.Control("Edit1"), EM_GETLIMITTEXT, 0, 0), 10);
+  for (const char* name : {"Edit2", "Edit3"}) {
+    EXPECT_NE(GetWindowLongW(program.Control(name), GWL_STYLE) & ES_READONLY, 0) << name;
+  }
+  EXPECT_EQ(GetWindowLongW(program.Control("Edit1"), GWL_STYLE) & ES_READONLY, 0);
+  EXPECT_EQ(SendMessageW(program.Control("CheckBox1"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST(Window, EnterConvertsWhatIsTyped) {
+  std::string zone;
+  std::unique_ptr<Program> program;
+  for (const auto& row : window::cases::kConvertCases) {
+    SCOPED_TRACE(Utf8(row.zone) + " '" + Utf8(row.typed) + "'");
+    if (row.zone != zone) {
+      program.reset();
+      zone = row.zone;
+      program = std::make_unique<Program>(zone);
+    }
+    program->SetText("Edit2", "");
+    program->TypeValue(row.typed);
+    Program::PressEnter();
+    EXPECT_TRUE(Eventually([&] { return program->Text("Edit2") == row.shown; }))
+        << program->Text("Edit2");
+    EXPECT_EQ(program->Fields(), (std::vector<std::string>{Utf8(row.typed), Utf8(row.shown), ""}));
+  }
+}
+
+TEST(Window, KeypadEnterConvertsAndOtherKeysDoNot) {
+  Program program("JST-9");
+  program.TypeValue("1000000000");
+  for (const WORD key : {VK_TAB, VK_ESCAPE, VK_SPACE, VK_F2, VK_UP, VK_HOME}) {
+    program.Click("Edit1");
+    Program::Key(key);
+    program.Flush();
+    EXPECT_EQ(program.Text("Edit2"), "") << "key " << key;
+  }
+  EXPECT_EQ(program.Text("Edit1"), "1000000000");
+  program.Click("Edit1");
+  Program::PressEnter(true);
+  EXPECT_TRUE(Eventually([&] { return program.Text("Edit2") == "Sun Sep 09 10:46:40 2001"; }));
+}
+
+TEST(Window, EachButtonRunsItsCommand) {
+  std::string zone;
+  std::unique_ptr<Program> program;
+  for (const auto& row : window::cases::kCommandCases) {
+    SCOPED_TRACE(Utf8(row.note));
+    if (row.zone != zone) {
+      program.reset();
+      zone = row.zone;
+      program = std::make_unique<Program>(zone);
+    }
+    program->SetText("Edit2", "");
+    program->SetText("Edit1", row.start);
+    const std::int32_t before = ClockValueIn(row.zone);
+    program->Click("Button" + std::to_string(row.button));
+    ASSERT_TRUE(Eventually([&] { return !program->Text("Edit2").empty(); }));
+    if (row.readsTheClock()) {
+      // The clock is the machine's own here: the value is the local clock
+      // read in the program's zone, and the date-time field shows it.
+      const std::int32_t value = window::ReadValue(program->Text("Edit1"));
+      EXPECT_GE(value, before);
+      EXPECT_LE(value, ClockValueIn(row.zone));
+      EXPECT_EQ(program->Text("Edit2"), DateTimeFieldTextIn(row.zone, value));
+    } else {
+      EXPECT_EQ(program->Fields(),
+                (std::vector<std::string>{Utf8(row.value), Utf8(row.shown), ""}));
+    }
+  }
+}
+
+TEST(Window, BackStepToANegativeValueChangesNothing) {
+  Program program("JST-9");
+  for (const auto& row : window::cases::kRefusedBackSteps) {
+    SCOPED_TRACE(Utf8(row.note));
+    program.SetText("Edit1", row.start);
+    program.SetText("Edit2", "Sun Sep 09 10:46:40 2001");
+    program.Click("Button" + std::to_string(row.button));
+    program.Flush();
+    EXPECT_EQ(program.Fields(),
+              (std::vector<std::string>{Utf8(row.start), "Sun Sep 09 10:46:40 2001", ""}));
+  }
+  program.SetText("Edit1", "5");
+  program.Click("Button11");
+  EXPECT_TRUE(Eventually([&] { return program.Text("Edit1") == "4"; }));
+}
+
+TEST(Window, TranscribeModeMovesEachValueAndHidesTheCommands) {
+  Program program("JST-9");
+  program.Click("CheckBox1");
+  ASSERT_TRUE(Eventually([&] {
+    return SendMessageW(program.Control("CheckBox1"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  }));
+  for (const std::string_view name : window::kHiddenWhileTranscribing) {
+    EXPECT_FALSE(IsWindowVisible(program.Control(name))) << name;
+  }
+  for (const char* name : {"Button12", "Edit1", "Edit2", "Edit3", "Label1", "Label3"}) {
+    EXPECT_TRUE(IsWindowVisible(program.Control(name))) << name;
+  }
+  EXPECT_FALSE(IsWindowVisible(program.Control("Button1")));
+
+  for (const auto& row : window::cases::kTranscribeCases) {
+    SCOPED_TRACE(Utf8(row.typed));
+    if (!row.typed.empty()) program.TypeValue(row.typed);
+    program.Click("Edit1");
+    Program::PressEnter();
+    EXPECT_TRUE(Eventually([&] { return program.Text("Edit3") == row.transcribed; }));
+    EXPECT_EQ(program.Fields(),
+              (std::vector<std::string>{"", Utf8(row.shown), Utf8(row.transcribed)}));
+  }
+
+  // Switched off again: the start-up set of controls, the texts kept.
+  const std::vector<std::string> texts = program.Fields();
+  program.Click("CheckBox1");
+  ASSERT_TRUE(Eventually([&] {
+    return SendMessageW(program.Control("CheckBox1"), BM_GETCHECK, 0, 0) == BST_UNCHECKED;
+  }));
+  for (const auto& row : window::cases::kDesignedLayout) {
+    EXPECT_EQ(IsWindowVisible(program.Control(row.name)) != FALSE, row.name != "Button1")
+        << row.name;
+  }
+  EXPECT_EQ(program.Fields(), texts);
+}
+
+// The switch follows its mark however it is set, as by a screen reader.
+TEST(Window, SwitchFollowsAMarkSetByMessage) {
+  Program program("JST-9");
+  SendMessageW(program.Control("CheckBox1"), BM_SETCHECK, BST_CHECKED, 0);
+  EXPECT_FALSE(IsWindowVisible(program.Control("Button2")));
+  SendMessageW(program.Control("CheckBox1"), BM_SETCHECK, BST_UNCHECKED, 0);
+  EXPECT_TRUE(IsWindowVisible(program.Control("Button2")));
+}
+
+TEST(Window, ValueFieldTakesTenTypedOrPastedCharacters) {
+  Program program("JST-9");
+  program.TypeValue("100000000012");
+  program.Flush();
+  EXPECT_EQ(program.Text("Edit1"), "1000000000");
+
+  // 14 characters on the clipboard, pasted with Ctrl+V: the first 10 stay.
+  // The clipboard wants an owner window.
+  HWND owner =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(OpenClipboard(owner));
+  EmptyClipboard();
+  const std::wstring pasted = L"12345678901234";
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
+  std::copy_n(pasted.c_str(), pasted.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+  program.SetText("Edit1", "");
+  program.Click("Edit1");
+  Program::Key('V', false, {VK_CONTROL});
+  program.Flush();
+  EXPECT_EQ(program.Text("Edit1"), "1234567890");
+  DestroyWindow(owner);
+
+  // The program itself writes eleven characters; typing adds none to them.
+  program.SetText("Edit1", "-2147483648");
+  program.Click("Edit1");
+  Program::Type("9");
+  program.Flush();
+  EXPECT_EQ(program.Text("Edit1"), "-2147483648");
+}
+
+TEST(Window, TabWalksTheControlsInOrder) {
+  Program program("JST-9");
+  const auto nameOf = [](HWND control) {
+    const int id = GetDlgCtrlID(control);
+    for (const win32::ControlSpec& spec : win32::kControls) {
+      if (win32::ControlId(spec) == id) return Narrow(spec.name);
+    }
+    return std::string("?");
+  };
+  const auto walk = [&](const auto& order, std::initializer_list<WORD> held) {
+    program.Click("Edit1");
+    std::vector<std::string> walked = {"Edit1"};
+    for (std::size_t i = 0; i < std::size(order); ++i) {
+      HWND before = program.Focus();
+      Program::Key(VK_TAB, false, held);
+      EXPECT_TRUE(Eventually([&] { return program.Focus() != before; }));
+      walked.push_back(nameOf(program.Focus()));
+    }
+    return walked;
+  };
+  const auto expect = [](const auto& order, bool backwards) {
+    std::vector<std::string> expected(std::begin(order), std::end(order));
+    if (backwards) std::reverse(expected.begin() + 1, expected.end());
+    expected.emplace_back(order[0]);  // round to the start
+    return expected;
+  };
+  EXPECT_EQ(walk(window::cases::kTabOrder, {}), expect(window::cases::kTabOrder, false));
+  EXPECT_EQ(walk(window::cases::kTabOrder, {VK_SHIFT}), expect(window::cases::kTabOrder, true));
+  program.Click("CheckBox1");
+  EXPECT_EQ(walk(window::cases::kTabOrderWhileTranscribing, {}),
+            expect(window::cases::kTabOrderWhileTranscribing, false));
+}
+
+// A picture of pixels, top row first.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> pixels;
+
+  bool Dark(int x, int y) const {
+    const COLORREF pixel = pixels[static_cast<std::size_t>(y) * width + x];
+    return (GetRValue(pixel) * 30 + GetGValue(pixel) * 59 + GetBValue(pixel) * 11) / 100 < 100;
+  }
+  // How many dark pixels each column of `band` has.
+  std::vector<int> InkColumns(const RECT& band) const {
+    std::vector<int> ink;
+    for (int x = band.left; x < band.right; ++x) {
+      int dark = 0;
+      for (int y = band.top; y < band.bottom; ++y) dark += Dark(x, y) ? 1 : 0;
+      ink.push_back(dark);
+    }
+    return ink;
+  }
+  int Ink(const RECT& band) const {
+    int dark = 0;
+    for (const int column : InkColumns(band)) dark += column;
+    return dark;
+  }
+};
+
+// Copies `width` x `height` pixels from `source` at (x, y).
+Picture Copy(HDC source, int x, int y, int width, int height) {
+  HDC memory = CreateCompatibleDC(source);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
+  Picture picture{width, height, {}};
+  const auto* raw = static_cast<const DWORD*>(bits);
+  for (int i = 0; i < width * height; ++i) {
+    // Blue in the low byte.
+    picture.pixels.push_back(RGB((raw[i] >> 16) & 0xff, (raw[i] >> 8) & 0xff, raw[i] & 0xff));
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return picture;
+}
+
+// The window's client area as the screen shows it.
+Picture Screenshot(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  HDC screen = GetDC(nullptr);
+  Picture picture =
+      Copy(screen, client.left, client.top, client.right - client.left, client.bottom - client.top);
+  ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+// `text` in the window's font, black on white, with all the room it wants.
+Picture Rendered(const std::wstring& text) {
+  constexpr int kRoom = 400;
+  constexpr int kHeight = 20;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, kRoom, kHeight);
+  HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+  HFONT font = win32::CreateWindowFont(USER_DEFAULT_SCREEN_DPI);
+  HGDIOBJ oldFont = SelectObject(memory, font);
+  const RECT all = {0, 0, kRoom, kHeight};
+  FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(memory, RGB(0, 0, 0));
+  SetBkMode(memory, TRANSPARENT);
+  TextOutW(memory, 0, 0, text.c_str(), static_cast<int>(text.size()));
+  Picture picture = Copy(memory, 0, 0, kRoom, kHeight);
+  SelectObject(memory, oldFont);
+  SelectObject(memory, oldBitmap);
+  DeleteObject(font);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+// The shift that best lays the lower profile under the upper one, or
+// INT_MAX where there is no ink to compare.
+int BestShift(const std::vector<int>& upper, const std::vector<int>& lower, int reach) {
+  int best = INT_MAX;
+  long long bestScore = 0;
+  for (int shift = -reach; shift <= reach; ++shift) {
+    long long score = 0;
+    for (int x = 0; x < static_cast<int>(upper.size()); ++x) {
+      const int y = x + shift;
+      if (y >= 0 && y < static_cast<int>(lower.size())) score += 1LL * upper[x] * lower[y];
+    }
+    if (score > bestScore) {
+      bestScore = score;
+      best = shift;
+    }
+  }
+  return best;
+}
+
+// On a screenshot of the drawn window, the ruler's digits stand over the
+// value's characters: each half of "1234567890" within one pixel.
+TEST(Window, RulerStandsOverTheValuesCharacters) {
+  Program program("JST-9");
+  program.SetText("Edit1", "1234567890");
+  program.Flush();  // the focus away: no caret in the picture
+  std::this_thread::sleep_for(300ms);
+  const Picture picture = Screenshot(program.Window());
+
+  const RECT ruler = {56, 8, 126, 21};
+  const RECT field = {56, 24, 132, 39};  // inside Edit1's edge
+  const int middle = 56 + 5 * 7 - 1;     // between the 5 and the 6
+  for (const auto& [left, right, what] :
+       {std::tuple{56, middle, "digits 1-5"}, std::tuple{middle, 130, "digits 6-0"}}) {
+    const int shift = BestShift(picture.InkColumns({left, ruler.top, right, ruler.bottom}),
+                                picture.InkColumns({left, field.top, right, field.bottom}), 4);
+    ASSERT_NE(shift, INT_MAX) << what << ": no ink";
+    EXPECT_LE(std::abs(shift), 1) << what << ": " << shift << " px apart";
+  }
+}
+
+// Every caption shows whole. A label loses no ink to its edges: as drawn,
+// it has as many dark pixels as the caption set with all the room it
+// wants. Buttons and the switch have room for their caption's width.
+TEST(Window, CaptionsShowWhole) {
+  Program program("JST-9");
+  program.Flush();
+  std::this_thread::sleep_for(300ms);
+  const Picture window = Screenshot(program.Window());
+  HFONT font = win32::CreateWindowFont(USER_DEFAULT_SCREEN_DPI);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  for (const auto& row : window::cases::kDesignedLayout) {
+    if (row.caption.empty() || row.name == "Button1") continue;
+    SCOPED_TRACE(row.name);
+    const std::wstring caption = Widen(row.caption);
+    if (row.name.starts_with("Label")) {
+      const RECT area = {row.x, row.y, row.x + row.width, row.y + row.height};
+      const Picture alone = Rendered(caption);
+      const int expected = alone.Ink({0, 0, alone.width, alone.height});
+      EXPECT_GT(expected, 0);
+      EXPECT_EQ(window.Ink(area), expected);
+      continue;
+    }
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    // Button faces keep a border; the switch has its 13-pixel box and a gap.
+    const int room = row.name.starts_with("CheckBox") ? row.width - 13 - 3 : row.width - 4;
+    EXPECT_LE(size.cx, room);
+    EXPECT_LE(size.cy, row.height);
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(font);
+  EXPECT_EQ(Narrow(win32::WindowFontFace()).find("IPA"), 0u)
+      << "Wine on Debian should find IPA Mincho";
+}
+
+TEST(Window, ClosingEndsWithExitCodeZero) {
+  Program program("JST-9");
+  PostMessageW(program.Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+}  // namespace

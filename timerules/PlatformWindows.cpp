@@ -1,0 +1,56 @@
+// The platform seam on Windows: TZ from the C runtime's environment, the
+// system zone from GetTimeZoneInformation, the clock from GetLocalTime.
+// The POSIX build has PlatformPosix.cpp in this file's place.
+#include "PlatformWindows.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
+#include "Calendar.h"
+#include "Platform.h"
+
+namespace timerules {
+namespace {
+
+class WindowsPlatform final : public Platform {
+ public:
+  std::optional<std::string> TzVariable() override {
+    // The C runtime's copy of the environment, which _putenv changes too.
+    const char* tz = std::getenv("TZ");
+    if (tz == nullptr) return std::nullopt;
+    return std::string(tz);
+  }
+
+  ZoneSettings SystemZone() override {
+    TIME_ZONE_INFORMATION zone{};
+    if (GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) return ZoneSettings{};
+    return ZoneFromTimeZoneInformation(zone);
+  }
+
+  ClockReading LocalClock() override {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return ClockReading{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+  }
+};
+
+}  // namespace
+
+ZoneSettings ZoneFromTimeZoneInformation(const TIME_ZONE_INFORMATION& zone) {
+  // Real biases lie within a day; anything else is held to the 32-bit range
+  // rather than overflowing.
+  const std::int64_t offset = std::int64_t{zone.Bias} * kSecondsPerMinute;
+  const std::int64_t held = std::clamp<std::int64_t>(
+      offset, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+  const bool daylight = zone.DaylightDate.wMonth != 0 && zone.DaylightBias != 0;
+  return ZoneSettings{static_cast<std::int32_t>(held), daylight};
+}
+
+Platform& HostPlatform() {
+  static WindowsPlatform platform;
+  return platform;
+}
+
+}  // namespace timerules

@@ -1,0 +1,49 @@
+// The window's controls as the Win32 front end creates them. The table
+// itself is made at build time from the layout the Qt front end also uses
+// (window/Unit1.ui); see LayoutFromUi.cmake.
+#pragma once
+
+#include <string_view>
+
+namespace win32 {
+
+enum class ControlKind { kEdit, kLabel, kButton, kCheckBox };
+
+// In pixels at 96 dots per inch.
+struct Rect {
+  int x, y, width, height;
+};
+
+struct ControlSpec {
+  const wchar_t* name;  // "Edit1", "Button12" …
+  ControlKind kind;
+  int number;  // the name's number
+  const wchar_t* caption;
+  Rect rect;      // within the client area
+  int tab;        // place in the tab order, -1 for none
+  bool shown;     // Button1 never is
+  bool readOnly;  // the two green fields
+  long colour;    // 0xRRGGBB of a coloured field, -1 for the button face
+};
+
+#include "Unit1Layout.inc"
+
+// The control ID of each control, for WM_COMMAND and for programs that
+// drive the window: Button1…12 are 101…112, Edit1…3 are 201…203, the switch
+// is 301 and Label1…4 are 401…404.
+constexpr int ControlId(const ControlSpec& control) {
+  constexpr int kIdBlock = 100;
+  switch (control.kind) {
+    case ControlKind::kButton:
+      return 1 * kIdBlock + control.number;
+    case ControlKind::kEdit:
+      return 2 * kIdBlock + control.number;
+    case ControlKind::kCheckBox:
+      return 3 * kIdBlock + control.number;
+    case ControlKind::kLabel:
+      return 4 * kIdBlock + control.number;
+  }
+  return 0;
+}
+
+}  // namespace win32

@@ -1,0 +1,35 @@
+// The Windows program's entry: zone settings, common controls, the window,
+// the message loop; always exit code 0. The command line is not used.
+#include <commctrl.h>
+#include <windows.h>
+
+#include <memory>
+
+#include "HandlerGuard.h"
+#include "Unit1.h"
+#include "Zone.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
+  timerules::LoadZoneSettings();
+
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;  // the tooltip is a bar class
+  InitCommonControlsEx(&controls);
+
+  // The window's creation is stopped like a handler: an exception shows its
+  // message, and the program ends.
+  std::unique_ptr<win32::TForm1> form;
+  win32::RunHandler(nullptr, [&] { form = std::make_unique<win32::TForm1>(instance); });
+  if (!form) return 0;
+  ShowWindow(form->Handle(), show);
+  UpdateWindow(form->Handle());
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (form->TakeDialogKey(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  return 0;
+}

@@ -1,0 +1,398 @@
+#include "Unit1.h"
+
+#include <commctrl.h>
+
+#include <iterator>
+#include <stdexcept>
+
+#include "HandlerGuard.h"
+#include "Text.h"
+#include "WindowFont.h"
+
+namespace win32 {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TForm1";
+constexpr int kIconResource = 1;
+// The person types or pastes at most this many characters; the program
+// itself writes up to 11 ("-2147483648").
+constexpr int kTypedValueLimit = 10;
+// The ruler's first digit stands over the value field's first character.
+constexpr std::wstring_view kRulerName = L"Label3";
+constexpr std::wstring_view kValueFieldName = L"Edit1";
+constexpr UINT_PTR kSubclassId = 1;
+// Fixed size: a caption, a system menu and a minimize box, no sizing frame.
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr DWORD kWindowExStyle = 0;
+constexpr COLORREF kFieldText = RGB(0, 0, 0);
+
+COLORREF ColourRef(long rgb) {
+  constexpr int kByte = 8;
+  constexpr long kMask = 0xff;
+  return RGB((rgb >> (2 * kByte)) & kMask, (rgb >> kByte) & kMask, rgb & kMask);
+}
+
+struct ControlClass {
+  const wchar_t* name;
+  DWORD style;
+  DWORD exStyle;
+};
+
+ControlClass ClassOf(const ControlSpec& spec) {
+  switch (spec.kind) {
+    case ControlKind::kEdit:
+      return {WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL | (spec.readOnly ? ES_READONLY : 0U),
+              WS_EX_CLIENTEDGE};
+    case ControlKind::kButton:
+      return {WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case ControlKind::kCheckBox:
+      return {WC_BUTTONW, WS_TABSTOP | BS_AUTOCHECKBOX, 0};
+    case ControlKind::kLabel:
+      return {WC_STATICW, SS_OWNERDRAW | SS_NOTIFY, 0};
+  }
+  throw std::logic_error("unknown control kind");
+}
+
+std::wstring WindowText(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
+  return text;
+}
+
+UINT ShiftState() {
+  UINT shift = 0;
+  for (const int key : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
+    if (GetKeyState(key) < 0) shift |= static_cast<UINT>(key);
+  }
+  return shift;
+}
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                                      IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), 0));
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassExW(&windowClass);  // a second window finds it registered
+}
+
+}  // namespace
+
+TForm1::TForm1(HINSTANCE instance) {
+  RegisterWindowClass(instance, &TForm1::WindowProc);
+  window_ = CreateWindowExW(kWindowExStyle, kWindowClass, kWindowTitle, kWindowStyle, kWindowRect.x,
+                            kWindowRect.y, kWindowRect.width, kWindowRect.height, nullptr, nullptr,
+                            instance, this);
+  if (window_ == nullptr) throw std::runtime_error("the window could not be created");
+  dpi_ = GetDpiForWindow(window_);
+  CreateControls(instance);
+  AddHints();
+  FitToDpi();
+}
+
+TForm1::~TForm1() {
+  if (IsWindow(window_)) DestroyWindow(window_);
+  if (font_ != nullptr) DeleteObject(font_);
+  for (const auto& [colour, brush] : fieldBrushes_) DeleteObject(brush);
+}
+
+void TForm1::CreateControls(HINSTANCE instance) {
+  for (const ControlSpec& spec : kControls) {
+    const ControlClass controlClass = ClassOf(spec);
+    const DWORD style = WS_CHILD | controlClass.style | (spec.shown ? WS_VISIBLE : 0U);
+    // Placed and sized by FitToDpi.
+    HWND control = CreateWindowExW(
+        controlClass.exStyle, controlClass.name, spec.caption, style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(INT_PTR{ControlId(spec)}), instance, nullptr);
+    if (control == nullptr) throw std::runtime_error("a control could not be created");
+    controls_.push_back(control);
+    if (spec.colour >= 0 && !fieldBrushes_.contains(spec.colour)) {
+      fieldBrushes_[spec.colour] = CreateSolidBrush(ColourRef(spec.colour));
+    }
+  }
+  HWND value = Control(kValueFieldName);
+  SendMessageW(value, EM_SETLIMITTEXT, kTypedValueLimit, 0);
+  SetWindowSubclass(value, &TForm1::ValueFieldProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowSubclass(Control(L"CheckBox1"), &TForm1::SwitchProc, kSubclassId,
+                    reinterpret_cast<DWORD_PTR>(this));
+  lastFocus_ = value;
+}
+
+// The hint over the bare window and over every control but the value field.
+void TForm1::AddHints() {
+  hints_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                           WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                           CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, nullptr, nullptr);
+  if (hints_ == nullptr) return;  // the window works without its hint
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = window_;
+  tool.lpszText = const_cast<wchar_t*>(kHint);
+  tool.uFlags = TTF_SUBCLASS;
+  tool.uId = 0;
+  GetClientRect(window_, &tool.rect);
+  SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (kControls[i].name == kValueFieldName) continue;
+    tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
+    tool.uId = reinterpret_cast<UINT_PTR>(controls_[i]);
+    SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+  // One line, however long the hint.
+  SendMessageW(hints_, TTM_SETMAXTIPWIDTH, 0, -1);
+}
+
+int TForm1::Scale(int pixels) const {
+  return MulDiv(pixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
+}
+
+// The 96-dpi design at the window's dpi: client area, controls, font, the
+// ruler's alignment and the hint's area.
+void TForm1::FitToDpi() {
+  RECT frame = {0, 0, Scale(kWindowRect.width), Scale(kWindowRect.height)};
+  AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dpi_);
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  HFONT old = font_;
+  font_ = CreateWindowFont(dpi_);
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const Rect& rect = kControls[i].rect;
+    MoveWindow(controls_[i], Scale(rect.x), Scale(rect.y), Scale(rect.width), Scale(rect.height),
+               TRUE);
+    SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  }
+  if (hints_ != nullptr) SendMessageW(hints_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  if (old != nullptr) DeleteObject(old);
+
+  // The value's first character starts where the ruler's first digit does:
+  // past the field's sunken edge, a margin makes up the rest.
+  const Rect* ruler = nullptr;
+  const Rect* value = nullptr;
+  for (const ControlSpec& spec : kControls) {
+    if (spec.name == kRulerName) ruler = &spec.rect;
+    if (spec.name == kValueFieldName) value = &spec.rect;
+  }
+  const int edge = GetSystemMetricsForDpi(SM_CXEDGE, dpi_);
+  const int margin = std::max(0, Scale(ruler->x) - Scale(value->x) - edge);
+  SendMessageW(Control(kValueFieldName), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+               MAKELPARAM(margin, margin));
+
+  if (hints_ != nullptr) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = window_;
+    tool.uId = 0;
+    GetClientRect(window_, &tool.rect);
+    SendMessageW(hints_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+bool TForm1::TakeDialogKey(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
+
+HWND TForm1::Control(std::wstring_view name) const {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (kControls[i].name == name) return controls_[i];
+  }
+  throw std::logic_error("no such control");
+}
+
+const ControlSpec* TForm1::SpecOf(HWND control) const {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i] == control) return &kControls[i];
+  }
+  return nullptr;
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+  }
+  auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (form == nullptr || form->window_ != window) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  return form->OnMessage(message, wParam, lParam);
+}
+
+LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+      return reinterpret_cast<LRESULT>(
+          OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)));
+    case WM_DRAWITEM:
+      DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_ACTIVATE:
+      // Focus comes back to the control that had it, as in a dialog.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) lastFocus_ = focus;
+      } else if (lastFocus_ != nullptr) {
+        SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT TForm1::OnCommand(int id, int code, HWND control) {
+  const ControlSpec* spec = SpecOf(control);
+  if (spec == nullptr || code != BN_CLICKED || id != ControlId(*spec)) return 0;
+  if (spec->kind == ControlKind::kButton) {
+    RunHandler(window_, [&] { ButtonClick(spec->number, control); });
+  } else if (spec->kind == ControlKind::kCheckBox) {
+    RunHandler(window_, [&] { CheckBox1Click(control); });
+  }
+  return 0;
+}
+
+// Yellow and lime fields with black text; everything else in the button
+// face and its text colour. Read-only fields ask through WM_CTLCOLORSTATIC.
+HBRUSH TForm1::OnControlColour(HDC dc, HWND control) {
+  const ControlSpec* spec = SpecOf(control);
+  if (spec != nullptr && spec->colour >= 0) {
+    SetTextColor(dc, kFieldText);
+    SetBkColor(dc, ColourRef(spec->colour));
+    return fieldBrushes_.at(spec->colour);
+  }
+  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// A label's caption, on the button face from its top left corner. A face
+// whose characters come out wider than the design's (IPA Mincho's hinted
+// ideographs take 14 pixels at this size, not 13) has its characters set
+// closer, so that the whole caption shows in the designed width rather
+// than losing its end.
+void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) const {
+  const std::wstring caption = WindowText(item.hwndItem);
+  const RECT& area = item.rcItem;
+  FillRect(item.hDC, &area, GetSysColorBrush(COLOR_BTNFACE));
+  HGDIOBJ old = SelectObject(item.hDC, font_);
+  SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+  SetBkMode(item.hDC, TRANSPARENT);
+  std::vector<INT> advances(caption.size());
+  int natural = 0;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    SIZE size{};
+    GetTextExtentPoint32W(item.hDC, &caption[i], 1, &size);
+    advances[i] = size.cx;
+    natural += size.cx;
+  }
+  const int room = area.right - area.left;
+  if (natural > room) {
+    // Each character keeps its share of the room; what rounding leaves
+    // over goes to the first ones.
+    int given = 0;
+    for (INT& advance : advances) {
+      advance = advance * room / natural;
+      given += advance;
+    }
+    for (std::size_t i = 0; given < room && i < advances.size(); ++i, ++given) ++advances[i];
+  }
+  ExtTextOutW(item.hDC, area.left, area.top, ETO_CLIPPED, &area, caption.c_str(),
+              static_cast<UINT>(caption.size()), advances.data());
+  SelectObject(item.hDC, old);
+}
+
+void TForm1::OnDpiChanged(UINT dpi, const RECT& suggested) {
+  dpi_ = dpi;
+  SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  FitToDpi();
+}
+
+LRESULT CALLBACK TForm1::ValueFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR /*id*/, DWORD_PTR form) {
+  auto* self = reinterpret_cast<TForm1*>(form);
+  switch (message) {
+    case WM_GETDLGCODE: {
+      // Enter belongs to the field (it converts), not to the dialog keys.
+      LRESULT code = DefSubclassProc(field, message, wParam, lParam);
+      const auto* key = reinterpret_cast<const MSG*>(lParam);
+      if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
+        code |= DLGC_WANTALLKEYS;
+      }
+      return code;
+    }
+    case WM_KEYDOWN:
+      RunHandler(self->window_, [&] { self->Edit1KeyDown(field, wParam, ShiftState()); });
+      break;  // the field still handles the key itself
+    case WM_CHAR:
+      // Enter has done its work in the key-down; its character would beep.
+      if (wParam == L'\r' || wParam == L'\n') return 0;
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(field, &TForm1::ValueFieldProc, kSubclassId);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(field, message, wParam, lParam);
+}
+
+// The switch acts on every change of its mark (BM_SETCHECK, which a click
+// sends too), not only on clicks.
+LRESULT CALLBACK TForm1::SwitchProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR /*id*/, DWORD_PTR form) {
+  auto* self = reinterpret_cast<TForm1*>(form);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(box, &TForm1::SwitchProc, kSubclassId);
+  const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+  if (message == BM_SETCHECK) RunHandler(self->window_, [&] { self->CheckBox1Click(box); });
+  return result;
+}
+
+void TForm1::Edit1KeyDown(HWND /*sender*/, WPARAM key, UINT /*shift*/) {
+  // VK_RETURN is Enter on the main keyboard and on the keypad alike.
+  if (key == VK_RETURN) Button1Click(nullptr);
+}
+
+std::string TForm1::ValueText() const { return Narrow(WindowText(Control(kValueFieldName))); }
+
+void TForm1::SetValueText(const std::string& text) {
+  // WM_SETTEXT is not held to the typing limit.
+  SetWindowTextW(Control(kValueFieldName), Widen(text).c_str());
+}
+
+void TForm1::SetDateTimeText(const std::string& text) {
+  SetWindowTextW(Control(L"Edit2"), Widen(text).c_str());
+}
+
+void TForm1::SetTranscribedText(const std::string& text) {
+  SetWindowTextW(Control(L"Edit3"), Widen(text).c_str());
+}
+
+bool TForm1::Transcribing() const {
+  return SendMessageW(Control(L"CheckBox1"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void TForm1::ShowControl(std::string_view name, bool shown) {
+  HWND control = Control(Widen(name));
+  // Keyboard focus never stays on a control that disappears.
+  if (!shown && GetFocus() == control) SetFocus(Control(kValueFieldName));
+  ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
+}
+
+}  // namespace win32

@@ -1,0 +1,72 @@
+// The tool's one window on Windows' own controls (EDIT, BUTTON, STATIC and
+// comctl32's tooltip). The layout comes from the shared table (Layout.h)
+// and the commands from window::Form; this class binds the two.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Form.h"
+#include "Layout.h"
+
+namespace win32 {
+
+class TForm1 final : public window::Form<HWND__> {
+ public:
+  // Creates the window, hidden, at its designed place and size.
+  explicit TForm1(HINSTANCE instance);
+  ~TForm1() override;
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  HWND Handle() const { return window_; }
+
+  // Gives the window the keys a dialog takes (Tab, Shift+Tab, the arrows
+  // between buttons); true when it took `message`.
+  bool TakeDialogKey(MSG& message);
+
+  // The value field's key-down handler. The sender and shift state are
+  // ignored.
+  void Edit1KeyDown(HWND sender, WPARAM key, UINT shift);
+
+ protected:
+  std::string ValueText() const override;
+  void SetValueText(const std::string& text) override;
+  void SetDateTimeText(const std::string& text) override;
+  void SetTranscribedText(const std::string& text) override;
+  bool Transcribing() const override;
+  void ShowControl(std::string_view name, bool shown) override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK ValueFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR id, DWORD_PTR form);
+  static LRESULT CALLBACK SwitchProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR form);
+  LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnCommand(int id, int code, HWND control);
+  HBRUSH OnControlColour(HDC dc, HWND control);
+  void OnDpiChanged(UINT dpi, const RECT& suggested);
+  void DrawLabel(const DRAWITEMSTRUCT& item) const;
+
+  void CreateControls(HINSTANCE instance);
+  void AddHints();
+  void FitToDpi();
+  int Scale(int pixels) const;
+  HWND Control(std::wstring_view name) const;
+  const ControlSpec* SpecOf(HWND control) const;
+
+  HWND window_ = nullptr;
+  UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
+  std::vector<HWND> controls_;  // parallel to kControls
+  HFONT font_ = nullptr;
+  HWND hints_ = nullptr;
+  std::map<long, HBRUSH> fieldBrushes_;
+  HWND lastFocus_ = nullptr;
+};
+
+}  // namespace win32
