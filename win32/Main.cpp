@@ -1,7 +1,9 @@
 // The Windows program's entry: zone settings, common controls, the window,
 // the message loop; always exit code 0. The command line is not used.
-#include <commctrl.h>
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>  // needs windows.h first
+// clang-format on
 
 #include <memory>
 
