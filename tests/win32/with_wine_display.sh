@@ -3,6 +3,9 @@
 # both afterwards: with_wine_display.sh wine prog.exe [args]
 set -euo pipefail
 source "$(dirname "$0")/../../tools/xvfb.sh"
+# A Wine server still running from a program started without a display
+# would draw no window on this one: wait for it to end, and end ours after.
+wineserver -w
 horvande_xvfb_start
-trap 'horvande_xvfb_stop' EXIT
+trap 'wineserver -k 2>/dev/null || true; horvande_xvfb_stop' EXIT
 "$@"

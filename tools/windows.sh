@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the Windows program with MinGW-w64, checks what it imports, tests
+# it under Wine (the rules, the Windows seam, and the window driven from
+# another process on a private Xvfb), and packs the zip:
+#   build-windows/horvande.exe
+#   build-windows/horvande-<version>-win64.zip
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/setup.sh
+
+HORVANDE_WINDOWS_PACKAGES=(
+  cmake make g++-mingw-w64-x86-64-posix googletest
+  wine wine64 fonts-wine fonts-ipafont-mincho xvfb xauth
+)
+horvande_install "${HORVANDE_WINDOWS_PACKAGES[@]}"
+
+build=build-windows
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DHORVANDE_WERROR=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)"
+
+# A 64-bit GUI program that needs nothing but what every Windows 10 and 11
+# has: its runtimes are linked in.
+exe=$build/horvande.exe
+headers=$(x86_64-w64-mingw32-objdump -p "$exe")
+grep -q '^Magic.*020b' <<<"$headers" || { echo "$exe: not a 64-bit program" >&2; exit 1; }
+grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" || { echo "$exe: not a GUI program" >&2; exit 1; }
+allowed='^(KERNEL32|USER32|GDI32|COMCTL32|msvcrt)\.dll$'
+imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
+unexpected=$(grep -viE "$allowed" <<<"$imports" || true)
+if [ -n "$unexpected" ]; then
+  echo "$exe imports DLLs a bare Windows may lack: $unexpected" >&2
+  exit 1
+fi
+echo "$exe: $(stat -c %s "$exe") bytes, imports $(echo $imports)"
+
+# Wine in a prefix of the build's own, made once (about 13 s).
+export WINEPREFIX=$PWD/$build/wine-prefix WINEDEBUG=-all
+[ -d "$WINEPREFIX" ] || { wineboot -i >/dev/null 2>&1 && wineserver -w; }
+echo "Testing under $(wine --version)"
+status=0
+(cd "$build" && ctest --output-on-failure --no-tests=error) || status=$?
+wineserver -k 2>/dev/null || true
+[ "$status" -eq 0 ] || exit "$status"
+
+# The zip a Windows user downloads: the program, its license, a short README.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+zip=horvande-$version-win64.zip
+stage=$build/zip/horvande-$version
+rm -rf "$build/zip" && mkdir -p "$stage"
+cp "$exe" "$stage/"
+sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
+sed 's/$/\r/' data/README-windows.txt >"$stage/README.txt"
+rm -f "$build/$zip"
+(cd "$build/zip" && cmake -E tar cf "../$zip" --format=zip "horvande-$version")
+echo "wrote $build/$zip"
