@@ -92,18 +92,30 @@ void TForm1::Edit1KeyDown(QObject* /*sender*/, int key, Qt::KeyboardModifiers /*
   if (key == Qt::Key_Return || key == Qt::Key_Enter) Button1Click(nullptr);
 }
 
-std::string TForm1::ValueText() const { return Edit1->text().toStdString(); }
-
-void TForm1::SetValueText(const std::string& text) {
-  Edit1->SetProgramText(QString::fromStdString(text));
+QLineEdit* TForm1::FieldControl(window::Field field) const {
+  switch (field) {
+    case window::Field::kValue:
+      return Edit1;
+    case window::Field::kDateTime:
+      return Edit2;
+    case window::Field::kTranscribed:
+      return Edit3;
+  }
+  return nullptr;
 }
 
-void TForm1::SetDateTimeText(const std::string& text) {
-  Edit2->setText(QString::fromStdString(text));
+std::string TForm1::Text(window::Field field) const {
+  return FieldControl(field)->text().toStdString();
 }
 
-void TForm1::SetTranscribedText(const std::string& text) {
-  Edit3->setText(QString::fromStdString(text));
+void TForm1::SetText(window::Field field, const std::string& text) {
+  const QString qtext = QString::fromStdString(text);
+  // The program's own write goes past the value field's typing limit.
+  if (field == window::Field::kValue) {
+    Edit1->SetProgramText(qtext);
+  } else {
+    FieldControl(field)->setText(qtext);
+  }
 }
 
 bool TForm1::Transcribing() const { return CheckBox1->isChecked(); }

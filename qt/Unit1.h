@@ -22,13 +22,12 @@ class TForm1 : public QWidget, public window::Form<QObject>, private Ui::TForm1 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-  std::string ValueText() const override;
-  void SetValueText(const std::string& text) override;
-  void SetDateTimeText(const std::string& text) override;
-  void SetTranscribedText(const std::string& text) override;
+  std::string Text(window::Field field) const override;
+  void SetText(window::Field field, const std::string& text) override;
   bool Transcribing() const override;
   void ShowControl(std::string_view name, bool shown) override;
 
  private:
   void ConnectHandlers();
+  QLineEdit* FieldControl(window::Field field) const;
 };

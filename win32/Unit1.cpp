@@ -369,19 +369,18 @@ void TForm1::Edit1KeyDown(HWND /*sender*/, WPARAM key, UINT /*shift*/) {
   if (key == VK_RETURN) Button1Click(nullptr);
 }
 
-std::string TForm1::ValueText() const { return Narrow(WindowText(Control(kValueFieldName))); }
-
-void TForm1::SetValueText(const std::string& text) {
-  // WM_SETTEXT is not held to the typing limit.
-  SetWindowTextW(Control(kValueFieldName), Widen(text).c_str());
+HWND TForm1::FieldControl(window::Field field) const {
+  constexpr std::wstring_view kFieldNames[] = {L"Edit1", L"Edit2", L"Edit3"};
+  return Control(kFieldNames[static_cast<int>(field)]);
 }
 
-void TForm1::SetDateTimeText(const std::string& text) {
-  SetWindowTextW(Control(L"Edit2"), Widen(text).c_str());
+std::string TForm1::Text(window::Field field) const {
+  return Narrow(WindowText(FieldControl(field)));
 }
 
-void TForm1::SetTranscribedText(const std::string& text) {
-  SetWindowTextW(Control(L"Edit3"), Widen(text).c_str());
+// WM_SETTEXT is not held to the value field's typing limit.
+void TForm1::SetText(window::Field field, const std::string& text) {
+  SetWindowTextW(FieldControl(field), Widen(text).c_str());
 }
 
 bool TForm1::Transcribing() const {

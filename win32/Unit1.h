@@ -34,10 +34,8 @@ class TForm1 final : public window::Form<HWND__> {
   void Edit1KeyDown(HWND sender, WPARAM key, UINT shift);
 
  protected:
-  std::string ValueText() const override;
-  void SetValueText(const std::string& text) override;
-  void SetDateTimeText(const std::string& text) override;
-  void SetTranscribedText(const std::string& text) override;
+  std::string Text(window::Field field) const override;
+  void SetText(window::Field field, const std::string& text) override;
   bool Transcribing() const override;
   void ShowControl(std::string_view name, bool shown) override;
 
@@ -58,6 +56,7 @@ class TForm1 final : public window::Form<HWND__> {
   void FitToDpi();
   int Scale(int pixels) const;
   HWND Control(std::wstring_view name) const;
+  HWND FieldControl(window::Field field) const;
   const ControlSpec* SpecOf(HWND control) const;
 
   HWND window_ = nullptr;

@@ -22,25 +22,25 @@ std::string DateTimeFieldText(std::int32_t value) {
 }
 
 void FormBehaviour::Convert() {
-  const std::int32_t value = ReadValue(ValueText());
-  SetDateTimeText(DateTimeFieldText(value));
+  const std::int32_t value = ReadValue(Text(Field::kValue));
+  SetText(Field::kDateTime, DateTimeFieldText(value));
   if (Transcribing()) {
-    SetTranscribedText(WriteValue(value));
-    SetValueText(std::string());
+    SetText(Field::kTranscribed, WriteValue(value));
+    SetText(Field::kValue, std::string());
   }
 }
 
 void FormBehaviour::ReplaceValue(std::int32_t value) {
-  SetValueText(WriteValue(value));
+  SetText(Field::kValue, WriteValue(value));
   Convert();
 }
 
 void FormBehaviour::StepForward(std::int32_t seconds) {
-  ReplaceValue(timerules::WrappingAdd(ReadValue(ValueText()), seconds));
+  ReplaceValue(timerules::WrappingAdd(ReadValue(Text(Field::kValue)), seconds));
 }
 
 void FormBehaviour::StepBack(std::int32_t seconds) {
-  const std::int32_t value = timerules::WrappingAdd(ReadValue(ValueText()), -seconds);
+  const std::int32_t value = timerules::WrappingAdd(ReadValue(Text(Field::kValue)), -seconds);
   // A step back never leaves a negative value: such a step changes nothing.
   if (value < 0) return;
   ReplaceValue(value);
@@ -70,9 +70,9 @@ void FormBehaviour::Run(Command command) {
     case Command::kSecondBack:
       return StepBack(1);
     case Command::kCutToHour:
-      return ReplaceValue(timerules::CutToHour(ReadValue(ValueText())));
+      return ReplaceValue(timerules::CutToHour(ReadValue(Text(Field::kValue))));
     case Command::kCutToDay:
-      return ReplaceValue(timerules::CutToDayInUtcPlus9(ReadValue(ValueText())));
+      return ReplaceValue(timerules::CutToDayInUtcPlus9(ReadValue(Text(Field::kValue))));
     case Command::kCurrentTime:
       return ReplaceValue(timerules::CurrentValue());
   }

@@ -34,6 +34,13 @@ inline constexpr std::array<std::string_view, 11> kHiddenWhileTranscribing = {
     "Button2", "Button3", "Button4",  "Button5",  "Button6", "Button7",
     "Button8", "Button9", "Button10", "Button11", "Label4"};
 
+// The three fields the commands read and write.
+enum class Field {
+  kValue,        // Edit1: typed by the person, written by the commands
+  kDateTime,     // Edit2
+  kTranscribed,  // Edit3
+};
+
 // What the date-time field shows for `value`: the local time's text, or
 // "(null)" where the value has no local time.
 std::string DateTimeFieldText(std::int32_t value);
@@ -48,12 +55,11 @@ class FormBehaviour {
   void FollowSwitch();
 
  protected:
-  // The window's state lives in its controls; these read and write it.
-  virtual std::string ValueText() const = 0;                     // Edit1
-  virtual void SetValueText(const std::string& text) = 0;        // Edit1, past the typing limit
-  virtual void SetDateTimeText(const std::string& text) = 0;     // Edit2
-  virtual void SetTranscribedText(const std::string& text) = 0;  // Edit3
-  virtual bool Transcribing() const = 0;                         // CheckBox1's mark
+  // The window's state lives in its controls; these read and write it. The
+  // program writes the value field past the person's typing limit.
+  virtual std::string Text(Field field) const = 0;
+  virtual void SetText(Field field, const std::string& text) = 0;
+  virtual bool Transcribing() const = 0;  // CheckBox1's mark
   virtual void ShowControl(std::string_view name, bool shown) = 0;
 
  private:

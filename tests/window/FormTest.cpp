@@ -24,13 +24,13 @@ class MemoryForm final : public Form<Sender> {
   std::map<std::string, bool, std::less<>> shown;
   int valueWrites = 0;
 
-  std::string ValueText() const override { return edit1; }
-  void SetValueText(const std::string& text) override {
-    edit1 = text;
-    ++valueWrites;
+  std::string Text(Field field) const override {
+    return field == Field::kValue ? edit1 : field == Field::kDateTime ? edit2 : edit3;
   }
-  void SetDateTimeText(const std::string& text) override { edit2 = text; }
-  void SetTranscribedText(const std::string& text) override { edit3 = text; }
+  void SetText(Field field, const std::string& text) override {
+    if (field == Field::kValue) ++valueWrites;
+    (field == Field::kValue ? edit1 : field == Field::kDateTime ? edit2 : edit3) = text;
+  }
   bool Transcribing() const override { return checked; }
   void ShowControl(std::string_view name, bool visible) override {
     shown[std::string(name)] = visible;
