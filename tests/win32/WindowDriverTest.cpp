@@ -35,6 +35,14 @@ constexpr auto kPatience = 10s;
 
 std::string Utf8(std::string_view text) { return std::string(text); }
 
+// The screen's dpi as CTest set it up for Wine (HORVANDE_TEST_DPI), and the
+// 96-dpi design at that dpi.
+int Dpi() {
+  const char* dpi = std::getenv("HORVANDE_TEST_DPI");
+  return dpi != nullptr ? std::atoi(dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+int Scale(int pixels) { return MulDiv(pixels, Dpi(), USER_DEFAULT_SCREEN_DPI); }
+
 // Waits until `done` holds, or the patience runs out.
 bool Eventually(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
@@ -220,8 +228,8 @@ TEST(Window, StandsAtItsPlaceWithTheDesignedControls) {
   Program program("JST-9");
   RECT client{};
   GetClientRect(program.Window(), &client);
-  EXPECT_EQ(client.right, 343);
-  EXPECT_EQ(client.bottom, 163);
+  EXPECT_EQ(client.right, Scale(343));
+  EXPECT_EQ(client.bottom, Scale(163));
   RECT frame{};
   GetWindowRect(program.Window(), &frame);
   EXPECT_EQ(frame.left, 285);
@@ -238,10 +246,10 @@ TEST(Window, StandsAtItsPlaceWithTheDesignedControls) {
     RECT rect{};
     GetWindowRect(control, &rect);
     MapWindowPoints(nullptr, program.Window(), reinterpret_cast<POINT*>(&rect), 2);
-    EXPECT_EQ(rect.left, row.x);
-    EXPECT_EQ(rect.top, row.y);
-    EXPECT_EQ(rect.right - rect.left, row.width);
-    EXPECT_EQ(rect.bottom - rect.top, row.height);
+    EXPECT_EQ(rect.left, Scale(row.x));
+    EXPECT_EQ(rect.top, Scale(row.y));
+    EXPECT_EQ(rect.right - rect.left, Scale(row.width));
+    EXPECT_EQ(rect.bottom - rect.top, Scale(row.height));
     EXPECT_EQ(program.Text(row.name), row.caption);
     EXPECT_EQ(IsWindowVisible(control) != FALSE, row.name != "Button1");
   }
@@ -516,7 +524,7 @@ Picture Rendered(const std::wstring& text) {
   HDC memory = CreateCompatibleDC(screen);
   HBITMAP bitmap = CreateCompatibleBitmap(screen, kRoom, kHeight);
   HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
-  HFONT font = win32::CreateWindowFont(USER_DEFAULT_SCREEN_DPI);
+  HFONT font = win32::CreateWindowFont(Dpi());
   HGDIOBJ oldFont = SelectObject(memory, font);
   const RECT all = {0, 0, kRoom, kHeight};
   FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -561,13 +569,25 @@ TEST(Window, RulerStandsOverTheValuesCharacters) {
   std::this_thread::sleep_for(300ms);
   const Picture picture = Screenshot(program.Window());
 
-  const RECT ruler = {56, 8, 126, 21};
-  const RECT field = {56, 24, 132, 39};  // inside Edit1's edge
-  const int middle = 56 + 5 * 7 - 1;     // between the 5 and the 6
+  // The digits' pitch in the window's font at this dpi: 7 pixels at 96.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HFONT font = win32::CreateWindowFont(Dpi());
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE digit{};
+  GetTextExtentPoint32W(dc, L"0", 1, &digit);
+  SelectObject(dc, old);
+  DeleteObject(font);
+  DeleteDC(dc);
+
+  const RECT ruler = {Scale(56), Scale(8), Scale(126), Scale(21)};
+  const RECT field = {Scale(56), Scale(24), Scale(132), Scale(39)};  // inside Edit1's edge
+  const int first = Scale(56);
+  const int middle = first + 5 * digit.cx - 1;  // between the 5 and the 6
   for (const auto& [left, right, what] :
-       {std::tuple{56, middle, "digits 1-5"}, std::tuple{middle, 130, "digits 6-0"}}) {
-    const int shift = BestShift(picture.InkColumns({left, ruler.top, right, ruler.bottom}),
-                                picture.InkColumns({left, field.top, right, field.bottom}), 4);
+       {std::tuple{first, middle, "digits 1-5"}, std::tuple{middle, Scale(130), "digits 6-0"}}) {
+    const int shift =
+        BestShift(picture.InkColumns(RECT{left, ruler.top, right, ruler.bottom}),
+                  picture.InkColumns(RECT{left, field.top, right, field.bottom}), Scale(4));
     ASSERT_NE(shift, INT_MAX) << what << ": no ink";
     EXPECT_LE(std::abs(shift), 1) << what << ": " << shift << " px apart";
   }
@@ -581,7 +601,7 @@ TEST(Window, CaptionsShowWhole) {
   program.Flush();
   std::this_thread::sleep_for(300ms);
   const Picture window = Screenshot(program.Window());
-  HFONT font = win32::CreateWindowFont(USER_DEFAULT_SCREEN_DPI);
+  HFONT font = win32::CreateWindowFont(Dpi());
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font);
   for (const auto& row : window::cases::kDesignedLayout) {
@@ -589,7 +609,8 @@ TEST(Window, CaptionsShowWhole) {
     SCOPED_TRACE(row.name);
     const std::wstring caption = Widen(row.caption);
     if (row.name.starts_with("Label")) {
-      const RECT area = {row.x, row.y, row.x + row.width, row.y + row.height};
+      const RECT area = {Scale(row.x), Scale(row.y), Scale(row.x + row.width),
+                         Scale(row.y + row.height)};
       const Picture alone = Rendered(caption);
       const int expected = alone.Ink({0, 0, alone.width, alone.height});
       EXPECT_GT(expected, 0);
@@ -599,9 +620,9 @@ TEST(Window, CaptionsShowWhole) {
     SIZE size{};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
     // Button faces keep a border; the switch has its 13-pixel box and a gap.
-    const int room = row.name.starts_with("CheckBox") ? row.width - 13 - 3 : row.width - 4;
+    const int room = Scale(row.name.starts_with("CheckBox") ? row.width - 13 - 3 : row.width - 4);
     EXPECT_LE(size.cx, room);
-    EXPECT_LE(size.cy, row.height);
+    EXPECT_LE(size.cy, Scale(row.height));
   }
   SelectObject(dc, old);
   DeleteDC(dc);
