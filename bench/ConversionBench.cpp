@@ -88,7 +88,7 @@ std::vector<std::string> SampleTexts() {
 void ToolReadValue(benchmark::State& state) {
   const std::vector<std::string> texts = SampleTexts();
   for (auto _ : state) {
-    for (const std::string& text : texts) benchmark::DoNotOptimize(window::ReadValue(text));
+    for (const std::string& text : texts) benchmark::DoNotOptimize(valuetext::ReadValue(text));
   }
   state.SetItemsProcessed(state.iterations() * kValueCount);
 }

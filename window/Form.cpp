@@ -1,25 +1,15 @@
 #include "Form.h"
 
-#include <optional>
-
 #include "Calendar.h"
 #include "Clock.h"
-#include "LocalTime.h"
 #include "ValueArithmetic.h"
 #include "ValueText.h"
 
 namespace window {
-namespace {
 
-// Shown in the date-time field for a value before the zone's first moment.
-constexpr std::string_view kNoLocalTime = "(null)";
-
-}  // namespace
-
-std::string DateTimeFieldText(std::int32_t value) {
-  const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(value);
-  return time ? TrimControlsAndSpaces(timerules::LocalTimeText(*time)) : std::string(kNoLocalTime);
-}
+using valuetext::DateTimeFieldText;
+using valuetext::ReadValue;
+using valuetext::WriteValue;
 
 void FormBehaviour::Convert() {
   const std::int32_t value = ReadValue(Text(Field::kValue));

@@ -41,10 +41,6 @@ enum class Field {
   kTranscribed,  // Edit3
 };
 
-// What the date-time field shows for `value`: the local time's text, or
-// "(null)" where the value has no local time.
-std::string DateTimeFieldText(std::int32_t value);
-
 class FormBehaviour {
  public:
   virtual ~FormBehaviour() = default;

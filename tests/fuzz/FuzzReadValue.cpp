@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const long long wide = std::strtoll(text.c_str(), nullptr, 10);
   const auto expected =
       static_cast<std::int32_t>(std::clamp<long long>(wide, INT32_MIN, INT32_MAX));
-  if (window::ReadValue(text) != expected) std::abort();
-  if (window::ReadValue(window::WriteValue(expected)) != expected) std::abort();
+  if (valuetext::ReadValue(text) != expected) std::abort();
+  if (valuetext::ReadValue(valuetext::WriteValue(expected)) != expected) std::abort();
   return 0;
 }

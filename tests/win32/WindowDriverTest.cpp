@@ -221,7 +221,7 @@ std::string DateTimeFieldTextIn(std::string_view tz, std::int32_t value) {
   SetEnvironmentVariableW(L"TZ", Widen(tz).c_str());
   _putenv(("TZ=" + std::string(tz)).c_str());
   timerules::LoadZoneSettings();
-  return window::DateTimeFieldText(value);
+  return valuetext::DateTimeFieldText(value);
 }
 
 TEST(Window, StandsAtItsPlaceWithTheDesignedControls) {
@@ -313,7 +313,7 @@ TEST(Window, EachButtonRunsItsCommand) {
     if (row.readsTheClock()) {
       // The clock is the machine's own here: the value is the local clock
       // read in the program's zone, and the date-time field shows it.
-      const std::int32_t value = window::ReadValue(program->Text("Edit1"));
+      const std::int32_t value = valuetext::ReadValue(program->Text("Edit1"));
       EXPECT_GE(value, before);
       EXPECT_LE(value, ClockValueIn(row.zone));
       EXPECT_EQ(program->Text("Edit2"), DateTimeFieldTextIn(row.zone, value));

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <random>
 
+#include "FakePlatform.h"
 #include "ValueText.h"
+#include "Zone.h"
 
-namespace window {
+namespace valuetext {
 namespace {
 
 TEST(ReadValue, FixedReadingRules) {
@@ -70,6 +73,57 @@ TEST(ReadValue, AgreesWithStrtollOnRandomTexts) {
   }
 }
 
+// Fed in pieces, split anywhere, the reading is the same as in one piece:
+// a line of a stream may arrive in parts.
+TEST(ValueReader, PiecesReadAsTheWhole) {
+  const std::string kTexts[] = {"",  "  -2147483649x", "\t+0012ab", "99999999999999999999",
+                                "-", " 1000000000\r",  "12 34",     "--5"};
+  for (const std::string& text : kTexts) {
+    for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+      for (std::size_t cut2 = cut; cut2 <= text.size(); ++cut2) {
+        ValueReader reader;
+        const std::string_view whole(text);
+        if (reader.Feed(whole.substr(0, cut)) && reader.Feed(whole.substr(cut, cut2 - cut))) {
+          reader.Feed(whole.substr(cut2));
+        }
+        ASSERT_EQ(reader.Value(), ReadValue(text))
+            << '"' << text << "\" cut at " << cut << ", " << cut2;
+      }
+    }
+  }
+  // Blanks of any length before the value, a piece at a time.
+  ValueReader reader;
+  for (int i = 0; i < 100000; ++i) ASSERT_TRUE(reader.Feed(" \t"));
+  EXPECT_TRUE(reader.Feed("-4"));
+  EXPECT_FALSE(reader.Feed("2x"));
+  EXPECT_EQ(reader.Value(), -42);
+}
+
+// The date-time field's text, the same as its line for a stream.
+TEST(DateTimeFieldText, LocalTimeOrNull) {
+  timerules::FakePlatform platform;
+  platform.tz = "JST-9";
+  timerules::UsePlatform(platform);
+  timerules::LoadZoneSettings();
+  const struct {
+    std::int32_t value;
+    const char* text;
+  } kCases[] = {
+      {1000000000, "Sun Sep 09 10:46:40 2001"},
+      {-32400, "Thu Jan 01 00:00:00 1970"},
+      {-32401, "(null)"},
+      {INT32_MAX, "Tue Jan 19 12:14:07 2038"},
+      {INT32_MIN, "(null)"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(DateTimeFieldText(c.value), c.text);
+    std::array<char, kLineCapacity> line{};
+    EXPECT_EQ(std::string(line.data(), WriteDateTimeFieldLine(c.value, line)),
+              std::string(c.text) + "\n");
+  }
+  timerules::UsePlatform(timerules::HostPlatform());
+}
+
 TEST(WriteValue, PercentDForm) {
   EXPECT_EQ(WriteValue(0), "0");
   EXPECT_EQ(WriteValue(12), "12");
@@ -89,4 +143,4 @@ TEST(TrimControlsAndSpaces, DropsCodesUpTo32AtBothEnds) {
 }
 
 }  // namespace
-}  // namespace window
+}  // namespace valuetext

@@ -1,0 +1,94 @@
+#include "ValueText.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#include "LocalTime.h"
+
+namespace valuetext {
+namespace {
+
+constexpr std::int64_t kMaxValue = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kMinValue = std::numeric_limits<std::int32_t>::min();
+// One past the largest magnitude: enough to tell either bound is exceeded.
+constexpr std::int64_t kMagnitudeCap = kMaxValue + 2;
+constexpr int kDecimalBase = 10;
+
+// Shown in the date-time field for a value before the zone's first moment.
+constexpr std::string_view kNoLocalTime = "(null)";
+
+// The C locale's white space; a locale must not change how a value reads.
+bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+bool ValueReader::Feed(std::string_view piece) {
+  std::size_t i = 0;
+  if (stage_ == Stage::kSpace) {
+    while (i < piece.size() && IsCSpace(piece[i])) ++i;
+    if (i == piece.size()) return true;  // still in the blanks
+    stage_ = Stage::kDigits;
+    if (piece[i] == '+' || piece[i] == '-') negative_ = piece[i++] == '-';
+  }
+  if (stage_ == Stage::kDigits) {
+    for (; i < piece.size() && IsAsciiDigit(piece[i]); ++i) {
+      magnitude_ = std::min(kMagnitudeCap, magnitude_ * kDecimalBase + (piece[i] - '0'));
+    }
+    if (i == piece.size()) return true;  // more digits may follow
+    stage_ = Stage::kDone;
+  }
+  return false;
+}
+
+std::int32_t ValueReader::Value() const {
+  const std::int64_t signedValue = negative_ ? -magnitude_ : magnitude_;
+  return static_cast<std::int32_t>(std::clamp(signedValue, kMinValue, kMaxValue));
+}
+
+std::int32_t ReadValue(std::string_view text) {
+  ValueReader reader;
+  reader.Feed(text);
+  return reader.Value();
+}
+
+std::string WriteValue(std::int32_t value) { return std::to_string(value); }
+
+std::string TrimControlsAndSpaces(std::string_view text) {
+  const auto first = std::find_if_not(text.begin(), text.end(), IsSpaceOrControl);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsSpaceOrControl).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapacity> out) {
+  const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(value);
+  std::size_t length = 0;
+  if (!time) {
+    std::memcpy(out.data(), kNoLocalTime.data(), kNoLocalTime.size());
+    length = kNoLocalTime.size();
+  } else {
+    std::array<char, timerules::kLocalTimeTextCapacity> text{};
+    const std::string_view written(text.data(), timerules::WriteLocalTimeText(*time, text));
+    // The field shows the text without the line feed and blanks at its ends.
+    const auto first = std::find_if_not(written.begin(), written.end(), IsSpaceOrControl);
+    const auto last = std::find_if_not(written.rbegin(), written.rend(), IsSpaceOrControl).base();
+    if (first < last) {
+      length = static_cast<std::size_t>(last - first);
+      std::memcpy(out.data(), &*first, length);
+    }
+  }
+  out[length++] = '\n';
+  return length;
+}
+
+std::string DateTimeFieldText(std::int32_t value) {
+  std::array<char, kLineCapacity> line{};
+  const std::size_t length = WriteDateTimeFieldLine(value, line);
+  return std::string(line.data(), length - 1);
+}
+
+}  // namespace valuetext

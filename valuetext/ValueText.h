@@ -1,0 +1,53 @@
+// The value as text: how the value field's text reads as a value, how a
+// value is written, and the date-time field's text for a value.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace valuetext {
+
+// Reads a decimal value the way the C library's strtol does with base 10, and
+// never fails: leading white space (space, \t \n \v \f \r) is skipped, an
+// optional sign taken, then ASCII digits up to the first other character.
+// No digits read as 0 ("", "abc", "-", "0x10"); numbers outside the 32-bit
+// range read as the nearest bound ("9999999999" is 2147483647).
+std::int32_t ReadValue(std::string_view text);
+
+// The same reading, fed piece by piece, for text of any length that arrives
+// in parts (a line of a stream). Memory stays the same however long it is.
+class ValueReader {
+ public:
+  // Reads on where the last piece ended. Returns false once the value is
+  // complete: whatever follows does not change it.
+  bool Feed(std::string_view piece);
+  std::int32_t Value() const;
+
+ private:
+  enum class Stage { kSpace, kDigits, kDone };
+  Stage stage_ = Stage::kSpace;
+  bool negative_ = false;
+  std::int64_t magnitude_ = 0;
+};
+
+// The value in "%d" form: "-" and digits, no leading zeros, at most 11 chars.
+std::string WriteValue(std::int32_t value);
+
+// `text` without the characters of code 32 or less at either end.
+std::string TrimControlsAndSpaces(std::string_view text);
+
+// What the date-time field shows for `value` under the process-wide zone:
+// the local time's text ("Sun Sep 09 10:46:40 2001"), or "(null)" where the
+// value has no local time.
+std::string DateTimeFieldText(std::int32_t value);
+
+// Room for any value's text or date-time text and a line feed.
+inline constexpr std::size_t kLineCapacity = 128;
+
+// The same text and a line feed, written into `out` without allocating;
+// returns the length.
+std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapacity> out);
+
+}  // namespace valuetext
