@@ -34,6 +34,12 @@ inline constexpr int kYearBase = 1900;
 enum Weekday { kSunday = 0, kMonday, kTuesday, kWednesday, kThursday, kFriday, kSaturday };
 inline constexpr int kEpochWeekday = kThursday;
 
+// The names the date-time text uses, from Sunday and from January.
+inline constexpr std::array<const char*, kDaysPerWeek> kWeekdayNames = {"Sun", "Mon", "Tue", "Wed",
+                                                                        "Thu", "Fri", "Sat"};
+inline constexpr std::array<const char*, kMonthsPerYear> kMonthNames = {
+    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
 enum Month {
   kJanuary = 0,
   kFebruary,

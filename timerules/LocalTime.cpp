@@ -9,11 +9,6 @@
 namespace timerules {
 namespace {
 
-constexpr std::array<const char*, kDaysPerWeek> kWeekdayNames = {"Sun", "Mon", "Tue", "Wed",
-                                                                 "Thu", "Fri", "Sat"};
-constexpr std::array<const char*, kMonthsPerYear> kMonthNames = {
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 std::uint32_t HoursInYear(int year) {
   return static_cast<std::uint32_t>(DaysInYear(year) * kHoursPerDay);
 }

@@ -36,9 +36,13 @@ bool ValueReader::Feed(std::string_view piece) {
     if (piece[i] == '+' || piece[i] == '-') negative_ = piece[i++] == '-';
   }
   if (stage_ == Stage::kDigits) {
+    // Below the cap, ten times it plus a digit still fits easily; at or
+    // above it, further digits change nothing.
+    std::int64_t magnitude = magnitude_;
     for (; i < piece.size() && IsAsciiDigit(piece[i]); ++i) {
-      magnitude_ = std::min(kMagnitudeCap, magnitude_ * kDecimalBase + (piece[i] - '0'));
+      if (magnitude < kMagnitudeCap) magnitude = magnitude * kDecimalBase + (piece[i] - '0');
     }
+    magnitude_ = std::min(magnitude, kMagnitudeCap);
     if (i == piece.size()) return true;  // more digits may follow
     stage_ = Stage::kDone;
   }
@@ -65,20 +69,22 @@ std::string TrimControlsAndSpaces(std::string_view text) {
 }
 
 std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapacity> out) {
+  static_assert(timerules::kLocalTimeTextCapacity < kLineCapacity);
   const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(value);
   std::size_t length = 0;
   if (!time) {
     std::memcpy(out.data(), kNoLocalTime.data(), kNoLocalTime.size());
     length = kNoLocalTime.size();
   } else {
-    std::array<char, timerules::kLocalTimeTextCapacity> text{};
-    const std::string_view written(text.data(), timerules::WriteLocalTimeText(*time, text));
+    const std::size_t written =
+        timerules::WriteLocalTimeText(*time, out.first<timerules::kLocalTimeTextCapacity>());
     // The field shows the text without the line feed and blanks at its ends.
-    const auto first = std::find_if_not(written.begin(), written.end(), IsSpaceOrControl);
-    const auto last = std::find_if_not(written.rbegin(), written.rend(), IsSpaceOrControl).base();
+    const std::string_view text(out.data(), written);
+    const auto first = std::find_if_not(text.begin(), text.end(), IsSpaceOrControl);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsSpaceOrControl).base();
     if (first < last) {
       length = static_cast<std::size_t>(last - first);
-      std::memcpy(out.data(), &*first, length);
+      if (first != text.begin()) std::memmove(out.data(), &*first, length);
     }
   }
   out[length++] = '\n';

@@ -31,18 +31,21 @@ struct MessageBoxWatcher {
     return TRUE;
   }
 
-  // Waits for a dialog of this process, reads it and presses its OK.
+  // Waits for a dialog of this process with its message written, reads it
+  // and presses its OK.
   void CloseWhenShown() {
     for (int tries = 0; tries < 1000 && !seen; ++tries) {
+      Sleep(10);
       HWND box = FindWindowW(L"#32770", nullptr);
       DWORD owner = 0;
-      if (box != nullptr) GetWindowThreadProcessId(box, &owner);
-      if (box != nullptr && owner == GetCurrentProcessId()) {
-        EnumChildWindows(box, &ReadStatic, reinterpret_cast<LPARAM>(this));
-        seen = true;
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      if (box == nullptr ||
+          (GetWindowThreadProcessId(box, &owner), owner) != GetCurrentProcessId()) {
+        continue;
       }
-      Sleep(10);
+      EnumChildWindows(box, &ReadStatic, reinterpret_cast<LPARAM>(this));
+      if (text.empty()) continue;  // still being made
+      seen = true;
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
     }
   }
 };

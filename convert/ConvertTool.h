@@ -1,0 +1,21 @@
+// horvande-convert: the window's conversion on the command line, for one
+// value or a stream of millions, and the way back from a date and time.
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+namespace convert {
+
+// Exit codes, as GNU tools use them.
+inline constexpr int kSuccess = 0;
+inline constexpr int kSomeInputFailed = 1;  // also a read or write error
+inline constexpr int kUsageError = 2;
+
+// Runs the program with `arguments` (without the program's name) on these
+// streams and returns its exit code. Loads the zone settings itself, after
+// --tz has been applied.
+int Run(std::span<const std::string_view> arguments, std::FILE* in, std::FILE* out, std::FILE* err);
+
+}  // namespace convert
