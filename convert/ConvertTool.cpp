@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -76,10 +77,6 @@ class Output {
     if (used_ > 0) std::fwrite(block_.data(), 1, used_, stream_);
     used_ = 0;
   }
-  void Write(const std::vector<char>& text) {
-    Flush();
-    std::fwrite(text.data(), 1, text.size(), stream_);
-  }
 
   static constexpr std::size_t kRoom = 2 * valuetext::kLineCapacity;
 
@@ -97,26 +94,45 @@ char* WriteValueLine(char* at, std::int32_t value) {
                   value, std::span<char, valuetext::kLineCapacity>(at, valuetext::kLineCapacity));
 }
 
-void WriteValueLine(Output& output, std::int32_t value) {
-  output.Commit(WriteValueLine(output.Reserve(), value));
-}
+// Text made on one thread and written on another. It grows without
+// filling its new room, and keeps its room for the next block.
+class TextBuffer {
+ public:
+  void Clear() { size_ = 0; }
+  // Room for one more line of any kind at End().
+  char* Room() {
+    if (capacity_ - size_ < Output::kRoom) Grow();
+    return data_.get() + size_;
+  }
+  void Append(char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+  std::string_view Text() const { return {data_.get(), size_}; }
+
+ private:
+  void Grow() {
+    const std::size_t capacity = std::max(2 * capacity_, std::size_t{1} << 16);
+    std::unique_ptr<char[]> data(new char[capacity]);
+    if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<char[]> data_;
+  std::size_t capacity_ = 0;
+  std::size_t size_ = 0;
+};
 
 // Converts `lines`, whole lines each ending in a line feed, into `out`.
-void ConvertWholeLines(std::string_view lines, std::vector<char>& out) {
-  std::size_t used = 0;
+void ConvertWholeLines(std::string_view lines, TextBuffer& out) {
   const char* at = lines.data();
   const char* const stop = at + lines.size();
   while (at < stop) {
     const auto* feed =
         static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(stop - at)));
-    if (out.size() < used + Output::kRoom)
-      out.resize(std::max(2 * out.size(), used + Output::kRoom));
     const std::int32_t value =
         valuetext::ReadValue(std::string_view(at, static_cast<std::size_t>(feed - at)));
-    used = static_cast<std::size_t>(WriteValueLine(out.data() + used, value) - out.data());
+    out.Append(WriteValueLine(out.Room(), value));
     at = feed + 1;
   }
-  out.resize(used);
 }
 
 // Calls `line` with each line's pieces of `in`, then `end` at each line's
@@ -146,61 +162,110 @@ bool ForEachLine(std::FILE* in, Piece piece, End end) {
   return std::ferror(in) == 0;
 }
 
-// The forward filter: each line read as the value field reads it. The
-// whole lines of each block are converted in two halves at once, one on
-// another thread; a line that runs over from one block into the next is
-// read on in pieces, so that lines of any length take no more memory.
-bool ConvertLines(std::FILE* in, Output& output) {
-  // Below this, a second thread costs more than it saves.
-  constexpr std::size_t kWorthSharing = std::size_t{64} << 10;
-  std::vector<char> block(kBlock);
-  std::vector<char> firstHalf;
-  std::vector<char> secondHalf;
-  valuetext::ValueReader open;  // the line that runs over, if any
-  bool hasOpenLine = false;
-  bool readingOpenLine = true;
-  const auto endOpenLine = [&] {
-    WriteValueLine(output, open.Value());
-    open = valuetext::ValueReader();
-    hasOpenLine = false;
-    readingOpenLine = true;
-  };
-  const auto continueOpenLine = [&](std::string_view piece) {
-    if (readingOpenLine) readingOpenLine = open.Feed(piece);
-    hasOpenLine = true;
+// The forward filter: each line read as the value field reads it. Each
+// block read is converted in two halves at once, one on another thread,
+// and written out on a third while the next block is converted. A line
+// that runs over from one block into the next is read on in pieces, so
+// lines of any length take no more memory.
+class LineFilter {
+ public:
+  explicit LineFilter(std::FILE* out) : out_(out), block_(new char[kBlock]) {}
+  ~LineFilter() { WaitForWriter(); }
+  LineFilter(const LineFilter&) = delete;
+  LineFilter& operator=(const LineFilter&) = delete;
+
+  bool Run(std::FILE* in) {
+    for (;;) {
+      const std::size_t size = std::fread(block_.get(), 1, kBlock, in);
+      if (size == 0) break;
+      ConvertBlock(std::string_view(block_.get(), size));
+    }
+    // A last line without a line feed still counts; no line follows it.
+    if (hasOpenLine_) {
+      Converted& output = outputs_[next_];
+      output.head.Clear();
+      output.first.Clear();
+      output.second.Clear();
+      EndOpenLine(output.head);
+      WriteBehind(output);
+    }
+    WaitForWriter();
+    return std::ferror(in) == 0;
+  }
+
+ private:
+  struct Converted {
+    TextBuffer head;  // the line that ran over from the block before
+    TextBuffer first;
+    TextBuffer second;
   };
 
-  for (;;) {
-    const std::size_t size = std::fread(block.data(), 1, block.size(), in);
-    if (size == 0) break;
-    const std::string_view text(block.data(), size);
+  void ConvertBlock(std::string_view text) {
     const std::size_t firstFeed = text.find('\n');
     if (firstFeed == std::string_view::npos) {
-      continueOpenLine(text);
-      continue;
+      ContinueOpenLine(text);
+      return;
     }
-    continueOpenLine(text.substr(0, firstFeed));
-    endOpenLine();
+    // Two blocks of output take turns: one is written while the other fills.
+    Converted& output = outputs_[next_];
+    next_ = 1 - next_;
+    output.head.Clear();
+    output.first.Clear();
+    output.second.Clear();
 
+    ContinueOpenLine(text.substr(0, firstFeed));
+    EndOpenLine(output.head);
     const std::size_t lastFeed = text.rfind('\n');
     const std::string_view whole = text.substr(firstFeed + 1, lastFeed - firstFeed);
+    // Below this, a second thread costs more than it saves.
+    constexpr std::size_t kWorthSharing = std::size_t{64} << 10;
     if (whole.size() < kWorthSharing) {
-      ConvertWholeLines(whole, firstHalf);
-      output.Write(firstHalf);
+      ConvertWholeLines(whole, output.first);
     } else {
       const std::size_t cut = whole.find('\n', whole.size() / 2) + 1;
-      std::thread other([&] { ConvertWholeLines(whole.substr(cut), secondHalf); });
-      ConvertWholeLines(whole.substr(0, cut), firstHalf);
+      std::thread other([&] { ConvertWholeLines(whole.substr(cut), output.second); });
+      ConvertWholeLines(whole.substr(0, cut), output.first);
       other.join();
-      output.Write(firstHalf);
-      output.Write(secondHalf);
     }
-    if (lastFeed + 1 < text.size()) continueOpenLine(text.substr(lastFeed + 1));
+    WriteBehind(output);
+    if (lastFeed + 1 < text.size()) ContinueOpenLine(text.substr(lastFeed + 1));
   }
-  // A last line without a line feed still counts; no line follows it.
-  if (hasOpenLine) endOpenLine();
-  return std::ferror(in) == 0;
-}
+
+  void ContinueOpenLine(std::string_view piece) {
+    if (readingOpenLine_) readingOpenLine_ = openLine_.Feed(piece);
+    hasOpenLine_ = true;
+  }
+
+  void EndOpenLine(TextBuffer& out) {
+    out.Append(WriteValueLine(out.Room(), openLine_.Value()));
+    openLine_ = valuetext::ValueReader();
+    hasOpenLine_ = false;
+    readingOpenLine_ = true;
+  }
+
+  // Writes `output` on the writer thread, once the one before is written.
+  void WriteBehind(const Converted& output) {
+    WaitForWriter();
+    writer_ = std::thread([this, &output] {
+      for (const TextBuffer* part : {&output.head, &output.first, &output.second}) {
+        std::fwrite(part->Text().data(), 1, part->Text().size(), out_);
+      }
+    });
+  }
+
+  void WaitForWriter() {
+    if (writer_.joinable()) writer_.join();
+  }
+
+  std::FILE* out_;
+  std::unique_ptr<char[]> block_;
+  Converted outputs_[2];
+  int next_ = 0;
+  std::thread writer_;
+  valuetext::ValueReader openLine_;
+  bool hasOpenLine_ = false;
+  bool readingOpenLine_ = true;
+};
 
 class Program {
  public:
@@ -258,7 +323,8 @@ class Program {
  private:
   bool ValueToDate(std::string_view operand, Output& output) {
     if (operand == "-") {
-      if (ConvertLines(in_, output)) return true;
+      output.Flush();  // what came before stands before the filter's lines
+      if (LineFilter(out_).Run(in_)) return true;
       Print(err_, std::string(kProgram) + ": read error on standard input\n");
       return false;
     }

@@ -100,7 +100,7 @@ constexpr int WeekdayOfDay(std::int64_t days) {
 // Days of the year before the first of `month` (0 = January, 0..11).
 constexpr int DaysBeforeMonth(int month, bool leap) {
   const int extra = (leap && month > kFebruary) ? 1 : 0;
-  return detail::kDaysBeforeMonthCommon.at(static_cast<std::size_t>(month)) + extra;
+  return detail::kDaysBeforeMonthCommon[static_cast<std::size_t>(month)] + extra;
 }
 
 // Month (0..11) and day of month (1..31) of a day of the year.

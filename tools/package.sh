@@ -33,3 +33,8 @@ if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
 echo "installed: $(command -v horvande)"
 bash tests/a11y/convert_through_atspi.sh /usr/bin/horvande
+# And its companion for scripts, with its manual page.
+[ "$(/usr/bin/horvande-convert --tz JST-9 1000000000)" = "Sun Sep 09 10:46:40 2001" ] ||
+  { echo "the installed horvande-convert does not convert" >&2; exit 1; }
+[ -f /usr/share/man/man1/horvande-convert.1.gz ] || { echo "no manual page" >&2; exit 1; }
+echo "installed: $(command -v horvande-convert)"

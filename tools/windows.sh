@@ -33,6 +33,10 @@ if [ -n "$unexpected" ]; then
   exit 1
 fi
 echo "$exe: $(stat -c %s "$exe") bytes, imports $(echo $imports)"
+# Its companion for scripts, a console program.
+convert_exe=$build/horvande-convert.exe
+x86_64-w64-mingw32-objdump -p "$convert_exe" | grep -q '^Subsystem.*(Windows CUI)' ||
+  { echo "$convert_exe: not a console program" >&2; exit 1; }
 
 # Wine in a prefix of the build's own, made once (about 13 s).
 export WINEPREFIX=$PWD/$build/wine-prefix WINEDEBUG=-all
@@ -43,12 +47,12 @@ status=0
 wineserver -k 2>/dev/null || true
 [ "$status" -eq 0 ] || exit "$status"
 
-# The zip a Windows user downloads: the program, its license, a short README.
+# The zip a Windows user downloads: the programs, the license, a short README.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 zip=horvande-$version-win64.zip
 stage=$build/zip/horvande-$version
 rm -rf "$build/zip" && mkdir -p "$stage"
-cp "$exe" "$stage/"
+cp "$exe" "$convert_exe" "$stage/"
 sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
 sed 's/$/\r/' data/README-windows.txt >"$stage/README.txt"
 rm -f "$build/$zip"

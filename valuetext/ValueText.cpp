@@ -36,13 +36,18 @@ bool ValueReader::Feed(std::string_view piece) {
     if (piece[i] == '+' || piece[i] == '-') negative_ = piece[i++] == '-';
   }
   if (stage_ == Stage::kDigits) {
-    // Below the cap, ten times it plus a digit still fits easily; at or
-    // above it, further digits change nothing.
+    // Nine more digits on anything up to the cap still fit 64 bits, so the
+    // cap is applied once every nine digits, not at each.
+    constexpr std::size_t kDigitsBetweenCaps = 9;
     std::int64_t magnitude = magnitude_;
-    for (; i < piece.size() && IsAsciiDigit(piece[i]); ++i) {
-      if (magnitude < kMagnitudeCap) magnitude = magnitude * kDecimalBase + (piece[i] - '0');
+    while (i < piece.size() && IsAsciiDigit(piece[i])) {
+      const std::size_t groupEnd = std::min(piece.size(), i + kDigitsBetweenCaps);
+      for (; i < groupEnd && IsAsciiDigit(piece[i]); ++i) {
+        magnitude = magnitude * kDecimalBase + (piece[i] - '0');
+      }
+      magnitude = std::min(magnitude, kMagnitudeCap);
     }
-    magnitude_ = std::min(magnitude, kMagnitudeCap);
+    magnitude_ = magnitude;
     if (i == piece.size()) return true;  // more digits may follow
     stage_ = Stage::kDone;
   }
@@ -80,12 +85,12 @@ std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapa
         timerules::WriteLocalTimeText(*time, out.first<timerules::kLocalTimeTextCapacity>());
     // The field shows the text without the line feed and blanks at its ends.
     const std::string_view text(out.data(), written);
-    const auto first = std::find_if_not(text.begin(), text.end(), IsSpaceOrControl);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsSpaceOrControl).base();
-    if (first < last) {
-      length = static_cast<std::size_t>(last - first);
-      if (first != text.begin()) std::memmove(out.data(), &*first, length);
-    }
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && IsSpaceOrControl(text[first])) ++first;
+    while (last > first && IsSpaceOrControl(text[last - 1])) --last;
+    length = last - first;
+    if (first > 0) std::memmove(out.data(), out.data() + first, length);
   }
   out[length++] = '\n';
   return length;

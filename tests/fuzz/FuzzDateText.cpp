@@ -1,0 +1,55 @@
+// The date-text reader of horvande-convert --to-value on arbitrary bytes.
+// Whatever it accepts has every number within its digits and reads again
+// the same when written back in the numeric form; and a reading with a
+// value in a zone without daylight saving converts back to the same
+// reading, as the date-time field shows it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "Clock.h"
+#include "DateText.h"
+#include "LocalTime.h"
+
+namespace {
+
+bool Within(int number, int largest) { return number >= 0 && number <= largest; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // The first byte picks the zone: whole hours from UTC-12 to UTC+14.
+  const int hoursEast = size > 0 ? data[0] % 27 - 12 : 0;
+  const std::string text(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0),
+                         size > 0 ? size - 1 : 0);
+  const std::optional<timerules::ClockReading> reading = valuetext::ReadDateText(text);
+  if (!reading) return 0;
+  if (!Within(reading->year, 9999) || !Within(reading->month, 99) || !Within(reading->day, 99) ||
+      !Within(reading->hour, 99) || !Within(reading->minute, 99) || !Within(reading->second, 99)) {
+    std::abort();
+  }
+
+  char numeric[32];
+  std::snprintf(numeric, sizeof numeric, "%04d-%02d-%02d %02d:%02d:%02d", reading->year,
+                reading->month, reading->day, reading->hour, reading->minute, reading->second);
+  const std::optional<timerules::ClockReading> again = valuetext::ReadDateText(numeric);
+  if (!again || again->year != reading->year || again->month != reading->month ||
+      again->day != reading->day || again->hour != reading->hour ||
+      again->minute != reading->minute || again->second != reading->second) {
+    std::abort();
+  }
+
+  const timerules::ZoneSettings zone{-hoursEast * 3600, false};
+  const std::optional<std::int32_t> value = timerules::ValueOfLocalReading(*reading, zone);
+  if (!value) return 0;
+  const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(*value, zone);
+  if (!time || time->year + 1900 != reading->year || time->month + 1 != reading->month ||
+      time->dayOfMonth != reading->day || time->hour != reading->hour ||
+      time->minute != reading->minute || time->second != reading->second) {
+    std::abort();
+  }
+  return 0;
+}
