@@ -1,7 +1,6 @@
 #include "ConvertTool.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -88,7 +87,7 @@ class Output {
 
 // VALUE<TAB>DATE and a line feed, at `at`; returns the end.
 char* WriteValueLine(char* at, std::int32_t value) {
-  at = std::to_chars(at, at + valuetext::kLineCapacity, value).ptr;
+  at = valuetext::WriteValueTo(at, value);
   *at++ = '\t';
   return at + valuetext::WriteDateTimeFieldLine(
                   value, std::span<char, valuetext::kLineCapacity>(at, valuetext::kLineCapacity));
@@ -96,7 +95,7 @@ char* WriteValueLine(char* at, std::int32_t value) {
 
 // Text made on one thread and written on another. It grows without
 // filling its new room, and keeps its room for the next block.
-class TextBuffer {
+class alignas(64) TextBuffer {
  public:
   void Clear() { size_ = 0; }
   // Room for one more line of any kind at End().
@@ -369,7 +368,7 @@ class Program {
       return false;
     }
     char* at = output.Reserve();
-    at = std::to_chars(at, at + valuetext::kLineCapacity, *value).ptr;
+    at = valuetext::WriteValueTo(at, *value);
     *at++ = '\n';
     output.Commit(at);
     return true;

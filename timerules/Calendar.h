@@ -109,12 +109,27 @@ struct MonthAndDay {
   int month;
   int dayOfMonth;
 };
+namespace detail {
+
+// The month of every day of a common and of a leap year: one look-up, where
+// a search would branch unpredictably on random days.
+using MonthOfDayTable = std::array<std::uint8_t, kDaysPerCommonYear + 1>;
+constexpr MonthOfDayTable MakeMonthOfDay(bool leap) {
+  MonthOfDayTable months{};
+  int month = 0;
+  for (int day = 0; day < static_cast<int>(months.size()); ++day) {
+    while (month < kDecember && day >= DaysBeforeMonth(month + 1, leap)) ++month;
+    months[static_cast<std::size_t>(day)] = static_cast<std::uint8_t>(month);
+  }
+  return months;
+}
+inline constexpr std::array<MonthOfDayTable, 2> kMonthOfDay = {MakeMonthOfDay(false),
+                                                               MakeMonthOfDay(true)};
+
+}  // namespace detail
+
 constexpr MonthAndDay MonthAndDayOfYear(int dayOfYear, bool leap) {
-  // No month is longer than 32 days, so dayOfYear / 32 is never past the
-  // answer, and at most two months short of it.
-  constexpr int kLongerThanAnyMonth = 32;
-  int month = std::min(dayOfYear / kLongerThanAnyMonth, static_cast<int>(kDecember));
-  while (month < kDecember && dayOfYear >= DaysBeforeMonth(month + 1, leap)) ++month;
+  const int month = detail::kMonthOfDay[leap ? 1 : 0][static_cast<std::size_t>(dayOfYear)];
   return {month, dayOfYear - DaysBeforeMonth(month, leap) + 1};
 }
 

@@ -9,9 +9,12 @@
 namespace timerules {
 namespace {
 
-std::uint32_t HoursInYear(int year) {
-  return static_cast<std::uint32_t>(DaysInYear(year) * kHoursPerDay);
-}
+// Hours before each year of a four-year cycle from the epoch. 1970 is the
+// second year after a leap year, so each cycle's third year is the leap one.
+static_assert(kEpochYear % kYearsPerLeapCycle == 2);
+constexpr std::array<std::uint32_t, kYearsPerLeapCycle> kHoursBeforeYearInCycle = {
+    0, kDaysPerCommonYear* kHoursPerDay, 2 * kDaysPerCommonYear* kHoursPerDay,
+    (3 * kDaysPerCommonYear + 1) * kHoursPerDay};
 
 template <std::size_t N>
 const char* NameAt(const std::array<const char*, N>& names, std::int32_t index) {
@@ -84,10 +87,13 @@ std::optional<LocalTime> ValueToLocalTime(std::int32_t value, const ZoneSettings
   std::uint32_t hours = seconds / kSecondsPerHour;  // [0, 1193046]
   int year = kEpochYear + kYearsPerLeapCycle * static_cast<int>(hours / kHoursPerLeapCycle);
   hours %= kHoursPerLeapCycle;  // [0, 35063]
-  while (hours >= HoursInYear(year)) {
-    hours -= HoursInYear(year);
-    ++year;
-  }
+  // The year within its cycle by comparison, not by a loop: random values
+  // would make a loop's branches guess wrong.
+  const int yearInCycle = (hours >= kHoursBeforeYearInCycle[1] ? 1 : 0) +
+                          (hours >= kHoursBeforeYearInCycle[2] ? 1 : 0) +
+                          (hours >= kHoursBeforeYearInCycle[3] ? 1 : 0);
+  hours -= kHoursBeforeYearInCycle[static_cast<std::size_t>(yearInCycle)];
+  year += yearInCycle;
   // hours: [0, 8783], the hour of the year in standard time.
 
   const int standardHour = static_cast<int>(hours % kHoursPerDay);

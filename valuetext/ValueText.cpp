@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -25,6 +26,35 @@ bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
+// Eight ASCII digits at once, read as one little-endian 64-bit word: long
+// values in a stream cost a few operations rather than one per digit.
+constexpr std::size_t kWordDigits = 8;
+constexpr std::int64_t kWordScale = 100000000;  // 10^8
+
+std::uint64_t LoadWord(const char* text) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+bool IsEightDigits(std::uint64_t word) {
+  // Every byte 0x30..0x39: its high nibble is 3, and adding 6 leaves it 3.
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kSix = 0x0606060606060606;
+  constexpr std::uint64_t kThrees = 0x3333333333333333;
+  return ((word & kHighNibbles) | (((word + kSix) & kHighNibbles) >> 4)) == kThrees;
+}
+
+// The value of eight digits, the first the most significant: pairs, then
+// fours, then the eight, each step one multiplication.
+std::int64_t EightDigitsValue(std::uint64_t word) {
+  word = ((word & 0x0F0F0F0F0F0F0F0F) * (10 * 256 + 1)) >> 8;
+  word = ((word & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
+  word = ((word & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+  return static_cast<std::int64_t>(word);
+}
+
 }  // namespace
 
 bool ValueReader::Feed(std::string_view piece) {
@@ -40,6 +70,11 @@ bool ValueReader::Feed(std::string_view piece) {
     // cap is applied once every nine digits, not at each.
     constexpr std::size_t kDigitsBetweenCaps = 9;
     std::int64_t magnitude = magnitude_;
+    while (piece.size() - i >= kWordDigits && IsEightDigits(LoadWord(piece.data() + i))) {
+      magnitude = std::min(kMagnitudeCap,
+                           magnitude * kWordScale + EightDigitsValue(LoadWord(piece.data() + i)));
+      i += kWordDigits;
+    }
     while (i < piece.size() && IsAsciiDigit(piece[i])) {
       const std::size_t groupEnd = std::min(piece.size(), i + kDigitsBetweenCaps);
       for (; i < groupEnd && IsAsciiDigit(piece[i]); ++i) {
@@ -65,7 +100,39 @@ std::int32_t ReadValue(std::string_view text) {
   return reader.Value();
 }
 
-std::string WriteValue(std::int32_t value) { return std::to_string(value); }
+char* WriteValueTo(char* out, std::int32_t value) {
+  // The digits are made from the end, two at a time, then moved to `out`.
+  constexpr std::string_view kPairs =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char digits[kLongestValue];
+  char* start = digits + kLongestValue;
+  // The magnitude of INT32_MIN fits 32 unsigned bits.
+  std::uint32_t magnitude =
+      value < 0 ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  while (magnitude >= 100) {
+    const std::size_t pair = 2 * (magnitude % 100);
+    magnitude /= 100;
+    *--start = kPairs[pair + 1];
+    *--start = kPairs[pair];
+  }
+  if (magnitude >= 10) {
+    *--start = kPairs[2 * magnitude + 1];
+    *--start = kPairs[2 * magnitude];
+  } else {
+    *--start = static_cast<char>('0' + magnitude);
+  }
+  if (value < 0) *--start = '-';
+  const auto length = static_cast<std::size_t>(digits + kLongestValue - start);
+  std::memcpy(out, start, length);
+  return out + length;
+}
+
+std::string WriteValue(std::int32_t value) {
+  char text[kLongestValue];
+  return std::string(text, WriteValueTo(text, value));
+}
 
 std::string TrimControlsAndSpaces(std::string_view text) {
   const auto first = std::find_if_not(text.begin(), text.end(), IsSpaceOrControl);

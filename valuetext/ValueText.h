@@ -35,6 +35,13 @@ class ValueReader {
 // The value in "%d" form: "-" and digits, no leading zeros, at most 11 chars.
 std::string WriteValue(std::int32_t value);
 
+// The longest text of a value: "-2147483648".
+inline constexpr std::size_t kLongestValue = 11;
+
+// The same text written at `out` (room for kLongestValue characters);
+// returns its end.
+char* WriteValueTo(char* out, std::int32_t value);
+
 // `text` without the characters of code 32 or less at either end.
 std::string TrimControlsAndSpaces(std::string_view text);
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "FakePlatform.h"
 #include "ValueText.h"
@@ -45,6 +46,12 @@ TEST(ReadValue, FixedReadingRules) {
       {"-2147483649", INT32_MIN, "one below: clamped"},
       {"-00000000000000000000002147483648", INT32_MIN, "many leading zeros"},
       {"\xef\xbc\x91\xef\xbc\x92", 0, "full-width digits are not digits"},
+      {"12345678", 12345678, "eight digits read at once"},
+      {"1234567:9", 1234567, "':' follows '9' in ASCII"},
+      {"1234567/9", 1234567, "'/' precedes '0'"},
+      {"12345678\x80\x80", 12345678, "bytes above 127 after eight digits"},
+      {"-0000000000000000021474836470", INT32_MIN, "eight at a time, then past the bound"},
+      {"214748364712345678", INT32_MAX, "past the bound within a group of eight"},
       {"\xe3\x80\x80"
        "5",
        0, "ideographic space is not white space"},
@@ -122,6 +129,19 @@ TEST(DateTimeFieldText, LocalTimeOrNull) {
               std::string(c.text) + "\n");
   }
   timerules::UsePlatform(timerules::HostPlatform());
+}
+
+// The "%d" text for the values where digits carry over, and for a spread.
+TEST(WriteValue, AgreesWithToString) {
+  std::vector<std::int32_t> values = {INT32_MIN, INT32_MIN + 1, INT32_MAX, 0};
+  for (std::int64_t power = 1; power <= 1000000000; power *= 10) {
+    for (const std::int64_t v : {power - 1, power, power + 1, -power + 1, -power, -power - 1}) {
+      values.push_back(static_cast<std::int32_t>(v));
+    }
+  }
+  std::mt19937 random(20261215);
+  for (int i = 0; i < 100000; ++i) values.push_back(static_cast<std::int32_t>(random()));
+  for (const std::int32_t v : values) ASSERT_EQ(WriteValue(v), std::to_string(v));
 }
 
 TEST(WriteValue, PercentDForm) {
