@@ -247,7 +247,8 @@ class LineFilter {
     WaitForWriter();
     writer_ = std::thread([this, &output] {
       for (const TextBuffer* part : {&output.head, &output.first, &output.second}) {
-        std::fwrite(part->Text().data(), 1, part->Text().size(), out_);
+        // A part never written to has no storage at all.
+        if (!part->Text().empty()) std::fwrite(part->Text().data(), 1, part->Text().size(), out_);
       }
     });
   }

@@ -4,6 +4,7 @@
 
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "HandlerGuard.h"
 #include "Text.h"
@@ -92,6 +93,13 @@ TForm1::TForm1(HINSTANCE instance) {
                             instance, this);
   if (window_ == nullptr) throw std::runtime_error("the window could not be created");
   dpi_ = GetDpiForWindow(window_);
+  // The program's icon on the window too, for the task bar and Alt+Tab.
+  for (const auto& [size, metric] :
+       {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
+    const int side = GetSystemMetricsForDpi(metric, dpi_);
+    HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, side, side, 0);
+    if (icon != nullptr) SendMessageW(window_, WM_SETICON, size, reinterpret_cast<LPARAM>(icon));
+  }
   CreateControls(instance);
   AddHints();
   FitToDpi();

@@ -631,6 +631,100 @@ TEST(Window, CaptionsShowWhole) {
       << "Wine on Debian should find IPA Mincho";
 }
 
+// The fields' colours as drawn: yellow, lime and lime, on the button face.
+TEST(Window, FieldsWearTheirColours) {
+  Program program("JST-9");
+  program.Flush();
+  std::this_thread::sleep_for(300ms);
+  const Picture picture = Screenshot(program.Window());
+  const auto at = [&picture](int x, int y) {
+    return picture.pixels[static_cast<std::size_t>(Scale(y)) * picture.width + Scale(x)];
+  };
+  // Inside each field, right of any text; and the bare window below them.
+  EXPECT_EQ(at(125, 31), RGB(255, 255, 0)) << "Edit1";
+  EXPECT_EQ(at(300, 65), RGB(0, 255, 0)) << "Edit2";
+  EXPECT_EQ(at(305, 31), RGB(0, 255, 0)) << "Edit3";
+  EXPECT_EQ(at(10, 150), GetSysColor(COLOR_BTNFACE)) << "window";
+}
+
+// The hint shows over the bare window and the buttons, and not over the
+// value field, with the real pointer resting on each.
+TEST(Window, HintShowsEverywhereButOnTheValueField) {
+  Program program("JST-9");
+  const auto visibleHint = [] {
+    std::string shown;
+    HWND tip = nullptr;
+    while ((tip = FindWindowExW(nullptr, tip, L"tooltips_class32", nullptr)) != nullptr) {
+      wchar_t text[256] = {};
+      SendMessageW(tip, WM_GETTEXT, std::size(text), reinterpret_cast<LPARAM>(text));
+      if (IsWindowVisible(tip) && text[0] != L'\0') shown = Narrow(text);
+    }
+    return shown;
+  };
+  const auto moveTo = [](POINT point) {
+    SetCursorPos(point.x, point.y);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof(INPUT));
+  };
+  const auto hintAfterResting = [&](int x, int y) {
+    // First away from the window, until no hint shows.
+    moveTo({GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
+    EXPECT_TRUE(Eventually([&] { return visibleHint().empty(); }));
+    POINT point = {Scale(x), Scale(y)};
+    ClientToScreen(program.Window(), &point);
+    moveTo(point);
+    std::string shown;
+    // A hint shows within half a second; wait well past that for none.
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (shown.empty() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(50ms);
+      shown = visibleHint();
+    }
+    return shown;
+  };
+  const std::string hint = Narrow(win32::kHint);
+  EXPECT_EQ(hintAfterResting(250, 130), hint) << "Button12";
+  EXPECT_EQ(hintAfterResting(10, 80), hint) << "the bare window";
+  EXPECT_EQ(hintAfterResting(100, 31), "") << "Edit1";
+}
+
+// The program's own resources: icon, manifest and version information.
+TEST(Window, ProgramCarriesItsResources) {
+  const std::wstring exe = Widen(std::getenv("HORVANDE_EXE"));
+  HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON), nullptr);
+  HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST);
+  ASSERT_NE(manifest, nullptr);
+  const std::string text(static_cast<const char*>(LockResource(LoadResource(module, manifest))),
+                         SizeofResource(module, manifest));
+  for (const char* wanted : {"Microsoft.Windows.Common-Controls", "PerMonitorV2"}) {
+    EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+  }
+  FreeLibrary(module);
+
+  DWORD ignored = 0;
+  std::vector<char> version(GetFileVersionInfoSizeW(exe.c_str(), &ignored));
+  ASSERT_FALSE(version.empty());
+  ASSERT_TRUE(
+      GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(version.size()), version.data()));
+  const auto value = [&version](const wchar_t* name) {
+    wchar_t* text = nullptr;
+    UINT length = 0;
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\041104B0\\") + name;
+    if (!VerQueryValueW(version.data(), path.c_str(), reinterpret_cast<void**>(&text), &length)) {
+      return std::string();
+    }
+    return Narrow(text);
+  };
+  EXPECT_EQ(value(L"ProductName"), "Horvande");
+  EXPECT_EQ(value(L"ProductVersion"), "1.0.0");
+  EXPECT_NE(value(L"FileDescription"), "");
+  EXPECT_NE(value(L"LegalCopyright").find("Horvande"), std::string::npos);
+}
+
 TEST(Window, ClosingEndsWithExitCodeZero) {
   Program program("JST-9");
   PostMessageW(program.Window(), WM_CLOSE, 0, 0);
