@@ -35,7 +35,8 @@ fi
 echo "$exe: $(stat -c %s "$exe") bytes, imports $(echo $imports)"
 # Its companion for scripts, a console program.
 convert_exe=$build/horvande-convert.exe
-x86_64-w64-mingw32-objdump -p "$convert_exe" | grep -q '^Subsystem.*(Windows CUI)' ||
+convert_headers=$(x86_64-w64-mingw32-objdump -p "$convert_exe")
+grep -q '^Subsystem.*(Windows CUI)' <<<"$convert_headers" ||
   { echo "$convert_exe: not a console program" >&2; exit 1; }
 
 # Wine in a prefix of the build's own, made once (about 13 s).
