@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
-horvande_install time perl coreutils
+horvande_install time perl coreutils bc
 lines=${1:-1000000}
 tool=build/convert/horvande-convert
 [ -x "$tool" ] || { echo "no $tool: run tools/test.sh first" >&2; exit 2; }
