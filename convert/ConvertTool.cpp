@@ -125,8 +125,8 @@ void ConvertWholeLines(std::string_view lines, TextBuffer& out) {
   const char* at = lines.data();
   const char* const stop = at + lines.size();
   while (at < stop) {
-    const auto* feed =
-        static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(stop - at)));
+    // Lines are short: a plain loop beats a call to memchr for each.
+    const char* feed = std::find(at, stop, '\n');
     const std::int32_t value =
         valuetext::ReadValue(std::string_view(at, static_cast<std::size_t>(feed - at)));
     out.Append(WriteValueLine(out.Room(), value));
