@@ -1,6 +1,8 @@
 #include "ConvertTool.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -162,8 +164,8 @@ bool ForEachLine(std::FILE* in, Piece piece, End end) {
 }
 
 // The forward filter: each line read as the value field reads it. Each
-// block read is converted in two halves at once, one on another thread,
-// and written out on a third while the next block is converted. A line
+// block read is converted in pieces by two threads at once, and written
+// out on a third while the next block is converted. A line
 // that runs over from one block into the next is read on in pieces, so
 // lines of any length take no more memory.
 class LineFilter {
@@ -183,8 +185,7 @@ class LineFilter {
     if (hasOpenLine_) {
       Converted& output = outputs_[next_];
       output.head.Clear();
-      output.first.Clear();
-      output.second.Clear();
+      for (TextBuffer& piece : output.pieces) piece.Clear();
       EndOpenLine(output.head);
       WriteBehind(output);
     }
@@ -193,10 +194,14 @@ class LineFilter {
   }
 
  private:
+  // A block's whole lines go in this many pieces to the two threads, which
+  // each take the next piece left: when one is held up (by the writer, say),
+  // the other does more, and neither waits long for the other at the end.
+  static constexpr std::size_t kPieces = 8;
+
   struct Converted {
     TextBuffer head;  // the line that ran over from the block before
-    TextBuffer first;
-    TextBuffer second;
+    std::array<TextBuffer, kPieces> pieces;
   };
 
   void ConvertBlock(std::string_view text) {
@@ -209,8 +214,7 @@ class LineFilter {
     Converted& output = outputs_[next_];
     next_ = 1 - next_;
     output.head.Clear();
-    output.first.Clear();
-    output.second.Clear();
+    for (TextBuffer& piece : output.pieces) piece.Clear();
 
     ContinueOpenLine(text.substr(0, firstFeed));
     EndOpenLine(output.head);
@@ -219,11 +223,28 @@ class LineFilter {
     // Below this, a second thread costs more than it saves.
     constexpr std::size_t kWorthSharing = std::size_t{64} << 10;
     if (whole.size() < kWorthSharing) {
-      ConvertWholeLines(whole, output.first);
+      ConvertWholeLines(whole, output.pieces[0]);
     } else {
-      const std::size_t cut = whole.find('\n', whole.size() / 2) + 1;
-      std::thread other([&] { ConvertWholeLines(whole.substr(cut), output.second); });
-      ConvertWholeLines(whole.substr(0, cut), output.first);
+      // Cut at line feeds near each eighth.
+      std::array<std::string_view, kPieces> pieces;
+      std::size_t start = 0;
+      for (std::size_t k = 0; k < kPieces; ++k) {
+        std::size_t end = whole.size();
+        if (k + 1 < kPieces) {
+          const std::size_t near = std::max(start, whole.size() * (k + 1) / kPieces);
+          end = whole.find('\n', near) + 1;  // whole ends in a line feed
+        }
+        pieces[k] = whole.substr(start, end - start);
+        start = end;
+      }
+      std::atomic<std::size_t> taken{0};
+      const auto work = [&] {
+        for (std::size_t k; (k = taken.fetch_add(1)) < kPieces;) {
+          ConvertWholeLines(pieces[k], output.pieces[k]);
+        }
+      };
+      std::thread other(work);
+      work();
       other.join();
     }
     WriteBehind(output);
@@ -246,10 +267,12 @@ class LineFilter {
   void WriteBehind(const Converted& output) {
     WaitForWriter();
     writer_ = std::thread([this, &output] {
-      for (const TextBuffer* part : {&output.head, &output.first, &output.second}) {
+      const auto write = [this](const TextBuffer& part) {
         // A part never written to has no storage at all.
-        if (!part->Text().empty()) std::fwrite(part->Text().data(), 1, part->Text().size(), out_);
-      }
+        if (!part.Text().empty()) std::fwrite(part.Text().data(), 1, part.Text().size(), out_);
+      };
+      write(output.head);
+      for (const TextBuffer& piece : output.pieces) write(piece);
     });
   }
 
