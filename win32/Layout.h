@@ -14,7 +14,7 @@ struct Rect {
   int x, y, width, height;
 };
 
-struct ControlSpec {
+struct ControlLayout {
   const wchar_t* name;  // "Edit1", "Button12" …
   ControlKind kind;
   int number;  // the name's number
@@ -31,7 +31,7 @@ struct ControlSpec {
 // The control ID of each control, for WM_COMMAND and for programs that
 // drive the window: Button1…12 are 101…112, Edit1…3 are 201…203, the switch
 // is 301 and Label1…4 are 401…404.
-constexpr int ControlId(const ControlSpec& control) {
+constexpr int ControlId(const ControlLayout& control) {
   constexpr int kIdBlock = 100;
   switch (control.kind) {
     case ControlKind::kButton:

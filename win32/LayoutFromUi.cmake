@@ -78,7 +78,7 @@ inline constexpr wchar_t kWindowTitle[] = L\"${title}\";
 inline constexpr wchar_t kHint[] = L\"${hint}\";
 inline constexpr Rect kWindowRect = {${window_rect}};
 // In creation order: the tab stops in tab order, then the labels.
-inline constexpr ControlSpec kControls[] = {
+inline constexpr ControlLayout kControls[] = {
 ${rows}${labels}};
 ")
 # Rewritten only when it changes, so that nothing rebuilds for nothing.

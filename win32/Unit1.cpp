@@ -39,10 +39,10 @@ struct ControlClass {
   DWORD exStyle;
 };
 
-ControlClass ClassOf(const ControlSpec& spec) {
-  switch (spec.kind) {
+ControlClass ClassOf(const ControlLayout& design) {
+  switch (design.kind) {
     case ControlKind::kEdit:
-      return {WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL | (spec.readOnly ? ES_READONLY : 0U),
+      return {WC_EDITW, WS_TABSTOP | ES_AUTOHSCROLL | (design.readOnly ? ES_READONLY : 0U),
               WS_EX_CLIENTEDGE};
     case ControlKind::kButton:
       return {WC_BUTTONW, WS_TABSTOP | BS_PUSHBUTTON, 0};
@@ -112,17 +112,17 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls(HINSTANCE instance) {
-  for (const ControlSpec& spec : kControls) {
-    const ControlClass controlClass = ClassOf(spec);
-    const DWORD style = WS_CHILD | controlClass.style | (spec.shown ? WS_VISIBLE : 0U);
+  for (const ControlLayout& design : kControls) {
+    const ControlClass controlClass = ClassOf(design);
+    const DWORD style = WS_CHILD | controlClass.style | (design.shown ? WS_VISIBLE : 0U);
     // Placed and sized by FitToDpi.
     HWND control = CreateWindowExW(
-        controlClass.exStyle, controlClass.name, spec.caption, style, 0, 0, 0, 0, window_,
-        reinterpret_cast<HMENU>(INT_PTR{ControlId(spec)}), instance, nullptr);
+        controlClass.exStyle, controlClass.name, design.caption, style, 0, 0, 0, 0, window_,
+        reinterpret_cast<HMENU>(INT_PTR{ControlId(design)}), instance, nullptr);
     if (control == nullptr) throw std::runtime_error("a control could not be created");
     controls_.push_back(control);
-    if (spec.colour >= 0 && !fieldBrushes_.contains(spec.colour)) {
-      fieldBrushes_[spec.colour] = CreateSolidBrush(ColourRef(spec.colour));
+    if (design.colour >= 0 && !fieldBrushes_.contains(design.colour)) {
+      fieldBrushes_[design.colour] = CreateSolidBrush(ColourRef(design.colour));
     }
   }
   HWND value = Control(kValueFieldName);
@@ -184,9 +184,9 @@ void TForm1::FitToDpi() {
   // past the field's sunken edge, a margin makes up the rest.
   const Rect* ruler = nullptr;
   const Rect* value = nullptr;
-  for (const ControlSpec& spec : kControls) {
-    if (spec.name == kRulerName) ruler = &spec.rect;
-    if (spec.name == kValueFieldName) value = &spec.rect;
+  for (const ControlLayout& design : kControls) {
+    if (design.name == kRulerName) ruler = &design.rect;
+    if (design.name == kValueFieldName) value = &design.rect;
   }
   const int edge = GetSystemMetricsForDpi(SM_CXEDGE, dpi_);
   const int margin = std::max(0, Scale(ruler->x) - Scale(value->x) - edge);
@@ -212,7 +212,7 @@ HWND TForm1::Control(std::wstring_view name) const {
   throw std::logic_error("no such control");
 }
 
-const ControlSpec* TForm1::SpecOf(HWND control) const {
+const ControlLayout* TForm1::LayoutOf(HWND control) const {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (controls_[i] == control) return &kControls[i];
   }
@@ -265,11 +265,11 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT TForm1::OnCommand(int id, int code, HWND control) {
-  const ControlSpec* spec = SpecOf(control);
-  if (spec == nullptr || code != BN_CLICKED || id != ControlId(*spec)) return 0;
-  if (spec->kind == ControlKind::kButton) {
-    RunHandler(window_, [&] { ButtonClick(spec->number, control); });
-  } else if (spec->kind == ControlKind::kCheckBox) {
+  const ControlLayout* design = LayoutOf(control);
+  if (design == nullptr || code != BN_CLICKED || id != ControlId(*design)) return 0;
+  if (design->kind == ControlKind::kButton) {
+    RunHandler(window_, [&] { ButtonClick(design->number, control); });
+  } else if (design->kind == ControlKind::kCheckBox) {
     RunHandler(window_, [&] { CheckBox1Click(control); });
   }
   return 0;
@@ -278,11 +278,11 @@ LRESULT TForm1::OnCommand(int id, int code, HWND control) {
 // Yellow and lime fields with black text; everything else in the button
 // face and its text colour. Read-only fields ask through WM_CTLCOLORSTATIC.
 HBRUSH TForm1::OnControlColour(HDC dc, HWND control) {
-  const ControlSpec* spec = SpecOf(control);
-  if (spec != nullptr && spec->colour >= 0) {
+  const ControlLayout* design = LayoutOf(control);
+  if (design != nullptr && design->colour >= 0) {
     SetTextColor(dc, kFieldText);
-    SetBkColor(dc, ColourRef(spec->colour));
-    return fieldBrushes_.at(spec->colour);
+    SetBkColor(dc, ColourRef(design->colour));
+    return fieldBrushes_.at(design->colour);
   }
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));

@@ -57,7 +57,7 @@ class TForm1 final : public window::Form<HWND__> {
   int Scale(int pixels) const;
   HWND Control(std::wstring_view name) const;
   HWND FieldControl(window::Field field) const;
-  const ControlSpec* SpecOf(HWND control) const;
+  const ControlLayout* LayoutOf(HWND control) const;
 
   HWND window_ = nullptr;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;

@@ -54,8 +54,8 @@ bool Eventually(const std::function<bool()>& done) {
 }
 
 int IdOf(std::string_view name) {
-  for (const win32::ControlSpec& spec : win32::kControls) {
-    if (Narrow(spec.name) == name) return win32::ControlId(spec);
+  for (const win32::ControlLayout& design : win32::kControls) {
+    if (Narrow(design.name) == name) return win32::ControlId(design);
   }
   ADD_FAILURE() << "no control " << name;
   return 0;
@@ -423,8 +423,8 @@ TEST(Window, TabWalksTheControlsInOrder) {
   Program program("JST-9");
   const auto nameOf = [](HWND control) {
     const int id = GetDlgCtrlID(control);
-    for (const win32::ControlSpec& spec : win32::kControls) {
-      if (win32::ControlId(spec) == id) return Narrow(spec.name);
+    for (const win32::ControlLayout& design : win32::kControls) {
+      if (win32::ControlId(design) == id) return Narrow(design.name);
     }
     return std::string("?");
   };
