@@ -103,6 +103,11 @@ constexpr int DaysBeforeMonth(int month, bool leap) {
   return detail::kDaysBeforeMonthCommon[static_cast<std::size_t>(month)] + extra;
 }
 
+// Day of the year (0 = 1 January) of `dayOfMonth` (1..31) of `month` (0..11).
+constexpr int DayOfYear(int month, int dayOfMonth, bool leap) {
+  return DaysBeforeMonth(month, leap) + dayOfMonth - 1;
+}
+
 // Month (0..11) and day of month (1..31) of a day of the year.
 // Precondition: 0 <= dayOfYear < DaysInYear of a year with this `leap`.
 struct MonthAndDay {

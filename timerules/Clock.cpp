@@ -17,7 +17,7 @@ constexpr std::int32_t kNoValue = -1;
 // compared with the range by the callers, never wrapped.
 std::int64_t UncheckedValue(const ClockReading& clock, const ZoneSettings& zone) {
   const bool leap = IsLeapYear(clock.year);
-  const int dayOfYear = DaysBeforeMonth(clock.month - 1, leap) + clock.day - 1;
+  const int dayOfYear = DayOfYear(clock.month - 1, clock.day, leap);
   std::int64_t value =
       (DaysFromEpochToYear(clock.year) + dayOfYear) * std::int64_t{kSecondsPerDay} +
       std::int64_t{clock.hour} * kSecondsPerHour + std::int64_t{clock.minute} * kSecondsPerMinute +
