@@ -1,15 +1,13 @@
 #include "DateText.h"
 
-#include <algorithm>
 #include <array>
 
 #include "Calendar.h"
 #include "Clock.h"
+#include "ValueText.h"
 
 namespace valuetext {
 namespace {
-
-bool IsSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 // Reads text left to right; every step either matches and moves on, or
 // fails the whole reading.
@@ -86,18 +84,13 @@ bool ReadFieldForm(std::string_view text, timerules::ClockReading& reading, int&
 int WeekdayOf(const timerules::ClockReading& reading) {
   const bool leap = timerules::IsLeapYear(reading.year);
   return timerules::WeekdayOfDay(timerules::DaysFromEpochToYear(reading.year) +
-                                 timerules::DaysBeforeMonth(reading.month - 1, leap) + reading.day -
-                                 1);
+                                 timerules::DayOfYear(reading.month - 1, reading.day, leap));
 }
 
 }  // namespace
 
 std::optional<timerules::ClockReading> ReadDateText(std::string_view text, std::string* why) {
-  const auto first = std::find_if_not(text.begin(), text.end(), IsSpaceOrControl);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsSpaceOrControl).base();
-  const std::string_view trimmed =
-      first < last ? std::string_view(&*first, static_cast<std::size_t>(last - first))
-                   : std::string_view();
+  const std::string_view trimmed = TrimControlsAndSpaces(text);
 
   timerules::ClockReading reading;
   if (ReadNumericForm(trimmed, reading)) return reading;

@@ -134,10 +134,12 @@ std::string WriteValue(std::int32_t value) {
   return std::string(text, WriteValueTo(text, value));
 }
 
-std::string TrimControlsAndSpaces(std::string_view text) {
-  const auto first = std::find_if_not(text.begin(), text.end(), IsSpaceOrControl);
-  const auto last = std::find_if_not(text.rbegin(), text.rend(), IsSpaceOrControl).base();
-  return first < last ? std::string(first, last) : std::string();
+std::string_view TrimControlsAndSpaces(std::string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && IsSpaceOrControl(text[first])) ++first;
+  while (last > first && IsSpaceOrControl(text[last - 1])) --last;
+  return text.substr(first, last - first);
 }
 
 std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapacity> out) {
@@ -151,13 +153,9 @@ std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapa
     const std::size_t written =
         timerules::WriteLocalTimeText(*time, out.first<timerules::kLocalTimeTextCapacity>());
     // The field shows the text without the line feed and blanks at its ends.
-    const std::string_view text(out.data(), written);
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && IsSpaceOrControl(text[first])) ++first;
-    while (last > first && IsSpaceOrControl(text[last - 1])) --last;
-    length = last - first;
-    if (first > 0) std::memmove(out.data(), out.data() + first, length);
+    const std::string_view shown = TrimControlsAndSpaces(std::string_view(out.data(), written));
+    length = shown.size();
+    if (shown.data() != out.data()) std::memmove(out.data(), shown.data(), length);
   }
   out[length++] = '\n';
   return length;

@@ -43,7 +43,7 @@ inline constexpr std::size_t kLongestValue = 11;
 char* WriteValueTo(char* out, std::int32_t value);
 
 // `text` without the characters of code 32 or less at either end.
-std::string TrimControlsAndSpaces(std::string_view text);
+std::string_view TrimControlsAndSpaces(std::string_view text);
 
 // What the date-time field shows for `value` under the process-wide zone:
 // the local time's text ("Sun Sep 09 10:46:40 2001"), or "(null)" where the
