@@ -3,6 +3,8 @@
 // (window/Unit1.ui); see LayoutFromUi.cmake.
 #pragma once
 
+#include <iterator>
+#include <stdexcept>
 #include <string_view>
 
 namespace win32 {
@@ -27,6 +29,14 @@ struct ControlLayout {
 };
 
 #include "Unit1Layout.inc"
+
+// Where `name` stands in kControls; throws for a name the window lacks.
+inline std::size_t IndexOf(std::wstring_view name) {
+  for (std::size_t i = 0; i < std::size(kControls); ++i) {
+    if (kControls[i].name == name) return i;
+  }
+  throw std::logic_error("no such control");
+}
 
 // The control ID of each control, for WM_COMMAND and for programs that
 // drive the window: Button1…12 are 101…112, Edit1…3 are 201…203, the switch

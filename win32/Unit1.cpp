@@ -1,7 +1,5 @@
 #include "Unit1.h"
 
-#include <commctrl.h>
-
 #include <iterator>
 #include <stdexcept>
 #include <utility>
@@ -139,13 +137,7 @@ void TForm1::AddHints() {
                            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, nullptr, nullptr);
   if (hints_ == nullptr) return;  // the window works without its hint
-  TOOLINFOW tool{};
-  tool.cbSize = sizeof(tool);
-  tool.hwnd = window_;
-  tool.lpszText = const_cast<wchar_t*>(kHint);
-  tool.uFlags = TTF_SUBCLASS;
-  tool.uId = 0;
-  GetClientRect(window_, &tool.rect);
+  TOOLINFOW tool = WindowHint();
   SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (kControls[i].name == kValueFieldName) continue;
@@ -182,35 +174,35 @@ void TForm1::FitToDpi() {
 
   // The value's first character starts where the ruler's first digit does:
   // past the field's sunken edge, a margin makes up the rest.
-  const Rect* ruler = nullptr;
-  const Rect* value = nullptr;
-  for (const ControlLayout& design : kControls) {
-    if (design.name == kRulerName) ruler = &design.rect;
-    if (design.name == kValueFieldName) value = &design.rect;
-  }
+  const Rect& ruler = kControls[IndexOf(kRulerName)].rect;
+  const Rect& value = kControls[IndexOf(kValueFieldName)].rect;
   const int edge = GetSystemMetricsForDpi(SM_CXEDGE, dpi_);
-  const int margin = std::max(0, Scale(ruler->x) - Scale(value->x) - edge);
+  const int margin = std::max(0, Scale(ruler.x) - Scale(value.x) - edge);
   SendMessageW(Control(kValueFieldName), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
                MAKELPARAM(margin, margin));
 
   if (hints_ != nullptr) {
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    tool.hwnd = window_;
-    tool.uId = 0;
-    GetClientRect(window_, &tool.rect);
+    TOOLINFOW tool = WindowHint();
     SendMessageW(hints_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 
+// The hint over the bare window: its whole client area, which the
+// controls' own hints cover where they stand.
+TOOLINFOW TForm1::WindowHint() const {
+  TOOLINFOW tool{};
+  tool.cbSize = sizeof(tool);
+  tool.hwnd = window_;
+  tool.uId = 0;
+  tool.uFlags = TTF_SUBCLASS;
+  tool.lpszText = const_cast<wchar_t*>(kHint);
+  GetClientRect(window_, &tool.rect);
+  return tool;
+}
+
 bool TForm1::TakeDialogKey(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
 
-HWND TForm1::Control(std::wstring_view name) const {
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (kControls[i].name == name) return controls_[i];
-  }
-  throw std::logic_error("no such control");
-}
+HWND TForm1::Control(std::wstring_view name) const { return controls_.at(IndexOf(name)); }
 
 const ControlLayout* TForm1::LayoutOf(HWND control) const {
   for (std::size_t i = 0; i < controls_.size(); ++i) {

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <windows.h>
+// clang-format off
+#include <commctrl.h>  // needs windows.h first
+// clang-format on
 
 #include <map>
 #include <string>
@@ -53,6 +56,7 @@ class TForm1 final : public window::Form<HWND__> {
 
   void CreateControls(HINSTANCE instance);
   void AddHints();
+  TOOLINFOW WindowHint() const;
   void FitToDpi();
   int Scale(int pixels) const;
   HWND Control(std::wstring_view name) const;

@@ -54,11 +54,7 @@ bool Eventually(const std::function<bool()>& done) {
 }
 
 int IdOf(std::string_view name) {
-  for (const win32::ControlLayout& design : win32::kControls) {
-    if (Narrow(design.name) == name) return win32::ControlId(design);
-  }
-  ADD_FAILURE() << "no control " << name;
-  return 0;
+  return win32::ControlId(win32::kControls[win32::IndexOf(Widen(name))]);
 }
 
 // The running program, started with its own TZ.
