@@ -183,9 +183,7 @@ class LineFilter {
     }
     // A last line without a line feed still counts; no line follows it.
     if (hasOpenLine_) {
-      Converted& output = outputs_[next_];
-      output.head.Clear();
-      for (TextBuffer& piece : output.pieces) piece.Clear();
+      Converted& output = NextOutput();
       EndOpenLine(output.head);
       WriteBehind(output);
     }
@@ -210,12 +208,7 @@ class LineFilter {
       ContinueOpenLine(text);
       return;
     }
-    // Two blocks of output take turns: one is written while the other fills.
-    Converted& output = outputs_[next_];
-    next_ = 1 - next_;
-    output.head.Clear();
-    for (TextBuffer& piece : output.pieces) piece.Clear();
-
+    Converted& output = NextOutput();
     ContinueOpenLine(text.substr(0, firstFeed));
     EndOpenLine(output.head);
     const std::size_t lastFeed = text.rfind('\n');
@@ -249,6 +242,16 @@ class LineFilter {
     }
     WriteBehind(output);
     if (lastFeed + 1 < text.size()) ContinueOpenLine(text.substr(lastFeed + 1));
+  }
+
+  // Two blocks of output take turns: one is written while the other fills.
+  // WriteBehind has waited for the writer of the one handed out here.
+  Converted& NextOutput() {
+    Converted& output = outputs_[next_];
+    next_ = 1 - next_;
+    output.head.Clear();
+    for (TextBuffer& piece : output.pieces) piece.Clear();
+    return output;
   }
 
   void ContinueOpenLine(std::string_view piece) {
