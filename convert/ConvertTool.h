@@ -2,9 +2,10 @@
 // value or a stream of millions, and the way back from a date and time.
 #pragma once
 
-#include <cstdio>
 #include <span>
 #include <string_view>
+
+#include "Streams.h"
 
 namespace convert {
 
@@ -15,7 +16,7 @@ inline constexpr int kUsageError = 2;
 
 // Runs the program with `arguments` (without the program's name) on these
 // streams and returns its exit code. Loads the zone settings itself, after
-// --tz has been applied.
-int Run(std::span<const std::string_view> arguments, std::FILE* in, std::FILE* out, std::FILE* err);
+// --tz has been applied. Files named by -f are opened by name.
+int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink& err);
 
 }  // namespace convert

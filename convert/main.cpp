@@ -1,9 +1,9 @@
 // horvande-convert's entry: the arguments and the standard streams.
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
 #include "ConvertTool.h"
+#include "FileStreams.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -13,8 +13,11 @@
 int main(int argc, char** argv) {
 #ifdef _WIN32
   // Lines end as they end in the input; the filter takes CRLF itself.
-  _setmode(_fileno(stdin), _O_BINARY);
+  _setmode(0, _O_BINARY);
 #endif
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  return convert::Run(arguments, stdin, stdout, stderr);
+  convert::FileSource in(0);
+  convert::FileSink out(1);
+  convert::FileSink err(2);
+  return convert::Run(arguments, in, out, err);
 }

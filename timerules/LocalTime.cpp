@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 
 #include "Calendar.h"
+#include "Digits.h"
 
 namespace timerules {
 namespace {
@@ -36,14 +38,14 @@ bool HasFixedLayout(const LocalTime& time, long long fullYear) {
          fullYear <= kLastFourDigitYear;
 }
 
-char* PutName(char* out, const char* name) { return std::copy(name, name + 3, out); }
-
-char Digit(int value) { return static_cast<char>('0' + value); }
+// Every name is three letters long.
+char* PutName(char* out, const char* name) {
+  std::memcpy(out, name, 3);
+  return out + 3;
+}
 
 char* PutTwoDigits(char* out, int value) {
-  out[0] = Digit(value / 10);
-  out[1] = Digit(value % 10);
-  return out + 2;
+  return timerules::PutTwoDigits(out, static_cast<unsigned>(value));
 }
 
 char* PutFourDigits(char* out, int value) {

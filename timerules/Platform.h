@@ -34,6 +34,14 @@ class Platform {
 
   // The local wall-clock date and time now.
   virtual ClockReading LocalClock() = 0;
+
+  // Whether `name` names a zone installed on the system, as a TZ value other
+  // than the short form may ("Asia/Tokyo", ":Asia/Tokyo", an absolute path
+  // to a zone file). No names at all where the system has no zone files.
+  virtual bool NamesInstalledZone(const std::string& name) {
+    (void)name;
+    return false;
+  }
 };
 
 // The platform of the machine the tool runs on (one implementation per OS).

@@ -34,7 +34,7 @@ bool IsZoneFile(const std::string& path) {
 // Whether TZ names a zone file the C library will load ("Asia/Tokyo",
 // ":Asia/Tokyo", an absolute path), as opposed to text it would read as a
 // POSIX rule or not understand at all.
-bool NamesInstalledZone(std::string tz) {
+bool NamesZoneFile(std::string tz) {
   if (!tz.empty() && tz.front() == ':') tz.erase(0, 1);
   if (tz.empty()) return false;
   if (tz.front() == '/') return IsZoneFile(tz);
@@ -103,7 +103,7 @@ class PosixPlatform final : public Platform {
     // the system's zone is its zone file, so put that in TZ's place for
     // good. The local clock then follows the same zone.
     const char* tz = std::getenv("TZ");
-    if (tz == nullptr || !NamesInstalledZone(tz)) setenv("TZ", (":" + systemZoneFile_).c_str(), 1);
+    if (tz == nullptr || !NamesZoneFile(tz)) setenv("TZ", (":" + systemZoneFile_).c_str(), 1);
     tzset();
     return ZoneOfThisYear();
   }
@@ -120,6 +120,8 @@ class PosixPlatform final : public Platform {
                         local.tm_min,
                         local.tm_sec};
   }
+
+  bool NamesInstalledZone(const std::string& name) override { return NamesZoneFile(name); }
 
  private:
   std::string systemZoneFile_;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 
+#include "Digits.h"
 #include "LocalTime.h"
 
 namespace valuetext {
@@ -17,6 +18,9 @@ constexpr std::int64_t kMinValue = std::numeric_limits<std::int32_t>::min();
 // One past the largest magnitude: enough to tell either bound is exceeded.
 constexpr std::int64_t kMagnitudeCap = kMaxValue + 2;
 constexpr int kDecimalBase = 10;
+
+// "Sun Sep 09 10:46:40 2001" and a line feed.
+constexpr std::size_t kUsualLineLength = 25;
 
 // Shown in the date-time field for a value before the zone's first moment.
 constexpr std::string_view kNoLocalTime = "(null)";
@@ -53,6 +57,16 @@ std::int64_t EightDigitsValue(std::uint64_t word) {
   word = ((word & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
   word = ((word & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
   return static_cast<std::int64_t>(word);
+}
+
+// The number of decimal digits of `n`, 1 for 0.
+int DecimalDigits(std::uint32_t n) {
+  constexpr std::array<std::uint32_t, 10> kPowersOfTen = {
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+  // 1233 / 4096 is just above log10(2): this is floor(log10(n)) or one more.
+  n |= 1;  // 0 has one digit, as 1 has
+  const int guess = std::bit_width(n) * 1233 >> 12;  // [0, 9]
+  return guess + 1 - (n < kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
 }  // namespace
@@ -101,32 +115,26 @@ std::int32_t ReadValue(std::string_view text) {
 }
 
 char* WriteValueTo(char* out, std::int32_t value) {
-  // The digits are made from the end, two at a time, then moved to `out`.
-  constexpr std::string_view kPairs =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char digits[kLongestValue];
-  char* start = digits + kLongestValue;
+  // The digits go straight to their places, two at a time from the end:
+  // counting them first costs less than writing them aside and copying.
+  if (value < 0) *out++ = '-';
   // The magnitude of INT32_MIN fits 32 unsigned bits.
   std::uint32_t magnitude =
       value < 0 ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  const int digits = DecimalDigits(magnitude);
+  char* const end = out + digits;
+  char* at = end;
   while (magnitude >= 100) {
-    const std::size_t pair = 2 * (magnitude % 100);
+    at -= 2;
+    timerules::PutTwoDigits(at, magnitude % 100);
     magnitude /= 100;
-    *--start = kPairs[pair + 1];
-    *--start = kPairs[pair];
   }
   if (magnitude >= 10) {
-    *--start = kPairs[2 * magnitude + 1];
-    *--start = kPairs[2 * magnitude];
+    timerules::PutTwoDigits(at - 2, magnitude);
   } else {
-    *--start = static_cast<char>('0' + magnitude);
+    *--at = static_cast<char>('0' + magnitude);
   }
-  if (value < 0) *--start = '-';
-  const auto length = static_cast<std::size_t>(digits + kLongestValue - start);
-  std::memcpy(out, start, length);
-  return out + length;
+  return end;
 }
 
 std::string WriteValue(std::int32_t value) {
@@ -152,6 +160,9 @@ std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapa
   } else {
     const std::size_t written =
         timerules::WriteLocalTimeText(*time, out.first<timerules::kLocalTimeTextCapacity>());
+    // The usual text is already the line: no blank at its start, one line
+    // feed at its end.
+    if (written == kUsualLineLength && out[0] > ' ' && out[written - 1] == '\n') return written;
     // The field shows the text without the line feed and blanks at its ends.
     const std::string_view shown = TrimControlsAndSpaces(std::string_view(out.data(), written));
     length = shown.size();

@@ -4,6 +4,7 @@
 // window's own conversion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "ConvertTool.h"
+#include "MemoryStreams.h"
 #include "Form.h"
 #include "LocalTime.h"
 #include "ValueText.h"
@@ -24,24 +26,12 @@ struct Result {
   std::string err;
 };
 
-std::string ReadAll(std::FILE* file) {
-  std::rewind(file);
-  std::string text;
-  char block[4096];
-  for (std::size_t n; (n = std::fread(block, 1, sizeof block, file)) > 0;) text.append(block, n);
-  return text;
-}
-
 Result RunTool(std::vector<std::string_view> arguments, const std::string& input = "") {
-  std::FILE* in = std::tmpfile();
-  std::FILE* out = std::tmpfile();
-  std::FILE* err = std::tmpfile();
-  std::fwrite(input.data(), 1, input.size(), in);
-  std::rewind(in);
+  convert::testing::MemorySource in(input);
+  convert::testing::MemorySink out;
+  convert::testing::MemorySink err;
   const int status = convert::Run(arguments, in, out, err);
-  Result result{status, ReadAll(out), ReadAll(err)};
-  for (std::FILE* file : {in, out, err}) std::fclose(file);
-  return result;
+  return Result{status, out.text, err.text};
 }
 
 TEST(Convert, ValuesPrintTheDateTimeFieldsText) {
@@ -182,6 +172,8 @@ TEST(Convert, ToValueNamesEachBadInputAndAnswersTheOthers) {
       "2001-02-30 00:00:00",       // no 30 February
       "2001-09-09 24:00:00",       // no 24:00
       "2001-09-09 10:60:00",       // nor minute 60
+      "2001-09-09 10:46:60",       // nor second 60
+      "2001-02-29 00:00:00",       // 2001 is no leap year
       "2001-13-01 00:00:00",       // nor month 13
       "1969-12-31 23:59:59",       // before the first reading
       "2038-01-19 12:14:08",       // one past the last value in UTC+9
@@ -212,7 +204,7 @@ TEST(Convert, ToValueNamesEachBadInputAndAnswersTheOthers) {
   EXPECT_EQ(filtered.status, 1);
   EXPECT_EQ(filtered.out, "0\n1000000000\n");
   EXPECT_EQ(filtered.err,
-            "horvande-convert: 'nonsense': not a date and time "
+            "horvande-convert: standard input, line 2: 'nonsense': not a date and time "
             "(YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)\n");
 }
 
@@ -253,7 +245,9 @@ TEST(Convert, OptionsAndExitCodes) {
 // local time comes back as itself, but in the repeated autumn hour, whose
 // two passes show the same text; that text reads as the standard pass.
 TEST(Convert, RoundTripOverTheRange) {
-  for (const char* tz : {"JST-9", "EST5EDT", "CET-1CEST", "XYZ11ABC"}) {
+  // ABC-100000 lies 100000 hours east of UTC: its local times run on to
+  // 2049, past the last year of the clock rule's own range.
+  for (const char* tz : {"JST-9", "EST5EDT", "CET-1CEST", "XYZ11ABC", "ABC-100000"}) {
     SCOPED_TRACE(tz);
     std::vector<std::int32_t> values = {INT32_MIN, -1, 0, 1, INT32_MAX, INT32_MAX - 3600};
     for (std::int64_t v = INT32_MIN; v <= INT32_MAX; v += 999983) {
@@ -274,6 +268,10 @@ TEST(Convert, RoundTripOverTheRange) {
                             valuetext::DateTimeFieldText(v + 3600) == text;
       texts.push_back(text);
       expected.push_back(repeated ? v + 3600 : v);
+    }
+    if (std::string_view(tz) == "ABC-100000") {
+      EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                              [](const std::string& text) { return text.ends_with(" 2049"); }));
     }
     for (const std::string& text : texts) arguments.push_back(text);
     const Result result = RunTool(arguments);

@@ -1,0 +1,32 @@
+// --to-value: dates and times back to values, one DATE given on the command
+// line or one a line of a stream.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "Output.h"
+#include "Streams.h"
+
+namespace convert {
+
+// Told of each DATE that has no value: its line's number from 1 (0 for a
+// DATE on the command line), its text (a long line's first part only), and
+// why.
+using UnreadDate =
+    std::function<void(std::uint64_t line, std::string_view text, const std::string& why)>;
+
+// Writes the value of `text` in the process-wide zone and a line feed to
+// `out`; returns false, after telling `unread`, when it has none.
+bool WriteDateValue(std::string_view text, Output& out, const UnreadDate& unread);
+
+// Every line of `in` as above, read `block` bytes at a time, handed on at
+// every short read as the value filter does. Returns 0, or the errno value
+// of a failed read; `allRead` becomes false if any line had no value.
+int FilterDates(Source& in, Output& out, std::size_t block, const UnreadDate& unread,
+                bool& allRead);
+
+}  // namespace convert

@@ -1,0 +1,75 @@
+#include "FileStreams.h"
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace convert {
+namespace {
+
+#ifdef _WIN32
+// The C runtime counts in unsigned int and answers in int.
+constexpr std::size_t kLargestTransfer = std::numeric_limits<int>::max();
+long ReadFd(int fd, char* into, std::size_t room) {
+  return _read(fd, into, static_cast<unsigned>(room));
+}
+long WriteFd(int fd, const char* from, std::size_t size) {
+  return _write(fd, from, static_cast<unsigned>(size));
+}
+int OpenForReading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY); }
+int CloseFd(int fd) { return _close(fd); }
+#else
+constexpr std::size_t kLargestTransfer = std::numeric_limits<ssize_t>::max();
+long ReadFd(int fd, char* into, std::size_t room) { return ::read(fd, into, room); }
+long WriteFd(int fd, const char* from, std::size_t size) { return ::write(fd, from, size); }
+int OpenForReading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+int CloseFd(int fd) { return ::close(fd); }
+#endif
+
+}  // namespace
+
+ReadResult FileSource::Read(char* into, std::size_t room) {
+  room = std::min(room, kLargestTransfer);
+  for (;;) {
+    const long got = ReadFd(fd_, into, room);
+    if (got >= 0) return {static_cast<std::size_t>(got), 0};
+    if (errno != EINTR) return {0, errno};
+  }
+}
+
+int FileSink::Write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const long put = WriteFd(fd_, bytes.data(), std::min(bytes.size(), kLargestTransfer));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    // A device that takes nothing and says nothing is full all the same.
+    if (put == 0) return ENOSPC;
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return 0;
+}
+
+OpenedFile::OpenedFile(const std::string& path) : fd_(OpenForReading(path.c_str())) {
+  if (fd_ < 0) error_ = errno;
+}
+
+OpenedFile::~OpenedFile() {
+  if (fd_ >= 0) CloseFd(fd_);
+}
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+bool IsClosedPipe(int error) { return error == EPIPE; }
+
+}  // namespace convert

@@ -1,0 +1,118 @@
+// The line rule of horvande-convert's streams, for input that arrives in
+// blocks of any size: a line ends at a line feed, at CR LF, or at a lone CR
+// (classic Mac files). A line that runs over a block's edge is handed on in
+// pieces, so a line of any length takes no memory; a last line without an
+// end still counts; no line follows a final line end.
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+namespace convert {
+
+class LineSplitter {
+ public:
+  // Hands every line of `block` to `handler`:
+  //   handler.Line(text)   a whole line within the block, without its end;
+  //   handler.Piece(text)  part of a line that runs over a block's edge;
+  //   handler.End()        the end of the line whose pieces were handed on.
+  // During each call, LineNumber() is that line's number, from 1.
+  template <typename Handler>
+  void Feed(std::string_view block, Handler& handler) {
+    const char* at = block.data();
+    const char* const stop = at + block.size();
+    if (afterCr_ && at < stop) {
+      afterCr_ = false;
+      if (*at == '\n') ++at;  // the CR's LF, in this block
+    }
+    if (open_) {
+      const char* end = FindLineEnd(at, stop);
+      handler.Piece(std::string_view(at, static_cast<std::size_t>(end - at)));
+      if (end == stop) return;
+      handler.End();
+      open_ = false;
+      at = PastLineEnd(end, stop);
+    }
+    for (;;) {
+      const char* end = FindLineEnd(at, stop);
+      if (end == stop) break;
+      ++line_;
+      handler.Line(std::string_view(at, static_cast<std::size_t>(end - at)));
+      at = PastLineEnd(end, stop);
+    }
+    if (at < stop) {
+      ++line_;
+      open_ = true;
+      handler.Piece(std::string_view(at, static_cast<std::size_t>(stop - at)));
+    }
+  }
+
+  // At the end of the input: ends a last line that had no line end.
+  template <typename Handler>
+  void Finish(Handler& handler) {
+    if (!open_) return;
+    open_ = false;
+    handler.End();
+  }
+
+  // Whole lines, `count` of them, were handed on elsewhere since the last
+  // Feed, which ended at a line's start; the last of them ended at a CR
+  // that ended its block when `endedByCr`.
+  void SkipWholeLines(std::uint64_t count, bool endedByCr) {
+    line_ += count;
+    afterCr_ = endedByCr;
+  }
+
+  std::uint64_t LineNumber() const { return line_; }
+
+ private:
+  static bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+  // The first line end in [at, stop), or stop.
+  static const char* FindLineEnd(const char* at, const char* stop) {
+    // Eight bytes at a time: lines are short, and a call to a library
+    // search for each would cost more than the search.
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    for (; static_cast<std::size_t>(stop - at) >= kWord; at += kWord) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, at, kWord);
+      if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+      const std::uint64_t ends = ZeroBytes(word ^ Repeated('\n')) | ZeroBytes(word ^ Repeated('\r'));
+      if (ends != 0) return at + std::countr_zero(ends) / 8;
+    }
+    while (at < stop && !IsLineEnd(*at)) ++at;
+    return at;
+  }
+
+  static constexpr std::uint64_t Repeated(char c) {
+    return 0x0101010101010101 * static_cast<unsigned char>(c);
+  }
+
+  // The high bit of each zero byte of `word` is set, and maybe of bytes
+  // above the lowest zero byte (a borrow): the lowest set bit is exact.
+  static constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+    return (word - Repeated(1)) & ~word & Repeated(static_cast<char>(0x80));
+  }
+
+  // Just past the line end at `end`; a CR's LF may be the next block's
+  // first byte.
+  const char* PastLineEnd(const char* end, const char* stop) {
+    if (*end == '\r') {
+      if (end + 1 == stop) {
+        afterCr_ = true;
+      } else if (end[1] == '\n') {
+        return end + 2;
+      }
+    }
+    return end + 1;
+  }
+
+  std::uint64_t line_ = 0;
+  bool open_ = false;     // a line has begun in an earlier block and not ended
+  bool afterCr_ = false;  // the last block ended in a CR, whose LF may follow
+};
+
+}  // namespace convert

@@ -1,0 +1,133 @@
+#include "Options.h"
+
+#include "Quote.h"
+
+namespace convert {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "-5" is a value; "-x", "--x" and "-+5" are options; "-" is standard input.
+bool IsOption(std::string_view argument) {
+  return argument.size() > 1 && argument[0] == '-' && !IsDigit(argument[1]);
+}
+
+// Reads the arguments left to right, as getopt does, stopping at --help and
+// --version as GNU tools do.
+class Parser {
+ public:
+  explicit Parser(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+
+  std::variant<Options, UsageError> Parse() {
+    bool optionsEnded = false;
+    for (next_ = 0; next_ < arguments_.size() && !error_ && !Stopped();) {
+      const std::string_view argument = arguments_[next_++];
+      if (optionsEnded || !IsOption(argument)) {
+        AddInput(argument);
+      } else if (argument == "--") {
+        optionsEnded = true;
+      } else if (argument.starts_with("--")) {
+        LongOption(argument.substr(2));
+      } else {
+        ShortOptions(argument.substr(1));
+      }
+    }
+    if (error_) return *error_;
+    if (options_.inputs.empty()) options_.inputs.push_back({Input::Kind::kStandardInput, "-"});
+    return options_;
+  }
+
+ private:
+  bool Stopped() const { return options_.help || options_.version; }
+
+  void AddInput(std::string_view argument) {
+    const Input::Kind kind = argument == "-" ? Input::Kind::kStandardInput : Input::Kind::kText;
+    options_.inputs.push_back({kind, argument});
+  }
+
+  void AddFile(std::string_view name) {
+    // "-f -" reads standard input, as date -f - does.
+    if (name == "-") {
+      options_.inputs.push_back({Input::Kind::kStandardInput, name});
+    } else {
+      options_.inputs.push_back({Input::Kind::kFile, name});
+    }
+  }
+
+  // The next argument, for an option that takes one.
+  std::optional<std::string_view> TakeArgument() {
+    if (next_ == arguments_.size()) return std::nullopt;
+    return arguments_[next_++];
+  }
+
+  void LongOption(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    const std::string_view name = text.substr(0, equals);
+    std::optional<std::string_view> attached;
+    if (equals != std::string_view::npos) attached = text.substr(equals + 1);
+
+    const auto flag = [&](bool& option) {
+      if (attached) return Fail("option '--" + std::string(name) + "' takes no argument");
+      option = true;
+    };
+    const auto withArgument = [&](std::string_view what, auto take) {
+      const std::optional<std::string_view> argument = attached ? attached : TakeArgument();
+      if (!argument) return Fail("option '--" + std::string(name) + "' needs a " + std::string(what));
+      take(*argument);
+    };
+    if (name == "help") {
+      flag(options_.help);
+    } else if (name == "version") {
+      flag(options_.version);
+    } else if (name == "to-value") {
+      flag(options_.toValue);
+    } else if (name == "strict") {
+      flag(options_.strict);
+    } else if (name == "tz") {
+      withArgument("TEXT", [&](std::string_view tz) { options_.tz = tz; });
+    } else if (name == "file") {
+      withArgument("FILE", [&](std::string_view file) { AddFile(file); });
+    } else {
+      Fail("unknown option " + Quoted(std::string("--") + std::string(text)));
+    }
+  }
+
+  // "-h", "-V", "-f FILE", "-fFILE", or several at once ("-hV").
+  void ShortOptions(std::string_view letters) {
+    for (std::size_t i = 0; i < letters.size() && !error_ && !Stopped(); ++i) {
+      switch (letters[i]) {
+        case 'h':
+          options_.help = true;
+          break;
+        case 'V':
+          options_.version = true;
+          break;
+        case 'f': {
+          std::optional<std::string_view> file = letters.substr(i + 1);
+          if (file->empty()) file = TakeArgument();
+          if (!file) return Fail("option '-f' needs a FILE");
+          AddFile(*file);
+          return;
+        }
+        default:
+          // Letters before it would have stopped the parse: name it whole.
+          return Fail("unknown option " + Quoted(std::string("-") + std::string(letters)));
+      }
+    }
+  }
+
+  void Fail(std::string message) { error_ = UsageError{std::move(message)}; }
+
+  std::span<const std::string_view> arguments_;
+  std::size_t next_ = 0;
+  Options options_;
+  std::optional<UsageError> error_;
+};
+
+}  // namespace
+
+std::variant<Options, UsageError> ParseOptions(std::span<const std::string_view> arguments) {
+  return Parser(arguments).Parse();
+}
+
+}  // namespace convert

@@ -1,0 +1,45 @@
+// horvande-convert's command line, read into what the run is to do.
+//
+// An argument that starts with "-" and a character other than a digit is an
+// option ("-5" is a value, "-" alone standard input); "--" ends the options.
+// Options and inputs may come in any order; the inputs are answered in
+// theirs.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace convert {
+
+struct Input {
+  enum class Kind {
+    kText,           // a VALUE or DATE given on the command line
+    kStandardInput,  // "-", or no input at all
+    kFile,           // -f FILE: one VALUE or DATE a line
+  };
+  Kind kind = Kind::kText;
+  std::string_view text;  // the argument, or the file's name
+
+  friend bool operator==(const Input&, const Input&) = default;
+};
+
+struct Options {
+  bool help = false;     // set alone: parsing stops at --help
+  bool version = false;  // and at --version
+  bool toValue = false;
+  bool strict = false;
+  std::optional<std::string_view> tz;  // the last --tz given
+  std::vector<Input> inputs;           // never empty: standard input by default
+};
+
+struct UsageError {
+  std::string message;  // without the program's name
+};
+
+std::variant<Options, UsageError> ParseOptions(std::span<const std::string_view> arguments);
+
+}  // namespace convert

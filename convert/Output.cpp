@@ -1,0 +1,34 @@
+#include "Output.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace convert {
+
+Output::Output(Sink& sink, std::size_t block)
+    : sink_(sink), block_(block), buffer_(block + kLineRoom) {}
+
+void Output::Append(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t part = std::min(text.size(), kLineRoom);
+    char* at = Reserve();
+    std::memcpy(at, text.data(), part);
+    Commit(at + part);
+    text.remove_prefix(part);
+  }
+}
+
+bool Output::WriteThrough(std::string_view text) {
+  if (Flush() && !text.empty()) error_ = sink_.Write(text);
+  return error_ == 0;
+}
+
+bool Output::Flush() {
+  if (used_ > 0 && error_ == 0) error_ = sink_.Write(std::string_view(buffer_.data(), used_));
+  // After a failure the text is dropped: the run is ending, and must not
+  // grow without bound on its way there.
+  used_ = 0;
+  return error_ == 0;
+}
+
+}  // namespace convert

@@ -1,0 +1,54 @@
+// horvande-convert's standard output: lines gathered into one block and
+// written when it fills, when the input stalls, or at the end. The first
+// failed write is kept, and from then on nothing more is written.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "Streams.h"
+
+namespace convert {
+
+class Output {
+ public:
+  // Room for the longest line the program writes in one go: a value, a tab,
+  // a date-time text and a line feed, with room to spare.
+  static constexpr std::size_t kLineRoom = 256;
+  static constexpr std::size_t kDefaultBlock = std::size_t{1} << 20;
+
+  explicit Output(Sink& sink, std::size_t block = kDefaultBlock);
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // Room for one line (kLineRoom bytes) at the end of what is gathered.
+  char* Reserve() {
+    if (used_ > block_) Flush();
+    return buffer_.data() + used_;
+  }
+  // The line reserved above now ends at `end`.
+  void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
+
+  // Text of any length.
+  void Append(std::string_view text);
+
+  // What is gathered, then `text` as it stands, without copying it.
+  bool WriteThrough(std::string_view text);
+
+  // Writes what is gathered. Returns false once any write has failed.
+  bool Flush();
+
+  bool Failed() const { return error_ != 0; }
+  // The errno value of the first failed write, or 0.
+  int Error() const { return error_; }
+
+ private:
+  Sink& sink_;
+  std::size_t block_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  int error_ = 0;
+};
+
+}  // namespace convert

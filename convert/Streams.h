@@ -1,0 +1,35 @@
+// Where horvande-convert reads and writes: byte streams that report their
+// errors, so that no failed read or write can pass as success. The program
+// runs on file descriptors (FileStreams.h); tests and the fuzz target hand
+// it streams in memory.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace convert {
+
+// What one read gave: `size` bytes, or, when `size` is 0, the end of the
+// input (`error` 0) or a failure (`error` an errno value).
+struct ReadResult {
+  std::size_t size = 0;
+  int error = 0;
+};
+
+class Source {
+ public:
+  virtual ~Source() = default;
+  // Reads at most `room` bytes into `into`. May return fewer than are
+  // still to come: a pipe returns what is waiting, and the caller takes a
+  // short read as the moment to pass its output on.
+  virtual ReadResult Read(char* into, std::size_t room) = 0;
+};
+
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  // Writes all of `bytes`; returns 0, or the errno value of the failure.
+  virtual int Write(std::string_view bytes) = 0;
+};
+
+}  // namespace convert

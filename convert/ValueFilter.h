@@ -1,0 +1,41 @@
+// The forward filter: every line of a stream becomes VALUE<TAB>DATE, the
+// value as the value field reads the line and the date-time field's text.
+// One output line per input line, in input order, whatever the lines'
+// lengths and wherever the read blocks happen to cut them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "Output.h"
+#include "Streams.h"
+#include "WholeValue.h"
+
+namespace convert {
+
+struct FilterSettings {
+  // The most read at once. Tests make it small, so that lines cross the
+  // edges of blocks as they do in large inputs.
+  std::size_t block = std::size_t{1} << 20;
+  // Blocks read at least this long are converted on two threads; below it,
+  // a second thread costs more than it saves. Tests make it 0.
+  std::size_t worthSharing = std::size_t{32} << 10;
+  // Refuse lines that are not a whole value (--strict), rather than read
+  // them as the value field would.
+  bool strict = false;
+};
+
+// Told of each line refused under `strict`: its number from 1, its text (a
+// long line's first part only) and why. The line has no output line.
+using RefusedLine = std::function<void(std::uint64_t line, std::string_view text, ValueFault)>;
+
+// Converts every line of `in` into `out`, handing on what is converted
+// whenever a read returns less than was asked for, so that a live stream's
+// lines come out as they come in. Stops early when `out` has failed.
+// Returns 0, or the errno value of a failed read.
+int FilterValues(Source& in, Output& out, const FilterSettings& settings,
+                 const RefusedLine& refused);
+
+}  // namespace convert

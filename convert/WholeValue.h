@@ -1,0 +1,33 @@
+// The --strict rule: a value's text must be a whole value and nothing else.
+// Blanks (spaces and tabs) may stand around it, and a sign before its
+// digits; the number must fit the 32-bit range. Text that passes reads as
+// the same value under the window's reading rule (ReadValue).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace convert {
+
+// Why a text is no whole value.
+enum class ValueFault { kNone, kNotANumber, kOutOfRange };
+
+// The check, fed piece by piece, for lines of any length.
+class WholeValueCheck {
+ public:
+  void Feed(std::string_view piece);
+  ValueFault Fault() const;
+
+ private:
+  enum class Stage { kLeadingBlanks, kAfterSign, kDigits, kTrailingBlanks, kOther };
+  Stage stage_ = Stage::kLeadingBlanks;
+  bool negative_ = false;
+  std::int64_t magnitude_ = 0;  // held at kMagnitudeCap once past the range
+};
+
+ValueFault CheckWholeValue(std::string_view text);
+
+// The message for a fault: "not a whole number", "outside the 32-bit range".
+std::string_view FaultText(ValueFault fault);
+
+}  // namespace convert

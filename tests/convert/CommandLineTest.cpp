@@ -1,0 +1,304 @@
+// horvande-convert's command line as a script meets it: options and what is
+// not one, --strict, -f FILE, --tz that cannot be used, failed reads and
+// writes, and input shown in messages.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ConvertTool.h"
+#include "MemoryStreams.h"
+#include "Options.h"
+#include "Quote.h"
+
+namespace convert {
+namespace {
+
+using testing::MemorySink;
+using testing::MemorySource;
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result RunTool(std::vector<std::string_view> arguments, const std::string& input = "",
+               MemorySink out = MemorySink()) {
+  MemorySource in(input);
+  MemorySink err;
+  const int status = Run(arguments, in, out, err);
+  return Result{status, out.text, err.text};
+}
+
+constexpr const char* kTry = "Try 'horvande-convert --help' for more information.\n";
+
+TEST(Options, WhatIsAnOptionAndWhatIsAValue) {
+  using Kind = Input::Kind;
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::vector<Input> inputs;  // empty: a usage error
+    const char* note;
+  } kCases[] = {
+      {{"-5"}, {{Kind::kText, "-5"}}, "a negative value"},
+      {{"-"}, {{Kind::kStandardInput, "-"}}, "standard input"},
+      {{}, {{Kind::kStandardInput, "-"}}, "no input: standard input"},
+      {{"--", "--"}, {{Kind::kText, "--"}}, "after --, -- is a value"},
+      {{"--", "-x", "-"}, {{Kind::kText, "-x"}, {Kind::kStandardInput, "-"}}, "after --"},
+      {{"+5", " -x"}, {{Kind::kText, "+5"}, {Kind::kText, " -x"}}, "no dash first"},
+      {{"-f", "a", "1", "--file=b", "-fc", "--file", "d"},
+       {{Kind::kFile, "a"}, {Kind::kText, "1"}, {Kind::kFile, "b"}, {Kind::kFile, "c"},
+        {Kind::kFile, "d"}},
+       "files in every spelling, in order with values"},
+      {{"-f", "-"}, {{Kind::kStandardInput, "-"}}, "-f - is standard input"},
+      {{"-u", "1000000000"}, {}, "-u is an option, not a value of 0"},
+      {{"-z"}, {}, ""},
+      {{"-d"}, {}, ""},
+      {{"-+5"}, {}, "a sign and a sign"},
+      {{"-f"}, {}, "-f without its FILE"},
+      {{"--tz"}, {}, "--tz without its TEXT"},
+      {{"--strict=yes"}, {}, "a flag with an argument"},
+      {{"--bogus"}, {}, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.note);
+    const auto parsed = ParseOptions(c.arguments);
+    if (c.inputs.empty()) {
+      EXPECT_TRUE(std::holds_alternative<UsageError>(parsed));
+    } else {
+      ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<UsageError>(parsed).message;
+      EXPECT_EQ(std::get<Options>(parsed).inputs, c.inputs);
+    }
+  }
+}
+
+TEST(Options, UsageErrorsAndTheShortForms) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    int status;
+    const char* outStart;
+    const char* err;
+  } kCases[] = {
+      {{"-h"}, 0, "Usage: horvande-convert", ""},
+      {{"-V"}, 0, "horvande-convert 1.0.0\n", ""},
+      {{"-hV"}, 0, "Usage: horvande-convert", ""},
+      {{"--help", "--bogus"}, 0, "Usage: horvande-convert", ""},
+      {{"-u", "1000000000"}, 2, "", "horvande-convert: unknown option '-u'\n"},
+      {{"--bogus", "--help"}, 2, "", "horvande-convert: unknown option '--bogus'\n"},
+      {{"-f"}, 2, "", "horvande-convert: option '-f' needs a FILE\n"},
+      {{"--file"}, 2, "", "horvande-convert: option '--file' needs a FILE\n"},
+      {{"--version=2"}, 2, "", "horvande-convert: option '--version' takes no argument\n"},
+      {{"-\x1b[2J"}, 2, "", "horvande-convert: unknown option '-\\033[2J'\n"},
+  };
+  for (const auto& c : kCases) {
+    const Result result = RunTool(c.arguments);
+    const std::string what(c.arguments.front());
+    EXPECT_EQ(result.status, c.status) << what;
+    EXPECT_TRUE(result.out.starts_with(c.outStart)) << what << ": " << result.out;
+    const std::string err = c.status == 2 ? std::string(c.err) + kTry : c.err;
+    EXPECT_EQ(result.err, err) << what;
+  }
+}
+
+TEST(Strict, RefusesWhatIsNotAWholeValueAndConvertsTheRest) {
+  const Result arguments = RunTool({"--tz", "JST-9", "--strict", "1", " -2 ", "12ab", "", "+3",
+                                    "2147483648", "-2147483648", "0x10"});
+  EXPECT_EQ(arguments.status, 1);
+  EXPECT_EQ(arguments.out,
+            "Thu Jan 01 09:00:01 1970\nThu Jan 01 08:59:58 1970\nThu Jan 01 09:00:03 1970\n"
+            "(null)\n");
+  EXPECT_EQ(arguments.err,
+            "horvande-convert: '12ab': not a whole number\n"
+            "horvande-convert: '': not a whole number\n"
+            "horvande-convert: '2147483648': outside the 32-bit range\n"
+            "horvande-convert: '0x10': not a whole number\n");
+
+  const Result lines =
+      RunTool({"--tz", "JST-9", "--strict"}, "5\n\t6 \r\nabc\n\n99999999999\r7\r- 1");
+  EXPECT_EQ(lines.status, 1);
+  EXPECT_EQ(lines.out, "5\tThu Jan 01 09:00:05 1970\n6\tThu Jan 01 09:00:06 1970\n"
+                       "7\tThu Jan 01 09:00:07 1970\n");
+  EXPECT_EQ(lines.err,
+            "horvande-convert: standard input, line 3: 'abc': not a whole number\n"
+            "horvande-convert: standard input, line 4: '': not a whole number\n"
+            "horvande-convert: standard input, line 5: '99999999999': outside the 32-bit range\n"
+            "horvande-convert: standard input, line 7: '- 1': not a whole number\n");
+
+  // Without --strict the same lines read as the window reads them.
+  const Result loose = RunTool({"--tz", "JST-9"}, "abc\n99999999999\n");
+  EXPECT_EQ(loose.status, 0);
+  EXPECT_EQ(loose.out, "0\tThu Jan 01 09:00:00 1970\n2147483647\tTue Jan 19 12:14:07 2038\n");
+}
+
+// A folder of its own, removed afterwards.
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("horvande-convert-test-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(Files, FileReadsOneInputALineAndAnUnreadableOneIsNamed) {
+  const std::string values = Write("values", "1000000000\r\n5");
+  const std::string dates = Write("dates", "2001-09-09 10:46:40\nnonsense\n");
+  const std::string missing = (folder_ / "missing").string();
+
+  const Result forward = RunTool({"--tz", "JST-9", "-f", values, "1", "--file", missing, "-"}, "2\n");
+  EXPECT_EQ(forward.status, 1);
+  EXPECT_EQ(forward.out,
+            "1000000000\tSun Sep 09 10:46:40 2001\n5\tThu Jan 01 09:00:05 1970\n"
+            "Thu Jan 01 09:00:01 1970\n2\tThu Jan 01 09:00:02 1970\n");
+  EXPECT_EQ(forward.err, "horvande-convert: '" + missing + "': No such file or directory\n");
+
+  const Result back = RunTool({"--tz", "JST-9", "--to-value", "--file=" + dates});
+  EXPECT_EQ(back.status, 1);
+  EXPECT_EQ(back.out, "1000000000\n");
+  EXPECT_EQ(back.err, "horvande-convert: '" + dates +
+                          "', line 2: 'nonsense': not a date and time (YYYY-MM-DD hh:mm:ss, or "
+                          "Sun Sep 09 10:46:40 2001)\n");
+}
+
+TEST_F(Files, AFolderIsAReadErrorWithItsReason) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows opens no folder as a file";
+#else
+  const std::string folder = folder_.string();
+  const Result result = RunTool({"--tz", "JST-9", "-f", folder, "1"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "Thu Jan 01 09:00:01 1970\n");
+  EXPECT_EQ(result.err, "horvande-convert: '" + folder + "': Is a directory\n");
+#endif
+}
+
+TEST(Errors, AFailedWriteEndsTheRunWithItsReason) {
+  std::string many;
+  std::string manyDates;
+  for (int i = 0; i < 200000; ++i) {
+    many += "1000000000\n";
+    manyDates += "2001-09-09 10:46:40\n";
+  }
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string input;
+    int error;
+    const char* err;
+  } kCases[] = {
+      {{"--help"}, "", ENOSPC, "horvande-convert: write error: No space left on device\n"},
+      {{"--version"}, "", ENOSPC, "horvande-convert: write error: No space left on device\n"},
+      {{"1"}, "", ENOSPC, "horvande-convert: write error: No space left on device\n"},
+      {{"--tz", "JST-9"}, many, ENOSPC, "horvande-convert: write error: No space left on device\n"},
+      {{"--to-value", "-"}, manyDates, EIO, "horvande-convert: write error: Input/output error\n"},
+      // A reader that has gone is no news to anyone: quiet, as coreutils are.
+      {{"--tz", "JST-9"}, many, EPIPE, ""},
+      {{"--help"}, "", EPIPE, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.arguments.front()) + " " + std::to_string(c.error));
+    MemorySource in(c.input);
+    MemorySink out(10, c.error);
+    MemorySink err;
+    EXPECT_EQ(convert::Run(c.arguments, in, out, err), 1);
+    EXPECT_EQ(err.text, c.err);
+    // The first failed write is the last one tried.
+    EXPECT_LE(out.Writes(), 1u);
+    // And the input is not read to its end for nothing.
+    if (!c.input.empty()) EXPECT_GT(in.BytesLeft(), 0u);
+  }
+}
+
+TEST(Errors, AReadErrorNamesTheInputAndTheReason) {
+  MemorySource in("1\n2\n", {2});
+  in.FailAfter(1, EISDIR);
+  MemorySink out;
+  MemorySink err;
+  EXPECT_EQ(convert::Run(std::vector<std::string_view>{"--tz", "JST-9", "-", "3"}, in, out, err), 1);
+  EXPECT_EQ(out.text, "1\tThu Jan 01 09:00:01 1970\nThu Jan 01 09:00:03 1970\n");
+  EXPECT_EQ(err.text, "horvande-convert: standard input: Is a directory\n");
+}
+
+TEST(Zone, ATzThatCannotBeUsedIsAUsageError) {
+  const struct {
+    const char* tz;
+    int status;
+    const char* err;
+  } kCases[] = {
+#ifdef _WIN32
+      {"Asia/Tokyo", 2,
+       "horvande-convert: unknown zone 'Asia/Tokyo' (use a short form such as JST-9 or EST5EDT)\n"},
+#else
+      {"Asia/Tokio", 2,
+       "horvande-convert: unknown zone 'Asia/Tokio' (use a short form such as JST-9 or EST5EDT, "
+       "or a zone name such as Asia/Tokyo)\n"},
+      {"<+09>-9", 2, "horvande-convert: unknown zone '<+09>-9' (use"},
+      {"", 2, "horvande-convert: unknown zone '' (use"},
+      {"Asia/Tokyo", 0, ""},
+      {":Asia/Tokyo", 0, ""},
+#endif
+      {"IST-5:30", 0, "horvande-convert: minutes in 'IST-5:30' are not used: the zone is UTC+5\n"},
+      {"NST3:30NDT", 0,
+       "horvande-convert: minutes in 'NST3:30NDT' are not used: the zone is UTC-3 with the "
+       "daylight rule\n"},
+      {"JST-9:00", 0, ""},
+      {"JST-9", 0, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.tz);
+    const Result result = RunTool({"--tz", c.tz, "0"});
+    EXPECT_EQ(result.status, c.status);
+    if (c.status == 2) {
+      EXPECT_TRUE(result.err.starts_with(c.err)) << result.err;
+      EXPECT_TRUE(result.err.ends_with(kTry)) << result.err;
+      EXPECT_EQ(result.out, "");
+    } else {
+      EXPECT_EQ(result.err, c.err);
+      EXPECT_NE(result.out, "");
+    }
+  }
+  // The warned zone is the zone used.
+  EXPECT_EQ(RunTool({"--tz=IST-5:30", "0"}).out, "Thu Jan 01 05:00:00 1970\n");
+}
+
+TEST(Quote, InputInAMessageCannotReachTheTerminalRaw) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } kCases[] = {
+      {"\x1b]0;owned\a", "'\\033]0;owned\\a'"},
+      {std::string("a\0b", 3), "'a\\000b'"},
+      {"\t\n\r\v\f\b", "'\\t\\n\\r\\v\\f\\b'"},
+      {"\x7f", "'\\x7f'"},
+      {"\xff\xfe", "'\\xff\\xfe'"},
+      {"\xe6\x97\xa5\xe6\x9c\xac", "'\xe6\x97\xa5\xe6\x9c\xac'"},  // 日本: shown as it is
+      {"\xc2\x9b" "2J", "'\\xc2\\x9b2J'"},                        // U+009B, a C1 control
+      {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},                      // a surrogate: not UTF-8
+      {"\xe6\x97", "'\\xe6\\x97'"},                               // a sequence cut short
+      {"C:\\x", "'C:\\\\x'"},
+      {std::string(70, 'x'), "'" + std::string(64, 'x') + "\xe2\x80\xa6'"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Quoted(c.text), c.shown);
+
+  // And as a script meets it; the output itself is data, left as it is.
+  const Result result = RunTool({"--to-value", "\x1b]0;owned\a"});
+  EXPECT_EQ(result.err, "horvande-convert: '\\033]0;owned\\a': not a date and time "
+                        "(YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)\n");
+  EXPECT_EQ(RunTool({"--tz", "JST-9"}, "\x1b[2J7\n").out, "0\tThu Jan 01 09:00:00 1970\n");
+}
+
+}  // namespace
+}  // namespace convert
