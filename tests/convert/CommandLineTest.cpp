@@ -218,7 +218,9 @@ TEST(Errors, AFailedWriteEndsTheRunWithItsReason) {
     // The first failed write is the last one tried.
     EXPECT_LE(out.Writes(), 1u);
     // And the input is not read to its end for nothing.
-    if (!c.input.empty()) EXPECT_GT(in.BytesLeft(), 0u);
+    if (!c.input.empty()) {
+      EXPECT_GT(in.BytesLeft(), 0u);
+    }
   }
 }
 
