@@ -80,7 +80,8 @@ class LineSplitter {
       std::uint64_t word = 0;
       std::memcpy(&word, at, kWord);
       if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-      const std::uint64_t ends = ZeroBytes(word ^ Repeated('\n')) | ZeroBytes(word ^ Repeated('\r'));
+      const std::uint64_t ends =
+          ZeroBytes(word ^ Repeated('\n')) | ZeroBytes(word ^ Repeated('\r'));
       if (ends != 0) return at + std::countr_zero(ends) / 8;
     }
     while (at < stop && !IsLineEnd(*at)) ++at;

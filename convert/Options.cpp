@@ -72,7 +72,8 @@ class Parser {
     };
     const auto withArgument = [&](std::string_view what, auto take) {
       const std::optional<std::string_view> argument = attached ? attached : TakeArgument();
-      if (!argument) return Fail("option '--" + std::string(name) + "' needs a " + std::string(what));
+      if (!argument)
+        return Fail("option '--" + std::string(name) + "' needs a " + std::string(what));
       take(*argument);
     };
     if (name == "help") {

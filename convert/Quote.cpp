@@ -15,7 +15,7 @@ std::size_t ValidSequenceLength(std::string_view text) {
   const unsigned char lead = byte(0);
   if (lead < 0x80) return 1;
   std::size_t length = 0;
-  unsigned char low = 0x80;  // the second byte's range, narrowed to refuse
+  unsigned char low = 0x80;   // the second byte's range, narrowed to refuse
   unsigned char high = 0xbf;  // overlong forms, surrogates and > U+10FFFF
   if (lead >= 0xc2 && lead <= 0xdf) {
     length = 2;
@@ -51,7 +51,8 @@ void AppendHex(std::string& out, unsigned char byte) {
 }
 
 void AppendControl(std::string& out, unsigned char c) {
-  constexpr std::array<char, 7> kLetters = {'a', 'b', 't', 'n', 'v', 'f', 'r'};  // \a = 7 .. \r = 13
+  constexpr std::array<char, 7> kLetters = {'a', 'b', 't', 'n',
+                                            'v', 'f', 'r'};  // \a = 7 .. \r = 13
   if (c >= '\a' && c <= '\r') {
     out += '\\';
     out += kLetters[c - '\a'];

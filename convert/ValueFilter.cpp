@@ -234,9 +234,9 @@ class SharedBlock {
       texts_[k].Clear();
       WholeLines lines(texts_[k]);
       LineSplitter splitter;
-      splitter.Feed(
-          std::string_view(parts_[k].start, static_cast<std::size_t>(parts_[k].stop - parts_[k].start)),
-          lines);
+      splitter.Feed(std::string_view(parts_[k].start,
+                                     static_cast<std::size_t>(parts_[k].stop - parts_[k].start)),
+                    lines);
       lineCounts_[k] = splitter.LineNumber();
       bool last = false;
       {
@@ -261,8 +261,8 @@ class SharedBlock {
 };
 
 // The read loop of StreamLines.h, with large blocks shared between threads.
-int ReadSharedLines(Source& in, Output& out, const FilterSettings& settings,
-                    LineSplitter& splitter, ValueLines& handler) {
+int ReadSharedLines(Source& in, Output& out, const FilterSettings& settings, LineSplitter& splitter,
+                    ValueLines& handler) {
   const std::size_t block = settings.block;
   const std::unique_ptr<char[]> buffer(new char[block]);
   SharedBlock shared;

@@ -41,7 +41,8 @@ std::string ZoneDescription(const timerules::ZoneSettings& zone) {
 ZoneCheck CheckZoneOption(std::string_view tz) {
   if (const std::optional<timerules::ZoneSettings> zone = timerules::ZoneFromTzText(tz)) {
     if (!HasDroppedMinutes(tz)) return {};
-    return {true, "minutes in " + Quoted(tz) + " are not used: the zone is " + ZoneDescription(*zone)};
+    return {true,
+            "minutes in " + Quoted(tz) + " are not used: the zone is " + ZoneDescription(*zone)};
   }
   if (timerules::ActivePlatform().NamesInstalledZone(std::string(tz))) return {};
 #ifdef _WIN32

@@ -11,7 +11,7 @@ seconds=${1:-30}
 
 horvande_install "${HORVANDE_TEST_PACKAGES[@]}" clang libclang-rt-14-dev
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORVANDE_FUZZ=ON >/dev/null
-targets=(read_value zone_text local_time date_text)
+targets=(read_value zone_text local_time date_text value_filter)
 cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 
 cd build-fuzz

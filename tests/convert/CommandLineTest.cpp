@@ -52,7 +52,10 @@ TEST(Options, WhatIsAnOptionAndWhatIsAValue) {
       {{"--", "-x", "-"}, {{Kind::kText, "-x"}, {Kind::kStandardInput, "-"}}, "after --"},
       {{"+5", " -x"}, {{Kind::kText, "+5"}, {Kind::kText, " -x"}}, "no dash first"},
       {{"-f", "a", "1", "--file=b", "-fc", "--file", "d"},
-       {{Kind::kFile, "a"}, {Kind::kText, "1"}, {Kind::kFile, "b"}, {Kind::kFile, "c"},
+       {{Kind::kFile, "a"},
+        {Kind::kText, "1"},
+        {Kind::kFile, "b"},
+        {Kind::kFile, "c"},
         {Kind::kFile, "d"}},
        "files in every spelling, in order with values"},
       {{"-f", "-"}, {{Kind::kStandardInput, "-"}}, "-f - is standard input"},
@@ -121,8 +124,9 @@ TEST(Strict, RefusesWhatIsNotAWholeValueAndConvertsTheRest) {
   const Result lines =
       RunTool({"--tz", "JST-9", "--strict"}, "5\n\t6 \r\nabc\n\n99999999999\r7\r- 1");
   EXPECT_EQ(lines.status, 1);
-  EXPECT_EQ(lines.out, "5\tThu Jan 01 09:00:05 1970\n6\tThu Jan 01 09:00:06 1970\n"
-                       "7\tThu Jan 01 09:00:07 1970\n");
+  EXPECT_EQ(lines.out,
+            "5\tThu Jan 01 09:00:05 1970\n6\tThu Jan 01 09:00:06 1970\n"
+            "7\tThu Jan 01 09:00:07 1970\n");
   EXPECT_EQ(lines.err,
             "horvande-convert: standard input, line 3: 'abc': not a whole number\n"
             "horvande-convert: standard input, line 4: '': not a whole number\n"
@@ -159,7 +163,8 @@ TEST_F(Files, FileReadsOneInputALineAndAnUnreadableOneIsNamed) {
   const std::string dates = Write("dates", "2001-09-09 10:46:40\nnonsense\n");
   const std::string missing = (folder_ / "missing").string();
 
-  const Result forward = RunTool({"--tz", "JST-9", "-f", values, "1", "--file", missing, "-"}, "2\n");
+  const Result forward =
+      RunTool({"--tz", "JST-9", "-f", values, "1", "--file", missing, "-"}, "2\n");
   EXPECT_EQ(forward.status, 1);
   EXPECT_EQ(forward.out,
             "1000000000\tSun Sep 09 10:46:40 2001\n5\tThu Jan 01 09:00:05 1970\n"
@@ -229,7 +234,8 @@ TEST(Errors, AReadErrorNamesTheInputAndTheReason) {
   in.FailAfter(1, EISDIR);
   MemorySink out;
   MemorySink err;
-  EXPECT_EQ(convert::Run(std::vector<std::string_view>{"--tz", "JST-9", "-", "3"}, in, out, err), 1);
+  EXPECT_EQ(convert::Run(std::vector<std::string_view>{"--tz", "JST-9", "-", "3"}, in, out, err),
+            1);
   EXPECT_EQ(out.text, "1\tThu Jan 01 09:00:01 1970\nThu Jan 01 09:00:03 1970\n");
   EXPECT_EQ(err.text, "horvande-convert: standard input: Is a directory\n");
 }
@@ -287,9 +293,11 @@ TEST(Quote, InputInAMessageCannotReachTheTerminalRaw) {
       {"\x7f", "'\\x7f'"},
       {"\xff\xfe", "'\\xff\\xfe'"},
       {"\xe6\x97\xa5\xe6\x9c\xac", "'\xe6\x97\xa5\xe6\x9c\xac'"},  // 日本: shown as it is
-      {"\xc2\x9b" "2J", "'\\xc2\\x9b2J'"},                        // U+009B, a C1 control
-      {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},                      // a surrogate: not UTF-8
-      {"\xe6\x97", "'\\xe6\\x97'"},                               // a sequence cut short
+      {"\xc2\x9b"
+       "2J",
+       "'\\xc2\\x9b2J'"},                     // U+009B, a C1 control
+      {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // a surrogate: not UTF-8
+      {"\xe6\x97", "'\\xe6\\x97'"},           // a sequence cut short
       {"C:\\x", "'C:\\\\x'"},
       {std::string(70, 'x'), "'" + std::string(64, 'x') + "\xe2\x80\xa6'"},
   };
@@ -297,8 +305,9 @@ TEST(Quote, InputInAMessageCannotReachTheTerminalRaw) {
 
   // And as a script meets it; the output itself is data, left as it is.
   const Result result = RunTool({"--to-value", "\x1b]0;owned\a"});
-  EXPECT_EQ(result.err, "horvande-convert: '\\033]0;owned\\a': not a date and time "
-                        "(YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)\n");
+  EXPECT_EQ(result.err,
+            "horvande-convert: '\\033]0;owned\\a': not a date and time "
+            "(YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)\n");
   EXPECT_EQ(RunTool({"--tz", "JST-9"}, "\x1b[2J7\n").out, "0\tThu Jan 01 09:00:00 1970\n");
 }
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "ConvertTool.h"
-#include "MemoryStreams.h"
 #include "Form.h"
 #include "LocalTime.h"
+#include "MemoryStreams.h"
 #include "ValueText.h"
 #include "Zone.h"
 
@@ -199,8 +199,8 @@ TEST(Convert, ToValueNamesEachBadInputAndAnswersTheOthers) {
   EXPECT_EQ(lines, std::size(kBad));
 
   // From standard input: one answer a line, the bad ones on standard error.
-  const Result filtered =
-      RunTool({"--tz", "JST-9", "--to-value"}, "1970-01-01 09:00:00\r\nnonsense\n2001-09-09T10:46:40");
+  const Result filtered = RunTool({"--tz", "JST-9", "--to-value"},
+                                  "1970-01-01 09:00:00\r\nnonsense\n2001-09-09T10:46:40");
   EXPECT_EQ(filtered.status, 1);
   EXPECT_EQ(filtered.out, "0\n1000000000\n");
   EXPECT_EQ(filtered.err,

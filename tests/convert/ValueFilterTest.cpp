@@ -13,6 +13,7 @@
 
 #include "MemoryStreams.h"
 #include "Output.h"
+#include "ReferenceFilter.h"
 #include "ValueFilter.h"
 #include "ValueText.h"
 #include "Zone.h"
@@ -22,65 +23,8 @@ namespace {
 
 using testing::MemorySink;
 using testing::MemorySource;
-
-// The lines of `text` as the filter's line rule has them, found the plain
-// way: LF, CR LF or a lone CR ends a line; a last line needs no end.
-std::vector<std::string> ReferenceLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::string line;
-  bool open = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\n' || c == '\r') {
-      lines.push_back(line);
-      line.clear();
-      open = false;
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-      open = true;
-    }
-  }
-  if (open) lines.push_back(line);
-  return lines;
-}
-
-// Whole values by hand: blanks, a sign, digits, blanks; within 32 bits.
-bool ReferenceWholeValue(const std::string& line) {
-  std::size_t i = line.find_first_not_of(" \t");
-  if (i == std::string::npos) return false;
-  if (line[i] == '+' || line[i] == '-') ++i;
-  const std::size_t digits = line.find_first_not_of("0123456789", i);
-  const std::string number = line.substr(i, digits == std::string::npos ? digits : digits - i);
-  if (number.empty()) return false;
-  if (digits != std::string::npos && line.find_first_not_of(" \t", digits) != std::string::npos) {
-    return false;
-  }
-  const std::string significant = number.substr(std::min(number.find_first_not_of('0'), number.size()));
-  if (significant.size() > 10) return false;
-  const long long magnitude = significant.empty() ? 0 : std::stoll(significant);
-  return magnitude <= 2147483647LL + (line.find('-') != std::string::npos ? 1 : 0);
-}
-
-struct Expected {
-  std::string out;
-  std::vector<std::uint64_t> refused;
-};
-
-Expected Reference(const std::string& text, bool strict) {
-  Expected expected;
-  std::uint64_t number = 0;
-  for (const std::string& line : ReferenceLines(text)) {
-    ++number;
-    if (strict && !ReferenceWholeValue(line)) {
-      expected.refused.push_back(number);
-      continue;
-    }
-    const std::int32_t value = valuetext::ReadValue(line);
-    expected.out += valuetext::WriteValue(value) + "\t" + valuetext::DateTimeFieldText(value) + "\n";
-  }
-  return expected;
-}
+using testing::ReferenceFilter;
+using testing::ReferenceOutput;
 
 struct Filtered {
   int error;
@@ -94,10 +38,9 @@ Filtered Filter(const std::string& text, FilterSettings settings,
   MemorySink sink;
   Output out(sink, 100);  // small, so that it is written often
   Filtered result;
-  result.error = FilterValues(in, out, settings,
-                              [&](std::uint64_t line, std::string_view, ValueFault) {
-                                result.refused.push_back(line);
-                              });
+  result.error = FilterValues(
+      in, out, settings,
+      [&](std::uint64_t line, std::string_view, ValueFault) { result.refused.push_back(line); });
   out.Flush();
   result.out = sink.text;
   return result;
@@ -119,16 +62,16 @@ class ValueFilterTest : public ::testing::Test {
   void ExpectAgreement(const std::string& text, const char* note) {
     SCOPED_TRACE(note);
     for (const bool strict : {false, true}) {
-      const Expected expected = Reference(text, strict);
+      const ReferenceOutput expected = ReferenceFilter(text, strict);
       for (const std::size_t block : {1, 2, 3, 7, 8, 13, 64, 1000, 1 << 20}) {
         for (const std::size_t worthSharing : {std::size_t{0}, std::size_t{1} << 30}) {
           for (const std::vector<std::size_t>& reads :
                {std::vector<std::size_t>{}, std::vector<std::size_t>{1, 9, 2, 64, 5}}) {
             const Filtered got = Filter(text, {block, worthSharing, strict}, reads);
             ASSERT_EQ(got.error, 0);
-            ASSERT_EQ(got.out, expected.out) << "block " << block << ", sharing from "
-                                             << worthSharing << ", strict " << strict
-                                             << ", reads given " << !reads.empty();
+            ASSERT_EQ(got.out, expected.out)
+                << "block " << block << ", sharing from " << worthSharing << ", strict " << strict
+                << ", reads given " << !reads.empty();
             ASSERT_EQ(got.refused, expected.refused) << "block " << block;
           }
         }
@@ -167,7 +110,8 @@ TEST_F(ValueFilterTest, EveryLineOnceInOrderWhateverTheStructure) {
 
 TEST_F(ValueFilterTest, RandomLineStructures) {
   std::mt19937 random(20261215);
-  const std::string kPieces[] = {"0", "7", "-", "+", " ", "\t", "x", "\n", "\r", "\r\n",
+  const std::string kPieces[] = {"0",          "7",           "-",           "+",         " ",
+                                 "\t",         "x",           "\n",          "\r",        "\r\n",
                                  "2147483647", "-2147483648", "99999999999", "1000000000"};
   for (int round = 0; round < 40; ++round) {
     std::string text;
@@ -199,7 +143,7 @@ TEST_F(ValueFilterTest, LongLastLinesOfABlockAreConvertedOnce) {
       {second + std::string(500000, ' ') + "\n", 30001},
   };
   for (const auto& c : kCases) {
-    const Expected expected = Reference(c.text, false);
+    const ReferenceOutput expected = ReferenceFilter(c.text, false);
     const Filtered got = Filter(c.text, FilterSettings{});
     EXPECT_EQ(static_cast<std::size_t>(std::count(got.out.begin(), got.out.end(), '\n')), c.lines);
     EXPECT_EQ(got.out, expected.out);

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# horvande-convert as a script runs it: streams, exit codes, no display.
+# horvande-convert as a script runs it: real pipes and files, exit codes,
+# a full disk, a reader that goes away, a live stream, no display.
 set -euo pipefail
 tool=$1
 unset DISPLAY WAYLAND_DISPLAY
 fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 [ "$(printf '1000000000\r\n' | "$tool" --tz JST-9)" = $'1000000000\tSun Sep 09 10:46:40 2001' ] ||
   fail "filter"
@@ -13,4 +16,54 @@ status=0; "$tool" --bogus 2>/dev/null || status=$?
 [ "$status" -eq 2 ] || fail "unknown option gave $status"
 status=0; "$tool" --to-value nonsense 2>/dev/null || status=$?
 [ "$status" -eq 1 ] || fail "bad date gave $status"
+
+# One output line for each input line, however long the lines at a block's end.
+lines=$({ seq 1 20000; echo $(seq 1 60000); } | "$tool" --tz JST-9 | wc -l)
+[ "$lines" -eq 20001 ] || fail "a long last line of a block: $lines lines for 20001"
+lines=$({ seq 1 30000; head -c 500000 /dev/zero | tr '\0' ' '; echo; } | "$tool" | wc -l)
+[ "$lines" -eq 30001 ] || fail "a long line of blanks: $lines lines for 30001"
+lines=$(printf '1000000000\r2000000000\r' | "$tool" --tz JST-9 | wc -l)
+[ "$lines" -eq 2 ] || fail "lone CRs end lines: $lines lines for 2"
+
+# An option is not a value.
+status=0; "$tool" -u 1000000000 >"$work/out" 2>&1 || status=$?
+[ "$status" -eq 2 ] && grep -q "unknown option '-u'" "$work/out" || fail "-u gave $status"
+
+# A full disk is an error with its reason, and stops the run.
+status=0; "$tool" --help >/dev/full 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && grep -q 'No space left on device' "$work/err" || fail "--help to a full disk"
+status=0; yes 1000000000 | timeout 20 "$tool" >/dev/full 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && grep -q 'No space left on device' "$work/err" ||
+  fail "an endless stream to a full disk gave $status"
+
+# A reader that goes away ends the run, with SIGPIPE ignored too, quietly.
+statuses=$(trap '' PIPE; yes 1 2>/dev/null | timeout 20 "$tool" 2>"$work/err" | head -n 1 >/dev/null
+  echo "${PIPESTATUS[1]}")
+[ "$statuses" -eq 1 ] && [ ! -s "$work/err" ] || fail "closed pipe with SIGPIPE ignored: $statuses"
+
+# A read error names the input and the reason.
+status=0; "$tool" </ 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && grep -q 'standard input: Is a directory' "$work/err" || fail "reading /"
+
+# A zone that cannot be used is a usage error.
+status=0; "$tool" --tz Asia/Tokio 0 2>"$work/err" || status=$?
+[ "$status" -eq 2 ] && grep -q "unknown zone 'Asia/Tokio'" "$work/err" || fail "--tz Asia/Tokio"
+
+# Input shown in a message reaches the terminal escaped.
+"$tool" --to-value $'\e]0;owned\a' 2>"$work/err" || true
+! grep -q $'\e' "$work/err" && grep -qF "'\\033]0;owned\\a'" "$work/err" || fail "escapes"
+
+# A live stream: a line's output comes while the writer holds the pipe open.
+mkfifo "$work/in"
+"$tool" --tz JST-9 <"$work/in" >"$work/live" &
+exec 3>"$work/in"
+echo 1000000000 >&3
+for _ in $(seq 100); do
+  [ -s "$work/live" ] && break
+  sleep 0.1
+done
+[ "$(cat "$work/live")" = $'1000000000\tSun Sep 09 10:46:40 2001' ] ||
+  fail "no output for a line while the pipe stays open"
+exec 3>&-
+wait
 echo "ok"

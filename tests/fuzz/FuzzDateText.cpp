@@ -2,7 +2,10 @@
 // Whatever it accepts has every number within its digits and reads again
 // the same when written back in the numeric form; and a reading with a
 // value in a zone without daylight saving converts back to the same
-// reading, as the date-time field shows it.
+// reading, as the date-time field shows it. And the other way: the texts
+// written for a value taken from the input, in every form, are accepted
+// and read as that value's local time; a reader that refused everything
+// would pass the checks above.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,11 +23,36 @@ bool Within(int number, int largest) { return number >= 0 && number <= largest; 
 
 }  // namespace
 
+// The first four bytes as a value, read in `zone` from each text written
+// for it.
+void ExpectWrittenTextsRead(const std::uint8_t* data, std::size_t size,
+                            const timerules::ZoneSettings& zone) {
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < 4 && i < size; ++i) bits = bits << 8 | data[i];
+  const auto value = static_cast<std::int32_t>(bits);
+  const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(value, zone);
+  if (!time) return;
+  char numeric[80];  // room for any ints, though the fields are small
+  std::snprintf(numeric, sizeof numeric, "%04d-%02d-%02d %02d:%02d:%02d", time->year + 1900,
+                time->month + 1, time->dayOfMonth, time->hour, time->minute, time->second);
+  std::string withT = numeric;
+  withT[10] = 'T';
+  for (const std::string& text : {timerules::LocalTimeText(*time), std::string(numeric), withT}) {
+    const std::optional<timerules::ClockReading> reading = valuetext::ReadDateText(text);
+    if (!reading || reading->year != time->year + 1900 || reading->month != time->month + 1 ||
+        reading->day != time->dayOfMonth || reading->hour != time->hour ||
+        reading->minute != time->minute || reading->second != time->second) {
+      std::abort();
+    }
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The first byte picks the zone: whole hours from UTC-12 to UTC+14.
   const int hoursEast = size > 0 ? data[0] % 27 - 12 : 0;
   const std::string text(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0),
                          size > 0 ? size - 1 : 0);
+  ExpectWrittenTextsRead(data, size, timerules::ZoneSettings{-hoursEast * 3600, false});
   const std::optional<timerules::ClockReading> reading = valuetext::ReadDateText(text);
   if (!reading) return 0;
   if (!Within(reading->year, 9999) || !Within(reading->month, 99) || !Within(reading->day, 99) ||

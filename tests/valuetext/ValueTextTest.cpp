@@ -98,6 +98,18 @@ TEST(ValueReader, PiecesReadAsTheWhole) {
       }
     }
   }
+  // Long numbers in pieces too short for eight digits at once: the cap
+  // must hold across pieces, or 19 nines wrap round to a negative value.
+  for (const std::string& text :
+       {std::string(19, '9'), std::string(40, '9'), "-" + std::string(25, '9'),
+        std::string("00000000000000000002147483647")}) {
+    for (std::size_t piece = 1; piece < 8; ++piece) {
+      ValueReader reader;
+      for (std::size_t at = 0; at < text.size(); at += piece) reader.Feed(text.substr(at, piece));
+      EXPECT_EQ(reader.Value(), ReadValue(text)) << text << " in pieces of " << piece;
+    }
+  }
+
   // Blanks of any length before the value, a piece at a time.
   ValueReader reader;
   for (int i = 0; i < 100000; ++i) ASSERT_TRUE(reader.Feed(" \t"));

@@ -1,0 +1,73 @@
+// The forward filter done the plain way, one line at a time, to check the
+// real one against: its lines found character by character, --strict's rule
+// written out by hand.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ValueText.h"
+
+namespace convert::testing {
+
+// LF, CR LF or a lone CR ends a line; a last line needs no end.
+inline std::vector<std::string> ReferenceLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n' || c == '\r') {
+      lines.push_back(line);
+      line.clear();
+      open = false;
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+      open = true;
+    }
+  }
+  if (open) lines.push_back(line);
+  return lines;
+}
+
+// Blanks, a sign, digits, blanks; within 32 bits.
+inline bool ReferenceWholeValue(const std::string& line) {
+  std::size_t i = line.find_first_not_of(" \t");
+  if (i == std::string::npos) return false;
+  const bool negative = line[i] == '-';
+  if (line[i] == '+' || line[i] == '-') ++i;
+  const std::size_t end = std::min(line.find_first_not_of("0123456789", i), line.size());
+  if (end == i || line.find_first_not_of(" \t", end) != std::string::npos) return false;
+  const std::string number = line.substr(i, end - i);
+  const std::string significant =
+      number.substr(std::min(number.find_first_not_of('0'), number.size()));
+  if (significant.size() > 10) return false;
+  const long long magnitude = significant.empty() ? 0 : std::stoll(significant);
+  return magnitude <= 2147483647LL + (negative ? 1 : 0);
+}
+
+struct ReferenceOutput {
+  std::string out;
+  std::vector<std::uint64_t> refused;  // line numbers, from 1
+};
+
+inline ReferenceOutput ReferenceFilter(const std::string& text, bool strict) {
+  ReferenceOutput expected;
+  std::uint64_t number = 0;
+  for (const std::string& line : ReferenceLines(text)) {
+    ++number;
+    if (strict && !ReferenceWholeValue(line)) {
+      expected.refused.push_back(number);
+      continue;
+    }
+    const std::int32_t value = valuetext::ReadValue(line);
+    expected.out +=
+        valuetext::WriteValue(value) + "\t" + valuetext::DateTimeFieldText(value) + "\n";
+  }
+  return expected;
+}
+
+}  // namespace convert::testing

@@ -1,0 +1,58 @@
+// The forward filter on arbitrary streams, against the one-line-at-a-time
+// reference: small blocks, reads of any size, on one thread or shared, with
+// and without --strict. Every line must come out once, in order.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "MemoryStreams.h"
+#include "Output.h"
+#include "ReferenceFilter.h"
+#include "ValueFilter.h"
+#include "Zone.h"
+
+namespace {
+
+bool LoadZone() {
+#ifdef _WIN32
+  _putenv_s("TZ", "EST5EDT");
+#else
+  setenv("TZ", "EST5EDT", 1);
+#endif
+  timerules::LoadZoneSettings();
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const bool loaded = LoadZone();
+  (void)loaded;
+  if (size < 2) return 0;
+  // Two bytes choose how the stream arrives; the rest is the stream.
+  convert::FilterSettings settings;
+  settings.block = 1 + data[0] % 64;
+  settings.strict = (data[1] & 1) != 0;
+  settings.worthSharing = (data[1] & 2) != 0 ? 0 : settings.block + 1;
+  const std::vector<std::size_t> reads = {std::size_t{1} + (data[1] >> 2) % 16,
+                                          std::size_t{1} + (data[1] >> 4), 64};
+  const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+  convert::testing::MemorySource in(text, reads);
+  convert::testing::MemorySink sink;
+  convert::Output out(sink, 32);
+  std::vector<std::uint64_t> refused;
+  if (convert::FilterValues(in, out, settings,
+                            [&](std::uint64_t line, std::string_view, convert::ValueFault) {
+                              refused.push_back(line);
+                            }) != 0) {
+    std::abort();
+  }
+  out.Flush();
+  const convert::testing::ReferenceOutput expected =
+      convert::testing::ReferenceFilter(text, settings.strict);
+  if (sink.text != expected.out || refused != expected.refused) std::abort();
+  return 0;
+}
