@@ -1,35 +1,53 @@
 #!/usr/bin/env bash
-# Throughput and peak memory of horvande-convert's filter against GNU
-# date -f and a Perl one-liner, on the same random values, in the same run.
-#   bash bench/convert.sh [LINES]     default 1000000
+# Throughput and peak memory of horvande-convert's filter against its peers
+# on the same random values, in the same run: GNU date -f, a Perl one-liner,
+# GNU awk's strftime and dateutils' dconv, with cat (input to output file)
+# as the floor no filter can beat.
+#   bash bench/convert.sh [LINES]       default 1000000
+#   bash bench/convert.sh --busy [LINES]   the same with another process
+#                                          busy on one core
 # Each program reads the values from a file and writes to a file, in UTC+9;
-# the best of several runs counts. Peak memory (maximum resident set) is
-# compared between LINES and ten times as many lines.
+# the best of several runs counts, each into a new file. Peak memory
+# (maximum resident set) is compared between LINES and ten times as many.
+# dconv drops the sign of negative values and skips 0: its speed is
+# compared, not its output.
 # Needs a build in build/ (tools/test.sh or tools/start.sh makes one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
-horvande_install time perl coreutils bc
+horvande_install time perl coreutils bc gawk dateutils
+busy=
+if [ "${1:-}" = "--busy" ]; then
+  busy=1
+  shift
+fi
 lines=${1:-1000000}
 tool=build/convert/horvande-convert
 [ -x "$tool" ] || { echo "no $tool: run tools/test.sh first" >&2; exit 2; }
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+busy_pid=
+trap 'rm -rf "$work"; [ -z "$busy_pid" ] || kill "$busy_pid" 2>/dev/null || true' EXIT
 export TZ=JST-9 LC_ALL=C
 # Values spread evenly over the whole signed 32-bit range, the same every run.
 perl -e 'srand(20261215); print int(rand(4294967296)) - 2147483648, "\n" for 1..$ARGV[0]' \
   "$lines" >"$work/values"
 sed 's/^/@/' "$work/values" >"$work/at-values"
+if [ -n "$busy" ]; then
+  yes >/dev/null &
+  busy_pid=$!
+fi
 
-# Prints the best wall time of RUNS runs of "$@", in seconds, timed by the
-# shell itself (EPOCHREALTIME) so that no timing process adds to short runs.
+# Prints the best wall time of RUNS runs of the function NAME, in seconds,
+# timed by the shell itself (EPOCHREALTIME) so that no timing process adds
+# to short runs. Each run writes a new file: truncating the last run's output
+# is not the program's work.
 best_of() {
-  local runs=$1 best= start took
-  shift
+  local runs=$1 name=$2 best= start took
   for ((run = 0; run < runs; run++)); do
+    rm -f "$work/out-$name"
     start=$EPOCHREALTIME
-    "$@"
+    "run_$name"
     took=$(echo "$EPOCHREALTIME - $start" | bc -l)
     if [ -z "$best" ] || [ "$(echo "$took < $best" | bc -l)" = 1 ]; then best=$took; fi
   done
@@ -37,27 +55,48 @@ best_of() {
 }
 
 run_tool() { "$tool" <"$work/values" >"$work/out-tool"; }
+run_cat() { cat "$work/values" >"$work/out-cat"; }
 run_date() { date -f "$work/at-values" '+%a %b %d %H:%M:%S %Y' >"$work/out-date"; }
 run_perl() { perl -ne 'print scalar(localtime($_)),"\n"' "$work/values" >"$work/out-perl"; }
+run_gawk() { gawk '{print strftime("%a %b %d %H:%M:%S %Y",$1)}' "$work/values" >"$work/out-gawk"; }
+run_dconv() {
+  dateutils.dconv -q -i %s -f '%a %b %d %H:%M:%S %Y' -z Asia/Tokyo <"$work/values" \
+    >"$work/out-dconv"
+}
 
-# The filter's run is short, so it gets more tries at a quiet moment.
-tool_s=$(best_of 7 run_tool)
-date_s=$(best_of 3 run_date)
-perl_s=$(best_of 3 run_perl)
+# The short runs get more tries at a quiet moment.
+tool_s=$(best_of 9 tool)
+cat_s=$(best_of 9 cat)
+date_s=$(best_of 3 date)
+perl_s=$(best_of 3 perl)
+gawk_s=$(best_of 3 gawk)
+dconv_s=$(best_of 3 dconv)
 rate() { echo "scale=2; $lines / $1 / 1000000" | bc -l; }
 ratio() { echo "scale=1; $2 / $1" | bc -l; }
 
 # The same conversions: every line's date where the value has a local time.
-paste "$work/values" "$work/out-perl" | awk -F'\t' '$1 >= -32400' | cut -f2 |
-  sed -E 's/^(... ...)  ([0-9]) /\1 0\2 /' >"$work/perl-dates"
 awk -F'\t' '$1 >= -32400' "$work/out-tool" | cut -f2 >"$work/tool-dates"
-cmp -s "$work/perl-dates" "$work/tool-dates" || echo "warning: the dates differ from Perl's" >&2
+for peer in perl gawk; do
+  paste "$work/values" "$work/out-$peer" | awk -F'\t' '$1 >= -32400' | cut -f2 |
+    sed -E 's/^(... ...)  ([0-9]) /\1 0\2 /' >"$work/$peer-dates"
+  cmp -s "$work/$peer-dates" "$work/tool-dates" || echo "warning: the dates differ from $peer's" >&2
+done
 
+[ -z "$busy" ] || echo "(another process busy on one core)"
 printf '%-34s %8s s %8s M lines/s\n' "horvande-convert (filter)" "$tool_s" "$(rate "$tool_s")"
-printf '%-34s %8s s %8s M lines/s   %5sx slower\n' "GNU date -f" "$date_s" "$(rate "$date_s")" \
-  "$(ratio "$tool_s" "$date_s")"
-printf '%-34s %8s s %8s M lines/s   %5sx slower\n' "perl localtime" "$perl_s" "$(rate "$perl_s")" \
-  "$(ratio "$tool_s" "$perl_s")"
+for peer in date perl gawk dconv; do
+  seconds_var=${peer}_s
+  case $peer in
+    date) name="GNU date -f" ;;
+    perl) name="perl localtime" ;;
+    gawk) name="gawk strftime" ;;
+    dconv) name="dateutils.dconv" ;;
+  esac
+  printf '%-34s %8s s %8s M lines/s   %5sx slower\n' "$name" "${!seconds_var}" \
+    "$(rate "${!seconds_var}")" "$(ratio "$tool_s" "${!seconds_var}")"
+done
+printf '%-34s %8s s                       horvande-convert takes %sx its time\n' \
+  "cat (the floor)" "$cat_s" "$(ratio "$cat_s" "$tool_s")"
 
 # Peak memory on LINES and on ten times as many.
 for copy in $(seq 10); do cat "$work/values"; done >"$work/values10"

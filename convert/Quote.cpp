@@ -88,8 +88,6 @@ std::string Quoted(std::string_view text) {
       AppendControl(out, c);
     } else if (c == kDelete) {
       AppendHex(out, c);
-    } else if (c == '\\') {
-      out += "\\\\";
     } else {
       out.append(text.substr(0, length));
     }

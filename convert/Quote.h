@@ -15,7 +15,8 @@ inline constexpr std::size_t kLongestShown = 64;
 // `text` in single quotes with every control character and every byte that
 // is not valid UTF-8 escaped: C's letter escapes where there is one ("\a",
 // "\t"), other C0 controls in octal ("\033"), DEL, C1 controls and invalid
-// bytes in hex ("\x7f", "\xff"), and the backslash doubled.
+// bytes in hex ("\x7f", "\xff"). A backslash stays as it is, so that a
+// Windows path reads as the path.
 std::string Quoted(std::string_view text);
 
 }  // namespace convert

@@ -298,7 +298,7 @@ TEST(Quote, InputInAMessageCannotReachTheTerminalRaw) {
        "'\\xc2\\x9b2J'"},                     // U+009B, a C1 control
       {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // a surrogate: not UTF-8
       {"\xe6\x97", "'\\xe6\\x97'"},           // a sequence cut short
-      {"C:\\x", "'C:\\\\x'"},
+      {"C:\\x", "'C:\\x'"},
       {std::string(70, 'x'), "'" + std::string(64, 'x') + "\xe2\x80\xa6'"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Quoted(c.text), c.shown);
