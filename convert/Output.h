@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -16,7 +17,7 @@ class Output {
   // Room for the longest line the program writes in one go: a value, a tab,
   // a date-time text and a line feed, with room to spare.
   static constexpr std::size_t kLineRoom = 256;
-  static constexpr std::size_t kDefaultBlock = std::size_t{1} << 20;
+  static constexpr std::size_t kDefaultBlock = std::size_t{64} << 10;
 
   explicit Output(Sink& sink, std::size_t block = kDefaultBlock);
   Output(const Output&) = delete;
@@ -33,8 +34,8 @@ class Output {
   // Text of any length.
   void Append(std::string_view text);
 
-  // What is gathered, then `text` as it stands, without copying it.
-  bool WriteThrough(std::string_view text);
+  // What is gathered, then `parts` as they stand, without copying them.
+  bool WriteThrough(std::span<const std::string_view> parts);
 
   // Writes what is gathered. Returns false once any write has failed.
   bool Flush();

@@ -1,8 +1,11 @@
-// Decimal digits written two at a time from a table: the date-time text and
-// the value's text are written millions of times a second by the filter,
-// where a division by 10 for every digit shows.
+// Decimal digits written two at a time from a table, and read eight at a
+// time from a word: values and date-time texts pass through here millions
+// of times a second in the filter, where a step for every digit shows.
 #pragma once
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -19,6 +22,37 @@ static_assert(kDigitPairs.size() == 200);
 inline char* PutTwoDigits(char* out, unsigned n) {
   std::memcpy(out, kDigitPairs.data() + 2 * n, 2);
   return out + 2;
+}
+
+// Eight ASCII digits at once, read as one little-endian 64-bit word: long
+// values in a stream cost a few operations rather than one per digit.
+inline constexpr std::size_t kWordDigits = 8;
+inline constexpr std::int64_t kEightDigitsScale = 100000000;  // 10^8
+
+// The eight bytes at `text` as a word, the first in its lowest byte.
+inline std::uint64_t LoadWord(const char* text) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, text, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// Whether every byte of `word` is an ASCII digit.
+inline bool IsEightDigits(std::uint64_t word) {
+  // Every byte 0x30..0x39: its high nibble is 3, and adding 6 leaves it 3.
+  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+  constexpr std::uint64_t kSix = 0x0606060606060606;
+  constexpr std::uint64_t kThrees = 0x3333333333333333;
+  return ((word & kHighNibbles) | (((word + kSix) & kHighNibbles) >> 4)) == kThrees;
+}
+
+// The value of eight digits, the first the most significant: pairs, then
+// fours, then the eight, each step one multiplication. [0, 99999999]
+inline std::int64_t EightDigitsValue(std::uint64_t word) {
+  word = ((word & 0x0F0F0F0F0F0F0F0F) * (10 * 256 + 1)) >> 8;
+  word = ((word & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
+  word = ((word & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
+  return static_cast<std::int64_t>(word);
 }
 
 }  // namespace timerules

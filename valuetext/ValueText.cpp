@@ -30,35 +30,6 @@ bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-// Eight ASCII digits at once, read as one little-endian 64-bit word: long
-// values in a stream cost a few operations rather than one per digit.
-constexpr std::size_t kWordDigits = 8;
-constexpr std::int64_t kWordScale = 100000000;  // 10^8
-
-std::uint64_t LoadWord(const char* text) {
-  std::uint64_t word = 0;
-  std::memcpy(&word, text, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
-}
-
-bool IsEightDigits(std::uint64_t word) {
-  // Every byte 0x30..0x39: its high nibble is 3, and adding 6 leaves it 3.
-  constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
-  constexpr std::uint64_t kSix = 0x0606060606060606;
-  constexpr std::uint64_t kThrees = 0x3333333333333333;
-  return ((word & kHighNibbles) | (((word + kSix) & kHighNibbles) >> 4)) == kThrees;
-}
-
-// The value of eight digits, the first the most significant: pairs, then
-// fours, then the eight, each step one multiplication.
-std::int64_t EightDigitsValue(std::uint64_t word) {
-  word = ((word & 0x0F0F0F0F0F0F0F0F) * (10 * 256 + 1)) >> 8;
-  word = ((word & 0x00FF00FF00FF00FF) * (100 * 65536 + 1)) >> 16;
-  word = ((word & 0x0000FFFF0000FFFF) * (10000 * (std::uint64_t{1} << 32) + 1)) >> 32;
-  return static_cast<std::int64_t>(word);
-}
-
 // The number of decimal digits of `n`, 1 for 0.
 int DecimalDigits(std::uint32_t n) {
   constexpr std::array<std::uint32_t, 10> kPowersOfTen = {
@@ -84,10 +55,12 @@ bool ValueReader::Feed(std::string_view piece) {
     // cap is applied once every nine digits, not at each.
     constexpr std::size_t kDigitsBetweenCaps = 9;
     std::int64_t magnitude = magnitude_;
-    while (piece.size() - i >= kWordDigits && IsEightDigits(LoadWord(piece.data() + i))) {
+    while (piece.size() - i >= timerules::kWordDigits &&
+           timerules::IsEightDigits(timerules::LoadWord(piece.data() + i))) {
       magnitude = std::min(kMagnitudeCap,
-                           magnitude * kWordScale + EightDigitsValue(LoadWord(piece.data() + i)));
-      i += kWordDigits;
+                           magnitude * timerules::kEightDigitsScale +
+                               timerules::EightDigitsValue(timerules::LoadWord(piece.data() + i)));
+      i += timerules::kWordDigits;
     }
     while (i < piece.size() && IsAsciiDigit(piece[i])) {
       const std::size_t groupEnd = std::min(piece.size(), i + kDigitsBetweenCaps);
