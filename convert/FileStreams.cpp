@@ -3,7 +3,6 @@
 #include <fcntl.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -11,7 +10,6 @@
 #ifdef _WIN32
 #include <io.h>
 #else
-#include <sys/uio.h>
 #include <unistd.h>
 #endif
 
@@ -61,37 +59,6 @@ int FileSink::Write(std::string_view bytes) {
   }
   return 0;
 }
-
-#ifndef _WIN32
-int FileSink::WriteParts(std::span<const std::string_view> parts) {
-  // A block's parts go in one call: every system call counts when a
-  // million lines a second go through.
-  constexpr std::size_t kMostParts = 16;
-  std::array<iovec, kMostParts> vectors{};
-  while (!parts.empty()) {
-    std::size_t count = 0;
-    for (; count < std::min(parts.size(), kMostParts); ++count) {
-      vectors[count] = {const_cast<char*>(parts[count].data()), parts[count].size()};
-    }
-    const ssize_t put = ::writev(fd_, vectors.data(), static_cast<int>(count));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    // What a short write left: the rest of the part it stopped in, by
-    // itself, then the parts after it.
-    auto left = static_cast<std::size_t>(put);
-    std::size_t whole = 0;
-    while (whole < count && left >= parts[whole].size()) left -= parts[whole++].size();
-    if (whole < count) {
-      if (const int error = Write(parts[whole].substr(left)); error != 0) return error;
-      ++whole;
-    }
-    parts = parts.subspan(whole);
-  }
-  return 0;
-}
-#endif
 
 OpenedFile::OpenedFile(const std::string& path) : fd_(OpenForReading(path.c_str())) {
   if (fd_ < 0) error_ = errno;

@@ -22,9 +22,6 @@ class FileSink final : public Sink {
  public:
   explicit FileSink(int fd) : fd_(fd) {}
   int Write(std::string_view bytes) override;
-#ifndef _WIN32
-  int WriteParts(std::span<const std::string_view> parts) override;
-#endif
 
  private:
   int fd_;

@@ -58,14 +58,6 @@ class LineSplitter {
     handler.End();
   }
 
-  // Whole lines, `count` of them, were handed on elsewhere since the last
-  // Feed, which ended at a line's start; the last of them ended at a CR
-  // that ended its block when `endedByCr`.
-  void SkipWholeLines(std::uint64_t count, bool endedByCr) {
-    line_ += count;
-    afterCr_ = endedByCr;
-  }
-
   std::uint64_t LineNumber() const { return line_; }
 
  private:

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -33,9 +32,6 @@ class Output {
 
   // Text of any length.
   void Append(std::string_view text);
-
-  // What is gathered, then `parts` as they stand, without copying them.
-  bool WriteThrough(std::span<const std::string_view> parts);
 
   // Writes what is gathered. Returns false once any write has failed.
   bool Flush();

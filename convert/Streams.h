@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <string_view>
 
 namespace convert {
@@ -31,15 +30,6 @@ class Sink {
   virtual ~Sink() = default;
   // Writes all of `bytes`; returns 0, or the errno value of the failure.
   virtual int Write(std::string_view bytes) = 0;
-
-  // Writes all of `parts`, one after another; a file writes them in one
-  // call where it can.
-  virtual int WriteParts(std::span<const std::string_view> parts) {
-    for (const std::string_view part : parts) {
-      if (const int error = Write(part); error != 0) return error;
-    }
-    return 0;
-  }
 };
 
 }  // namespace convert

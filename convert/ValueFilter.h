@@ -17,11 +17,9 @@ namespace convert {
 
 struct FilterSettings {
   // The most read at once. Tests make it small, so that lines cross the
-  // edges of blocks as they do in large inputs.
+  // edges of blocks as they do in large inputs. Larger blocks cost fresh
+  // pages, which are dear on a virtual machine, for few system calls saved.
   std::size_t block = std::size_t{256} << 10;
-  // Blocks read at least this long are converted on two threads; below it,
-  // a second thread costs more than it saves. Tests make it 0.
-  std::size_t worthSharing = std::size_t{32} << 10;
   // Refuse lines that are not a whole value (--strict), rather than read
   // them as the value field would.
   bool strict = false;

@@ -57,23 +57,20 @@ class ValueFilterTest : public ::testing::Test {
     timerules::LoadZoneSettings();
   }
 
-  // The text through the filter at many block sizes and read sizes, on one
-  // thread and shared, and under --strict, against the reference.
+  // The text through the filter at many block sizes and read sizes, and
+  // under --strict, against the reference.
   void ExpectAgreement(const std::string& text, const char* note) {
     SCOPED_TRACE(note);
     for (const bool strict : {false, true}) {
       const ReferenceOutput expected = ReferenceFilter(text, strict);
       for (const std::size_t block : {1, 2, 3, 7, 8, 13, 64, 1000, 1 << 20}) {
-        for (const std::size_t worthSharing : {std::size_t{0}, std::size_t{1} << 30}) {
-          for (const std::vector<std::size_t>& reads :
-               {std::vector<std::size_t>{}, std::vector<std::size_t>{1, 9, 2, 64, 5}}) {
-            const Filtered got = Filter(text, {block, worthSharing, strict}, reads);
-            ASSERT_EQ(got.error, 0);
-            ASSERT_EQ(got.out, expected.out)
-                << "block " << block << ", sharing from " << worthSharing << ", strict " << strict
-                << ", reads given " << !reads.empty();
-            ASSERT_EQ(got.refused, expected.refused) << "block " << block;
-          }
+        for (const std::vector<std::size_t>& reads :
+             {std::vector<std::size_t>{}, std::vector<std::size_t>{1, 9, 2, 64, 5}}) {
+          const Filtered got = Filter(text, {block, strict}, reads);
+          ASSERT_EQ(got.error, 0);
+          ASSERT_EQ(got.out, expected.out)
+              << "block " << block << ", strict " << strict << ", reads given " << !reads.empty();
+          ASSERT_EQ(got.refused, expected.refused) << "block " << block;
         }
       }
     }
@@ -166,30 +163,26 @@ TEST_F(ValueFilterTest, EachReadsLinesAreWrittenBeforeTheNextRead) {
     MemorySource& in_;
     MemorySink& out_;
   };
-  for (const std::size_t worthSharing : {std::size_t{0}, std::size_t{1} << 30}) {
-    MemorySource pipe("1\n2\n3\r\n4", {2, 3, 4, 1});  // "1\n" "2\n3" "\r\n4" ""
-    MemorySink sink;
-    Watching in(pipe, sink);
-    Output out(sink);
-    FilterValues(in, out, {.block = 64, .worthSharing = worthSharing}, {});
-    EXPECT_EQ(in.linesOut, (std::vector<long>{0, 1, 2, 3}));
-    out.Flush();
-    EXPECT_EQ(std::count(sink.text.begin(), sink.text.end(), '\n'), 4);
-  }
+  MemorySource pipe("1\n2\n3\r\n4", {2, 3, 4, 1});  // "1\n" "2\n3" "\r\n4" ""
+  MemorySink sink;
+  Watching in(pipe, sink);
+  Output out(sink);
+  FilterValues(in, out, {.block = 64}, {});
+  EXPECT_EQ(in.linesOut, (std::vector<long>{0, 1, 2, 3}));
+  out.Flush();
+  EXPECT_EQ(std::count(sink.text.begin(), sink.text.end(), '\n'), 4);
 }
 
 TEST_F(ValueFilterTest, AFailedWriteStopsTheReading) {
   std::string lines;
   for (int i = 0; i < 100000; ++i) lines += "1000000000\n";
-  for (const std::size_t worthSharing : {std::size_t{0}, std::size_t{1} << 30}) {
-    MemorySource in(lines);
-    MemorySink full(100, ENOSPC);
-    Output out(full, 4096);
-    EXPECT_EQ(FilterValues(in, out, {.block = 4096, .worthSharing = worthSharing}, {}), 0);
-    EXPECT_TRUE(out.Failed());
-    EXPECT_EQ(out.Error(), ENOSPC);
-    EXPECT_GT(in.BytesLeft(), lines.size() / 2);
-  }
+  MemorySource in(lines);
+  MemorySink full(100, ENOSPC);
+  Output out(full, 4096);
+  EXPECT_EQ(FilterValues(in, out, {.block = 4096}, {}), 0);
+  EXPECT_TRUE(out.Failed());
+  EXPECT_EQ(out.Error(), ENOSPC);
+  EXPECT_GT(in.BytesLeft(), lines.size() / 2);
 }
 
 TEST_F(ValueFilterTest, AFailedReadIsReturned) {

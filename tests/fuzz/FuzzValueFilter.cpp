@@ -1,6 +1,6 @@
 // The forward filter on arbitrary streams, against the one-line-at-a-time
-// reference: small blocks, reads of any size, on one thread or shared, with
-// and without --strict. Every line must come out once, in order.
+// reference: small blocks, reads of any size, with and without --strict.
+// Every line must come out once, in order.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,8 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   convert::FilterSettings settings;
   settings.block = 1 + data[0] % 64;
   settings.strict = (data[1] & 1) != 0;
-  settings.worthSharing = (data[1] & 2) != 0 ? 0 : settings.block + 1;
-  const std::vector<std::size_t> reads = {std::size_t{1} + (data[1] >> 2) % 16,
+  const std::vector<std::size_t> reads = {std::size_t{1} + (data[1] >> 1) % 16,
                                           std::size_t{1} + (data[1] >> 4), 64};
   const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
 
