@@ -81,7 +81,7 @@ class LineSplitter {
   }
 
   static constexpr std::uint64_t Repeated(char c) {
-    return 0x0101010101010101 * static_cast<unsigned char>(c);
+    return std::uint64_t{0x0101010101010101} * static_cast<unsigned char>(c);
   }
 
   // The high bit of each zero byte of `word` is set, and maybe of bytes
