@@ -5,7 +5,6 @@
 // end still counts; no line follows a final line end.
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -66,28 +65,28 @@ class LineSplitter {
   // The first line end in [at, stop), or stop.
   static const char* FindLineEnd(const char* at, const char* stop) {
     // Eight bytes at a time: lines are short, and a call to a library
-    // search for each would cost more than the search.
+    // search for each would cost more than the search. One test finds any
+    // byte below 14, LF and CR among them; a line of digits has none.
     constexpr std::size_t kWord = sizeof(std::uint64_t);
     for (; static_cast<std::size_t>(stop - at) >= kWord; at += kWord) {
       std::uint64_t word = 0;
       std::memcpy(&word, at, kWord);
-      if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-      const std::uint64_t ends =
-          ZeroBytes(word ^ Repeated('\n')) | ZeroBytes(word ^ Repeated('\r'));
-      if (ends != 0) return at + std::countr_zero(ends) / 8;
+      if (BytesBelow14(word) == 0) continue;
+      for (std::size_t i = 0; i < kWord; ++i) {
+        if (IsLineEnd(at[i])) return at + i;
+      }
     }
     while (at < stop && !IsLineEnd(*at)) ++at;
     return at;
   }
 
-  static constexpr std::uint64_t Repeated(char c) {
-    return std::uint64_t{0x0101010101010101} * static_cast<unsigned char>(c);
+  static constexpr std::uint64_t Repeated(unsigned char c) {
+    return std::uint64_t{0x0101010101010101} * c;
   }
 
-  // The high bit of each zero byte of `word` is set, and maybe of bytes
-  // above the lowest zero byte (a borrow): the lowest set bit is exact.
-  static constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
-    return (word - Repeated(1)) & ~word & Repeated(static_cast<char>(0x80));
+  // Not zero when a byte of `word` is below 14.
+  static constexpr std::uint64_t BytesBelow14(std::uint64_t word) {
+    return (word - Repeated(14)) & ~word & Repeated(0x80);
   }
 
   // Just past the line end at `end`; a CR's LF may be the next block's
