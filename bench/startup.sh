@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-15}
-tool=build/app/horvande
+tool=build/qt/horvande
 baseline=build/bench/horvande_baseline
 for program in "$tool" "$baseline"; do
   [ -x "$program" ] || { echo "no $program: run tools/test.sh first" >&2; exit 2; }

@@ -12,7 +12,20 @@
 #include <functional>
 #include <memory>
 
+#include "IncomingText.h"
+
 namespace ui {
+namespace {
+
+QString Typed(const QString& text) {
+  return QString::fromStdString(window::TypedText(text.toStdString()));
+}
+
+QString Pasted(const QString& text) {
+  return QString::fromStdString(window::PastedText(text.toStdString()));
+}
+
+}  // namespace
 
 // The last word on length: whatever path an edit took, a text the person
 // made longer than the typing limit is refused and the line edit rolls the
@@ -44,6 +57,17 @@ ValueEdit::ValueEdit(QWidget* parent) : QLineEdit(parent), guard_(new LengthGuar
   // person's limit is kept by the guard and by cutting pastes to fit.
   setMaxLength(kLongestValueText);
   setValidator(guard_);
+  // A number field composes no kana: with the input method off here, as in
+  // Windows' own numeric fields, keys type ASCII digits whatever mode the
+  // input method is in elsewhere. Its hints alone changed nothing under ibus
+  // or fcitx5 with Qt 6.4.
+  setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+QVariant ValueEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
+  // QLineEdit answers this itself, whatever the attribute says.
+  if (query == Qt::ImEnabled) return false;
+  return QLineEdit::inputMethodQuery(query);
 }
 
 void ValueEdit::SetProgramText(const QString& text) {
@@ -58,7 +82,7 @@ int ValueEdit::RoomForInsertion(int replacedOutsideSelection) const {
 
 void ValueEdit::PasteWhatFits(QClipboard::Mode mode) {
   if (isReadOnly()) return;
-  const QString clip = QGuiApplication::clipboard()->text(mode);
+  const QString clip = Pasted(QGuiApplication::clipboard()->text(mode));
   if (clip.isEmpty() && !hasSelectedText()) return;
   // A native field keeps the part of a paste that fits, not nothing.
   insert(clip.left(RoomForInsertion()));
@@ -76,6 +100,16 @@ void ValueEdit::keyPressEvent(QKeyEvent* event) {
   }
   if (event == QKeySequence::Undo || event == QKeySequence::Redo) {
     guard_->Restoring([&] { QLineEdit::keyPressEvent(event); });
+    return;
+  }
+  // A key that types a full-width digit or sign types its ASCII one.
+  const QString typed = Typed(event->text());
+  if (typed != event->text()) {
+    QKeyEvent ascii(event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+                    event->nativeVirtualKey(), event->nativeModifiers(), typed,
+                    event->isAutoRepeat(), static_cast<quint16>(event->count()));
+    QLineEdit::keyPressEvent(&ascii);
+    event->setAccepted(ascii.isAccepted());
     return;
   }
   QLineEdit::keyPressEvent(event);
@@ -134,7 +168,7 @@ void ValueEdit::dropEvent(QDropEvent* event) {
   // A drop lands at the mouse and leaves any selection in place.
   const int room = std::max(0, kTypingLimit - static_cast<int>(text().size()));
   QMimeData fitting;
-  fitting.setText(event->mimeData()->text().left(room));
+  fitting.setText(Pasted(event->mimeData()->text()).left(room));
   QDropEvent cut(event->position(), event->possibleActions(), &fitting, event->buttons(),
                  event->modifiers(), event->type());
   QLineEdit::dropEvent(&cut);
@@ -143,9 +177,10 @@ void ValueEdit::dropEvent(QDropEvent* event) {
 }
 
 void ValueEdit::inputMethodEvent(QInputMethodEvent* event) {
-  const QString commit = event->commitString();
+  // Should an input method still reach the field, its digits are ASCII.
+  const QString commit = Typed(event->commitString());
   const int room = RoomForInsertion(event->replacementLength());
-  if (commit.size() <= room) {
+  if (commit == event->commitString() && commit.size() <= room) {
     QLineEdit::inputMethodEvent(event);
     return;
   }

@@ -1,7 +1,9 @@
 // The value field: an ordinary line edit that the person may fill with at
 // most ten characters, by any means (keys, paste, middle click, drop, input
 // method), while the program may still write the eleven of "-2147483648".
-// Cursor, selection, undo and the input method work as in any line edit.
+// What the person brings in enters as window/IncomingText.h says: full-width
+// digits as ASCII, a paste without the blanks around it. The input method
+// is off in this field. Cursor, selection and undo work as in any line edit.
 #pragma once
 
 #include <QClipboard>
@@ -22,6 +24,10 @@ class ValueEdit : public QLineEdit {
 
   // Puts the program's own text into the field, whole.
   void SetProgramText(const QString& text);
+
+  // Tells the input method that this field takes none.
+  using QLineEdit::inputMethodQuery;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 . tools/setup.sh
 . tools/xvfb.sh
 horvande_install "${HORVANDE_PACKAGES[@]}" imagemagick xdotool
-[ -x build/app/horvande ] || horvande_build build -DBUILD_TESTING=OFF
+[ -x build/qt/horvande ] || horvande_build build -DBUILD_TESTING=OFF
 
 tool=
 stop() {
@@ -16,7 +16,7 @@ stop() {
 trap stop EXIT
 horvande_xvfb_start 640x400x24
 
-TZ=JST-9 build/app/horvande &
+TZ=JST-9 build/qt/horvande &
 tool=$!
 window=$(horvande_wait_for_window Horvande)
 # The value field: click into it, type, Enter.

@@ -8,7 +8,7 @@ horvande_install "${HORVANDE_PACKAGES[@]}"
 horvande_build build -DBUILD_TESTING=OFF
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display to show the window on; run it under Xvfb instead: xvfb-run -a build/app/horvande" >&2
+  echo "No display to show the window on; run it under Xvfb instead: xvfb-run -a build/qt/horvande" >&2
   exit 1
 fi
-exec build/app/horvande
+exec build/qt/horvande

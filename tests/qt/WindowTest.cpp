@@ -3,13 +3,16 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QHash>
 #include <QHelpEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -120,6 +123,20 @@ class WindowTest : public QObject {
 
   void PressEnter() { QTest::keyClick(Edit(1), Qt::Key_Return); }
 
+  // Text dragged from another program and dropped at the end of the value
+  // field: the drag enters, moves and drops, as the platform sends it.
+  void Drop(const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint end(Edit(1)->width() - 4, Edit(1)->height() / 2);
+    QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Edit(1), &enter);
+    QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Edit(1), &move);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Edit(1), &drop);
+  }
+
   void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
   // Runs an X client (xdotool, xclip) against the same display.
@@ -130,6 +147,18 @@ class WindowTest : public QObject {
       qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
     }
     return QString::fromLocal8Bit(process.readAllStandardOutput());
+  }
+
+  // The same, with this program's events handled while the client runs:
+  // xdotool types a character the keyboard map lacks by mapping a spare key
+  // for a moment, and the key must be read while that mapping stands.
+  static void RunXWhileHandlingEvents(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000) ||
+        process.exitCode() != 0) {
+      qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    }
   }
 
   static bool HideToolTip() {
@@ -590,6 +619,55 @@ class WindowTest : public QObject {
     QCOMPARE(Edit(1)->text(), expected);
   }
 
+  // The same through the X server, as a person does it: real keys (xdotool
+  // types full-width characters as key events with text), and another
+  // program's clipboard and primary selection pasted with Ctrl+V and a
+  // middle click.
+  void x11IncomingTextConvertsAsItShows_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    for (const auto& row : window::cases::kIncomingCases) {
+      const QStringList scripts =
+          row.pasted ? QStringList{"key ctrl+v", "mousemove-end; click 2"} : QStringList{"type"};
+      for (const QString& script : scripts) {
+        QTest::addRow("%s: %s", qPrintable(script), Chars(row.note))
+            << Text(row.text) << script << Text(row.field) << Text(row.shown);
+      }
+    }
+  }
+
+  void x11IncomingTextConvertsAsItShows() {
+    if (QGuiApplication::platformName() != "xcb") QSKIP("needs the xcb platform");
+    QFETCH(QString, text);
+    QFETCH(QString, script);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    UseZone("JST-9");
+    TypeValue("");
+    const XSelectionOwners owners(script == "type" ? QString() : text);
+    Edit(1)->setFocus();
+    QTRY_VERIFY(Edit(1)->hasFocus());
+    for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
+      QStringList arguments = step.split(' ', Qt::SkipEmptyParts);
+      if (arguments.first() == "mousemove-end") {
+        const QPoint at = Edit(1)->mapToGlobal(QPoint(Edit(1)->width() - 4, 10));
+        arguments = {"mousemove", QString::number(at.x()), QString::number(at.y())};
+      } else if (arguments.first() == "type") {
+        // Slowly: xdotool maps a spare key for each character it lacks.
+        RunXWhileHandlingEvents("xdotool", {"type", "--delay", "150", text});
+        continue;
+      }
+      RunX("xdotool", arguments);
+    }
+    QVERIFY(XEventsDelivered());
+    QCOMPARE(Edit(1)->text(), field);
+    RunX("xdotool", {"key", "Return"});
+    QVERIFY(XEventsDelivered());
+    QCOMPARE(Edit(2)->text(), shown);
+  }
+
   // The context menu's Paste and Undo go the same way as their keys.
   void contextMenuPasteKeepsWhatFits() {
     if (!ClipboardWorks()) QSKIP("no clipboard on this display (headless Wayland has no seat)");
@@ -704,6 +782,66 @@ class WindowTest : public QObject {
     Click(Switch());
     QCOMPARE(visibleControls(), atStart);
     QCOMPARE(FieldTexts(), texts);
+  }
+
+  // What a person brings in, through each of Qt's own paths: keys that
+  // type the characters, an input method's commit, a paste, a drop. The
+  // field holds what converts, and Enter shows it.
+  void incomingTextConvertsAsItShows_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    for (const auto& row : window::cases::kIncomingCases) {
+      const QStringList paths =
+          row.pasted ? QStringList{"paste", "drop"} : QStringList{"keys", "commit"};
+      for (const QString& path : paths) {
+        QTest::addRow("%s: %s", qPrintable(path), Chars(row.note))
+            << path << Text(row.text) << Text(row.field) << Text(row.shown);
+      }
+    }
+  }
+
+  void incomingTextConvertsAsItShows() {
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    UseZone("JST-9");
+    TypeValue("");
+    if (path == "keys") {
+      // Key events that carry the characters, as a keyboard map or xdotool
+      // sends them (QTest's own types ASCII only).
+      for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(Edit(1), &press);
+      }
+    } else if (path == "commit") {
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QApplication::sendEvent(Edit(1), &commit);
+    } else if (path == "paste") {
+      if (!ClipboardWorks()) QSKIP("no clipboard on this display (headless Wayland has no seat)");
+      QApplication::clipboard()->setText(text);
+      QTest::keyClick(Edit(1), Qt::Key_V, Qt::ControlModifier);
+    } else {
+      Drop(text);
+    }
+    QCOMPARE(Edit(1)->text(), field);
+    PressEnter();
+    QCOMPARE(Edit(2)->text(), shown);
+  }
+
+  // A drop lands at the mouse and keeps the part that fits in the room the
+  // field has left; the input method stays off in the value field only.
+  void dropKeepsWhatFitsAndTheInputMethodIsOff() {
+    static_cast<ui::ValueEdit*>(Edit(1))->SetProgramText("12345");
+    Drop("67890123");
+    QCOMPARE(Edit(1)->text(), QStringLiteral("1234567890"));
+    Drop("5");
+    QCOMPARE(Edit(1)->text(), QStringLiteral("1234567890"));
+    QVERIFY(!Edit(1)->inputMethodQuery(Qt::ImEnabled).toBool());
+    QVERIFY(Edit(2)->testAttribute(Qt::WA_InputMethodEnabled) == !Edit(2)->isReadOnly());
   }
 
   void valueFieldTakesTenTypedOrPastedCharacters() {

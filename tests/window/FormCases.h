@@ -155,4 +155,32 @@ inline constexpr TranscribeCase kTranscribeCases[] = {
     {"-99999999", "(null)", "-99999999"},
 };
 
+// What a person brings into an empty value field, then Enter, in UTC+9:
+// typed (keys, or an input method's commit) or pasted (or dropped). The
+// field holds what the reading rules read, so it converts as it shows.
+struct IncomingCase {
+  bool pasted;
+  std::string_view text;
+  std::string_view field;
+  std::string_view shown;
+  std::string_view note;
+};
+
+inline constexpr IncomingCase kIncomingCases[] = {
+    {false, "１０００００００００", "1000000000", "Sun Sep 09 10:46:40 2001",
+     "full-width digits, as a Japanese input method commits them"},
+    {false, "－１", "-1", "Thu Jan 01 08:59:59 1970", "full-width minus"},
+    {false, "\u2212５", "-5", "Thu Jan 01 08:59:55 1970", "the minus sign U+2212"},
+    {true, " 1000000000", "1000000000", "Sun Sep 09 10:46:40 2001",
+     "a leading space, as copied from a table"},
+    {true, "\t1000000000\r\n", "1000000000", "Sun Sep 09 10:46:40 2001",
+     "a tab before, a line end after"},
+    {true, "1,000,000,000", "1000000000", "Sun Sep 09 10:46:40 2001", "digit groups of three"},
+    {true, "１，０００", "1000", "Thu Jan 01 09:16:40 1970", "full-width digits and comma"},
+    {true, "1,00,000", "1,00,000", "Thu Jan 01 09:00:01 1970",
+     "groups not of three: fitted as it is"},
+    {true, "\u3000\u00a012345678901234", "1234567890", "Sat Feb 14 08:31:30 2009",
+     "blanks dropped before the text is fitted"},
+};
+
 }  // namespace window::cases
