@@ -1,10 +1,15 @@
 #include "Unit1.h"
 
+#include <imm.h>
+
+#include <algorithm>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "HandlerGuard.h"
+#include "IncomingText.h"
 #include "Text.h"
 #include "WindowFont.h"
 
@@ -24,6 +29,44 @@ constexpr UINT_PTR kSubclassId = 1;
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = 0;
 constexpr COLORREF kFieldText = RGB(0, 0, 0);
+
+// A character typed into the value field as it enters it: a full-width
+// digit or sign as its ASCII one (window/IncomingText.h).
+WPARAM TypedCharacter(WPARAM c) {
+  const auto unit = static_cast<wchar_t>(c);
+  if (c > 0xffff || (unit >= 0xd800 && unit <= 0xdfff)) return c;  // half a character
+  const std::wstring typed = Widen(window::TypedText(Narrow(std::wstring(1, unit))));
+  return typed.size() == 1 ? typed.front() : c;
+}
+
+// The clipboard's text, or nothing.
+std::wstring ClipboardText(HWND owner) {
+  std::wstring text;
+  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// A paste into the value field: the clipboard's text as a paste enters the
+// field, then the part of it that fits where the selection was, as the
+// field's own paste keeps what fits.
+void PasteWhatFits(HWND field, int limit) {
+  const std::string pasted = window::PastedText(Narrow(ClipboardText(field)));
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const int kept = GetWindowTextLengthW(field) - static_cast<int>(end - start);
+  const auto room = static_cast<std::size_t>(std::max(0, limit - kept));
+  const std::string fitting = window::FittedText(pasted, room);
+  if (fitting.empty()) return;
+  SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Widen(fitting).c_str()));
+}
 
 COLORREF ColourRef(long rgb) {
   constexpr int kByte = 8;
@@ -125,6 +168,9 @@ void TForm1::CreateControls(HINSTANCE instance) {
   }
   HWND value = Control(kValueFieldName);
   SendMessageW(value, EM_SETLIMITTEXT, kTypedValueLimit, 0);
+  // A number field composes no kana: the input method is off while it has
+  // the focus, as in Windows' own numeric fields.
+  ImmAssociateContextEx(value, nullptr, 0);
   SetWindowSubclass(value, &TForm1::ValueFieldProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   SetWindowSubclass(Control(L"CheckBox1"), &TForm1::SwitchProc, kSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
@@ -341,9 +387,17 @@ LRESULT CALLBACK TForm1::ValueFieldProc(HWND field, UINT message, WPARAM wParam,
       RunHandler(self->window_, [&] { self->Edit1KeyDown(field, wParam, ShiftState()); });
       break;  // the field still handles the key itself
     case WM_CHAR:
+    case WM_IME_CHAR: {
       // Enter has done its work in the key-down; its character would beep.
       if (wParam == L'\r' || wParam == L'\n') return 0;
+      const WPARAM typed = TypedCharacter(wParam);
+      if (typed != wParam) return DefSubclassProc(field, WM_CHAR, typed, lParam);
       break;
+    }
+    case WM_PASTE:
+      if (GetWindowLongW(field, GWL_STYLE) & ES_READONLY) return 0;
+      PasteWhatFits(field, kTypedValueLimit);
+      return 0;
     case WM_NCDESTROY:
       RemoveWindowSubclass(field, &TForm1::ValueFieldProc, kSubclassId);
       break;

@@ -1,8 +1,11 @@
-// An exception from a handler, in the Windows window itself: its message
-// shows in a message box, and once the box is closed the window goes on.
-// The clock is made to fail through the platform seam.
+// The Windows window in this process. An exception from a handler: its
+// message shows in a message box, and once the box is closed the window goes
+// on (the clock is made to fail through the platform seam). And the value
+// field takes no input method, as Windows' own numeric fields.
 #include <gtest/gtest.h>
 #include <windows.h>
+// after windows.h
+#include <imm.h>
 
 #include <atomic>
 #include <string>
@@ -81,6 +84,24 @@ TEST(Handler, AnExceptionShowsItsMessageAndTheWindowGoesOn) {
   SendMessageW(GetDlgItem(form.Handle(), kEdit1), WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(FieldText(form.Handle(), kEdit2), L"Sun Sep 09 10:46:40 2001");
   timerules::UsePlatform(timerules::HostPlatform());
+}
+
+TEST(ValueField, TakesNoInputMethodWhereTheOtherFieldsDo) {
+  timerules::FakePlatform platform;
+  platform.tz = "JST-9";
+  timerules::UsePlatform(platform);
+  timerules::LoadZoneSettings();
+  win32::TForm1 form(GetModuleHandleW(nullptr));
+  constexpr int kEdit1 = 201, kEdit3 = 203;
+  HWND value = GetDlgItem(form.Handle(), kEdit1);
+  HWND transcribed = GetDlgItem(form.Handle(), kEdit3);
+  HIMC context = ImmGetContext(value);
+  EXPECT_EQ(context, nullptr);
+  if (context != nullptr) ImmReleaseContext(value, context);
+  // The comparison that shows the check can fail: a plain EDIT has one.
+  HIMC other = ImmGetContext(transcribed);
+  EXPECT_NE(other, nullptr);
+  if (other != nullptr) ImmReleaseContext(transcribed, other);
 }
 
 }  // namespace

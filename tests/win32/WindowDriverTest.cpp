@@ -382,6 +382,47 @@ TEST(Window, SwitchFollowsAMarkSetByMessage) {
   EXPECT_TRUE(IsWindowVisible(program.Control("Button2")));
 }
 
+// Puts `text` on the clipboard, as another program the person copied from.
+bool SetClipboardText(std::string_view text) {
+  // The clipboard wants an owner window.
+  HWND owner =
+      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  if (!OpenClipboard(owner)) return false;
+  EmptyClipboard();
+  const std::wstring wide = Widen(text);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+  std::copy_n(wide.c_str(), wide.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  DestroyWindow(owner);
+  return set;
+}
+
+// What a person brings in, typed with real keys (SendInput sends each
+// character, as an input method's commit does) or pasted from another
+// program's clipboard: the field holds what converts, and Enter shows it.
+TEST(Window, IncomingTextConvertsAsItShows) {
+  Program program("JST-9");
+  for (const auto& row : window::cases::kIncomingCases) {
+    SCOPED_TRACE(Utf8(row.note));
+    program.SetText("Edit1", "");
+    program.Click("Edit1");
+    if (row.pasted) {
+      ASSERT_TRUE(SetClipboardText(row.text));
+      Program::Key('V', false, {VK_CONTROL});
+    } else {
+      Program::Type(row.text);
+    }
+    program.Flush();
+    EXPECT_EQ(program.Text("Edit1"), row.field);
+    program.Click("Edit1");
+    Program::PressEnter();
+    EXPECT_TRUE(Eventually([&] { return program.Text("Edit2") == row.shown; }))
+        << program.Text("Edit2");
+  }
+}
+
 TEST(Window, ValueFieldTakesTenTypedOrPastedCharacters) {
   Program program("JST-9");
   program.TypeValue("100000000012");
@@ -389,23 +430,12 @@ TEST(Window, ValueFieldTakesTenTypedOrPastedCharacters) {
   EXPECT_EQ(program.Text("Edit1"), "1000000000");
 
   // 14 characters on the clipboard, pasted with Ctrl+V: the first 10 stay.
-  // The clipboard wants an owner window.
-  HWND owner =
-      CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  ASSERT_TRUE(OpenClipboard(owner));
-  EmptyClipboard();
-  const std::wstring pasted = L"12345678901234";
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (pasted.size() + 1) * sizeof(wchar_t));
-  std::copy_n(pasted.c_str(), pasted.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
+  ASSERT_TRUE(SetClipboardText("12345678901234"));
   program.SetText("Edit1", "");
   program.Click("Edit1");
   Program::Key('V', false, {VK_CONTROL});
   program.Flush();
   EXPECT_EQ(program.Text("Edit1"), "1234567890");
-  DestroyWindow(owner);
 
   // The program itself writes eleven characters; typing adds none to them.
   program.SetText("Edit1", "-2147483648");
