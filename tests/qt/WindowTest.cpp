@@ -123,6 +123,21 @@ class WindowTest : public QObject {
 
   void PressEnter() { QTest::keyClick(Edit(1), Qt::Key_Return); }
 
+  // The shared worked examples of incoming text, each row under every path
+  // given for its kind (typed or pasted).
+  static void AddIncomingRows(const QStringList& typedPaths, const QStringList& pastedPaths) {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    for (const auto& row : window::cases::kIncomingCases) {
+      for (const QString& path : row.pasted ? pastedPaths : typedPaths) {
+        QTest::addRow("%s: %s", qPrintable(path), Chars(row.note))
+            << path << Text(row.text) << Text(row.field) << Text(row.shown);
+      }
+    }
+  }
+
   // Text dragged from another program and dropped at the end of the value
   // field: the drag enters, moves and drops, as the platform sends it.
   void Drop(const QString& text) {
@@ -619,31 +634,21 @@ class WindowTest : public QObject {
     QCOMPARE(Edit(1)->text(), expected);
   }
 
-  // The same through the X server, as a person does it: real keys (xdotool
-  // types full-width characters as key events with text), and another
-  // program's clipboard and primary selection pasted with Ctrl+V and a
-  // middle click.
+  // What a person brings in, through the X server as a person does it: real
+  // keys (xdotool types full-width characters as key events with text), and
+  // another program's clipboard and primary selection pasted with Ctrl+V
+  // and a middle click. The field holds what converts, and Enter shows it.
   void x11IncomingTextConvertsAsItShows_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("shown");
-    for (const auto& row : window::cases::kIncomingCases) {
-      const QStringList scripts =
-          row.pasted ? QStringList{"key ctrl+v", "mousemove-end; click 2"} : QStringList{"type"};
-      for (const QString& script : scripts) {
-        QTest::addRow("%s: %s", qPrintable(script), Chars(row.note))
-            << Text(row.text) << script << Text(row.field) << Text(row.shown);
-      }
-    }
+    AddIncomingRows({"type"}, {"key ctrl+v", "mousemove-end; click 2"});
   }
 
   void x11IncomingTextConvertsAsItShows() {
     if (QGuiApplication::platformName() != "xcb") QSKIP("needs the xcb platform");
+    QFETCH(QString, path);
     QFETCH(QString, text);
-    QFETCH(QString, script);
     QFETCH(QString, field);
     QFETCH(QString, shown);
+    const QString& script = path;  // xdotool commands, ';' between them
     UseZone("JST-9");
     TypeValue("");
     const XSelectionOwners owners(script == "type" ? QString() : text);
@@ -784,22 +789,10 @@ class WindowTest : public QObject {
     QCOMPARE(FieldTexts(), texts);
   }
 
-  // What a person brings in, through each of Qt's own paths: keys that
-  // type the characters, an input method's commit, a paste, a drop. The
-  // field holds what converts, and Enter shows it.
+  // The same through each of Qt's own paths, on any platform: keys that
+  // type the characters, an input method's commit, a paste, a drop.
   void incomingTextConvertsAsItShows_data() {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("shown");
-    for (const auto& row : window::cases::kIncomingCases) {
-      const QStringList paths =
-          row.pasted ? QStringList{"paste", "drop"} : QStringList{"keys", "commit"};
-      for (const QString& path : paths) {
-        QTest::addRow("%s: %s", qPrintable(path), Chars(row.note))
-            << path << Text(row.text) << Text(row.field) << Text(row.shown);
-      }
-    }
+    AddIncomingRows({"keys", "commit"}, {"paste", "drop"});
   }
 
   void incomingTextConvertsAsItShows() {
