@@ -128,9 +128,7 @@ class Program {
   void AnswerLines(Source& source, const std::string& name) {
     int error = 0;
     if (toValue_) {
-      bool allRead = true;
-      error = FilterDates(source, output_, Output::kDefaultBlock, UnreadDateTold(name), allRead);
-      if (!allRead) status_ = kSomeInputFailed;
+      error = FilterDates(source, output_, Output::kDefaultBlock, UnreadDateTold(name));
     } else {
       const auto refused = [&](std::uint64_t line, std::string_view text, ValueFault fault) {
         Refused(name, line, text, fault);
@@ -149,7 +147,6 @@ class Program {
 
   void Refused(const std::string& name, std::uint64_t line, std::string_view text,
                ValueFault fault) {
-    output_.Flush();
     Failed(Where(name, line) + Quoted(text) + ": " + std::string(FaultText(fault)));
   }
 

@@ -20,7 +20,7 @@ std::string ReasonForNoValue(const timerules::ClockReading& reading) {
   return "outside the range of a 32-bit value in this zone";
 }
 
-bool WriteValueOf(std::string_view text, Output& out, std::uint64_t line,
+void WriteValueOf(std::string_view text, Output& out, std::uint64_t line,
                   const UnreadDate& unread) {
   std::string why;
   const std::optional<timerules::ClockReading> reading = valuetext::ReadDateText(text, &why);
@@ -32,12 +32,11 @@ bool WriteValueOf(std::string_view text, Output& out, std::uint64_t line,
   if (!value) {
     out.Flush();  // the lines before it come before its message
     unread(line, text, why);
-    return false;
+    return;
   }
   char* at = valuetext::WriteValueTo(out.Reserve(), *value);
   *at++ = '\n';
   out.Commit(at);
-  return true;
 }
 
 // What the line splitter hands each line to.
@@ -54,33 +53,26 @@ class DateLineHandler {
     Answer(line_);
     line_.clear();
   }
-  bool AllRead() const { return allRead_; }
 
  private:
-  void Answer(std::string_view line) {
-    if (!WriteValueOf(line, out_, splitter_.LineNumber(), unread_)) allRead_ = false;
-  }
+  void Answer(std::string_view line) { WriteValueOf(line, out_, splitter_.LineNumber(), unread_); }
 
   Output& out_;
   const LineSplitter& splitter_;
   const UnreadDate& unread_;
   std::string line_;
-  bool allRead_ = true;
 };
 
 }  // namespace
 
-bool WriteDateValue(std::string_view text, Output& out, const UnreadDate& unread) {
-  return WriteValueOf(text, out, 0, unread);
+void WriteDateValue(std::string_view text, Output& out, const UnreadDate& unread) {
+  WriteValueOf(text, out, 0, unread);
 }
 
-int FilterDates(Source& in, Output& out, std::size_t block, const UnreadDate& unread,
-                bool& allRead) {
+int FilterDates(Source& in, Output& out, std::size_t block, const UnreadDate& unread) {
   LineSplitter splitter;
   DateLineHandler lines(out, splitter, unread);
-  const int error = ReadLines(in, out, block, splitter, lines);
-  if (!lines.AllRead()) allRead = false;
-  return error;
+  return ReadLines(in, out, block, splitter, lines);
 }
 
 }  // namespace convert

@@ -20,13 +20,12 @@ using UnreadDate =
     std::function<void(std::uint64_t line, std::string_view text, const std::string& why)>;
 
 // Writes the value of `text` in the process-wide zone and a line feed to
-// `out`; returns false, after telling `unread`, when it has none.
-bool WriteDateValue(std::string_view text, Output& out, const UnreadDate& unread);
+// `out`, or, when it has none, tells `unread`.
+void WriteDateValue(std::string_view text, Output& out, const UnreadDate& unread);
 
 // Every line of `in` as above, read `block` bytes at a time, handed on at
 // every short read as the value filter does. Returns 0, or the errno value
-// of a failed read; `allRead` becomes false if any line had no value.
-int FilterDates(Source& in, Output& out, std::size_t block, const UnreadDate& unread,
-                bool& allRead);
+// of a failed read.
+int FilterDates(Source& in, Output& out, std::size_t block, const UnreadDate& unread);
 
 }  // namespace convert
