@@ -97,7 +97,7 @@ class ValueLines {
 
   // A line across blocks: read on as it comes, keeping only its start.
   void Piece(std::string_view piece) {
-    if (reading_) reading_ = reader_.Feed(piece);
+    reader_.Feed(piece);  // takes nothing more once the value is complete
     if (strict_) {
       check_.Feed(piece);
       if (start_.size() <= kKeptStart) start_.append(piece.substr(0, kKeptStart + 1));
@@ -112,7 +112,6 @@ class ValueLines {
       WriteValueLine(out_, reader_.Value());
     }
     reader_ = valuetext::ValueReader();
-    reading_ = true;
     check_ = WholeValueCheck();
     start_.clear();
   }
@@ -131,7 +130,6 @@ class ValueLines {
   bool strict_;
   const RefusedLine& refused_;
   valuetext::ValueReader reader_;
-  bool reading_ = true;  // the reader still takes what follows
   WholeValueCheck check_;
   std::string start_;
 };
