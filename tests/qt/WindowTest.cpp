@@ -123,6 +123,20 @@ class WindowTest : public QObject {
 
   void PressEnter() { QTest::keyClick(Edit(1), Qt::Key_Return); }
 
+  // Runs xdotool commands, ';' between them. "mousemove-end" moves the
+  // pointer right of the text inside the value field, where a click puts
+  // the cursor at the end.
+  void RunScript(const QString& script) {
+    for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
+      QStringList arguments = step.split(' ', Qt::SkipEmptyParts);
+      if (arguments.first() == "mousemove-end") {
+        const QPoint at = Edit(1)->mapToGlobal(QPoint(Edit(1)->width() - 4, 10));
+        arguments = {"mousemove", QString::number(at.x()), QString::number(at.y())};
+      }
+      RunX("xdotool", arguments);
+    }
+  }
+
   // The shared worked examples of incoming text, each row under every path
   // given for its kind (typed or pasted).
   static void AddIncomingRows(const QStringList& typedPaths, const QStringList& pastedPaths) {
@@ -621,15 +635,7 @@ class WindowTest : public QObject {
     QCOMPARE(Edit(1)->text(), start);
     Edit(1)->setFocus();
     QTRY_VERIFY(Edit(1)->hasFocus());
-    for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
-      QStringList arguments = step.split(' ', Qt::SkipEmptyParts);
-      if (arguments.first() == "mousemove-end") {
-        // Right of the text inside the field: the cursor goes to the end.
-        const QPoint at = Edit(1)->mapToGlobal(QPoint(Edit(1)->width() - 4, 10));
-        arguments = {"mousemove", QString::number(at.x()), QString::number(at.y())};
-      }
-      RunX("xdotool", arguments);
-    }
+    RunScript(script);
     QVERIFY(XEventsDelivered());
     QCOMPARE(Edit(1)->text(), expected);
   }
@@ -654,17 +660,11 @@ class WindowTest : public QObject {
     const XSelectionOwners owners(script == "type" ? QString() : text);
     Edit(1)->setFocus();
     QTRY_VERIFY(Edit(1)->hasFocus());
-    for (const QString& step : script.split(';', Qt::SkipEmptyParts)) {
-      QStringList arguments = step.split(' ', Qt::SkipEmptyParts);
-      if (arguments.first() == "mousemove-end") {
-        const QPoint at = Edit(1)->mapToGlobal(QPoint(Edit(1)->width() - 4, 10));
-        arguments = {"mousemove", QString::number(at.x()), QString::number(at.y())};
-      } else if (arguments.first() == "type") {
-        // Slowly: xdotool maps a spare key for each character it lacks.
-        RunXWhileHandlingEvents("xdotool", {"type", "--delay", "150", text});
-        continue;
-      }
-      RunX("xdotool", arguments);
+    if (script == "type") {
+      // Slowly: xdotool maps a spare key for each character it lacks.
+      RunXWhileHandlingEvents("xdotool", {"type", "--delay", "150", text});
+    } else {
+      RunScript(script);
     }
     QVERIFY(XEventsDelivered());
     QCOMPARE(Edit(1)->text(), field);
