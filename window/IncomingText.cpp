@@ -122,10 +122,4 @@ std::string FittedText(std::string_view text, std::size_t room) {
   return std::string(text.substr(0, end));
 }
 
-std::size_t CharacterCount(std::string_view text) {
-  std::size_t characters = 0;
-  for (const char c : text) characters += IsContinuationByte(c) ? 0 : 1;
-  return characters;
-}
-
 }  // namespace window

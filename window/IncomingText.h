@@ -29,7 +29,4 @@ std::string PastedText(std::string_view incoming);
 // cut in two), as a native field keeps the part of a paste that fits.
 std::string FittedText(std::string_view text, std::size_t room);
 
-// The number of characters of `text`, as the typing limit counts them.
-std::size_t CharacterCount(std::string_view text);
-
 }  // namespace window

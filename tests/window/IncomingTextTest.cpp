@@ -73,7 +73,6 @@ TEST(IncomingText, FittingCutsByCharactersNeverWithinOne) {
   EXPECT_EQ(FittedText("12", 10), "12");
   EXPECT_EQ(FittedText("123", 0), "");
   EXPECT_EQ(FittedText("\xe3\x81\x82\xe3\x81\x84z", 2), "\xe3\x81\x82\xe3\x81\x84");
-  EXPECT_EQ(CharacterCount("\xe3\x81\x82z"), 2u);
   // After the change, what is pasted reads as it shows: ten digits fit.
   EXPECT_EQ(valuetext::ReadValue(FittedText(PastedText(" 1000000000"), 10)), 1000000000);
   EXPECT_EQ(valuetext::ReadValue(FittedText(PastedText("1,000,000,000"), 10)), 1000000000);
