@@ -39,9 +39,11 @@ class WindowsPlatform final : public Platform {
 }  // namespace
 
 ZoneSettings ZoneFromTimeZoneInformation(const TIME_ZONE_INFORMATION& zone) {
-  // Real biases lie within a day; anything else is held to the 32-bit range
-  // rather than overflowing.
-  const std::int64_t offset = std::int64_t{zone.Bias} * kSecondsPerMinute;
+  // Standard time is Bias + StandardBias minutes west of UTC (StandardBias
+  // is 0 in most zones, but not in all). Real biases lie within a day;
+  // anything else is held to the 32-bit range rather than overflowing.
+  const std::int64_t offset =
+      (std::int64_t{zone.Bias} + std::int64_t{zone.StandardBias}) * kSecondsPerMinute;
   const std::int64_t held = std::clamp<std::int64_t>(
       offset, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
   const bool daylight = zone.DaylightDate.wMonth != 0 && zone.DaylightBias != 0;

@@ -25,7 +25,7 @@ exe=$build/horvande.exe
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 grep -q '^Magic.*020b' <<<"$headers" || { echo "$exe: not a 64-bit program" >&2; exit 1; }
 grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" || { echo "$exe: not a GUI program" >&2; exit 1; }
-allowed='^(KERNEL32|USER32|GDI32|COMCTL32|IMM32|msvcrt)\.dll$'
+allowed='^(KERNEL32|USER32|GDI32|COMCTL32|IMM32|OLEACC|ole32|OLEAUT32|msvcrt)\.dll$'
 imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
 unexpected=$(grep -viE "$allowed" <<<"$imports" || true)
 if [ -n "$unexpected" ]; then

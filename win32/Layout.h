@@ -26,6 +26,10 @@ struct ControlLayout {
   bool shown;     // Button1 never is
   bool readOnly;  // the two green fields
   long colour;    // 0xRRGGBB of a coloured field, -1 for the button face
+  // What a screen reader says of it, from the layout; empty where the
+  // layout leaves that to the caption or the label.
+  const wchar_t* accessibleName;
+  const wchar_t* accessibleDescription;
 };
 
 #include "Unit1Layout.inc"

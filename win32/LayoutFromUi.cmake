@@ -27,6 +27,7 @@ endfunction()
 property_rect("${window}" window_rect)
 property_string("${window}" windowTitle title)
 property_string("${window}" toolTip hint)
+property_string("${window}" accessibleDescription window_description)
 
 # The tab order, from the <tabstops> list at the end.
 string(REGEX MATCHALL "<tabstop>[A-Za-z0-9]+</tabstop>" tabstops "${ui}")
@@ -57,27 +58,41 @@ foreach(piece IN LISTS pieces)
   if(piece MATCHES "<property name=\"readOnly\"><bool>true</bool>")
     set(readonly true)
   endif()
+  property_string("${piece}" accessibleName accessible_name)
+  property_string("${piece}" accessibleDescription accessible_description)
   list(FIND tabstops ${name} tab)
-  set(row "    {L\"${name}\", ControlKind::k${kind}, ${number}, L\"${caption}\", {${rect}}, ${tab}, ${shown}, ${readonly}, ${colour}},\n")
-  # Windows walks the tab order in creation order: tab stops first, in order.
+  set(row "    {L\"${name}\", ControlKind::k${kind}, ${number}, L\"${caption}\", {${rect}}, ${tab}, ${shown}, ${readonly}, ${colour}, L\"${accessible_name}\", L\"${accessible_description}\"},\n")
+  # Windows walks the tab order in creation order: tab stops first, in
+  # order, each just after the label that names it (a screen reader names
+  # an edit by the label created before it); then the other labels.
+  set(place -1)
+  set(side b)
   if(tab GREATER_EQUAL 0)
-    string(LENGTH "00${tab}" length)
+    set(place ${tab})
+  elseif(piece MATCHES "<property name=\"buddy\"><cstring>([A-Za-z0-9]+)</cstring>")
+    list(FIND tabstops ${CMAKE_MATCH_1} place)
+    set(side a)
+  endif()
+  if(place GREATER_EQUAL 0)
+    string(LENGTH "00${place}" length)
     math(EXPR start "${length} - 3")
-    string(SUBSTRING "00${tab}" ${start} 3 key)
-    list(APPEND rows "${key}${row}")
+    string(SUBSTRING "00${place}" ${start} 3 key)
+    list(APPEND rows "${key}${side}${row}")
   else()
     string(APPEND labels "${row}")
   endif()
 endforeach()
 list(SORT rows)
-list(TRANSFORM rows REPLACE "^[0-9][0-9][0-9]" "")
+list(TRANSFORM rows REPLACE "^[0-9][0-9][0-9][ab]" "")
 list(JOIN rows "" rows)
 
 file(WRITE ${OUT}.new "// Made from window/Unit1.ui by win32/LayoutFromUi.cmake at build time.
 inline constexpr wchar_t kWindowTitle[] = L\"${title}\";
 inline constexpr wchar_t kHint[] = L\"${hint}\";
+inline constexpr wchar_t kWindowDescription[] = L\"${window_description}\";
 inline constexpr Rect kWindowRect = {${window_rect}};
-// In creation order: the tab stops in tab order, then the labels.
+// In creation order: the tab stops in tab order, each after its label,
+// then the other labels.
 inline constexpr ControlLayout kControls[] = {
 ${rows}${labels}};
 ")

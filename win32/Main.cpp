@@ -1,8 +1,9 @@
-// The Windows program's entry: zone settings, common controls, the window,
+// The Windows program's entry: zone settings, COM, common controls, the window,
 // the message loop; always exit code 0. The command line is not used.
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>  // needs windows.h first
+#include <objbase.h>
 // clang-format on
 
 #include <memory>
@@ -13,6 +14,8 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
   timerules::LoadZoneSettings();
+  // Screen readers reach the window's accessible objects through COM.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof(controls);
@@ -33,5 +36,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+  if (SUCCEEDED(com)) CoUninitialize();
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "AccessibleText.h"
 #include "HandlerGuard.h"
 #include "IncomingText.h"
 #include "Text.h"
@@ -162,6 +163,10 @@ void TForm1::CreateControls(HINSTANCE instance) {
         reinterpret_cast<HMENU>(INT_PTR{ControlId(design)}), instance, nullptr);
     if (control == nullptr) throw std::runtime_error("a control could not be created");
     controls_.push_back(control);
+    if (design.accessibleName[0] != L'\0' || design.accessibleDescription[0] != L'\0') {
+      SetWindowSubclass(control, &TForm1::AccessibleTextProc, kSubclassId,
+                        reinterpret_cast<DWORD_PTR>(&design));
+    }
     if (design.colour >= 0 && !fieldBrushes_.contains(design.colour)) {
       fieldBrushes_[design.colour] = CreateSolidBrush(ColourRef(design.colour));
     }
@@ -293,6 +298,13 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_GETOBJECT:
+      // A screen reader reads the window's title and its description.
+      if (const LRESULT answer =
+              AnswerGetObject(window_, wParam, lParam, {nullptr, kWindowDescription})) {
+        return answer;
+      }
+      break;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -405,6 +417,21 @@ LRESULT CALLBACK TForm1::ValueFieldProc(HWND field, UINT message, WPARAM wParam,
       break;
   }
   return DefSubclassProc(field, message, wParam, lParam);
+}
+
+// A control's name and description as the layout gives them, for screen
+// readers: a button's caption can be short of its name ("日" cuts to the
+// day), and a field may have no label.
+LRESULT CALLBACK TForm1::AccessibleTextProc(HWND control, UINT message, WPARAM wParam,
+                                            LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR design) {
+  const auto* layout = reinterpret_cast<const ControlLayout*>(design);
+  if (message == WM_GETOBJECT) {
+    const AccessibleText text = {layout->accessibleName, layout->accessibleDescription};
+    if (const LRESULT answer = AnswerGetObject(control, wParam, lParam, text)) return answer;
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(control, &TForm1::AccessibleTextProc, kSubclassId);
+  }
+  return DefSubclassProc(control, message, wParam, lParam);
 }
 
 // The switch acts on every change of its mark (BM_SETCHECK, which a click

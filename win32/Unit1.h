@@ -46,6 +46,8 @@ class TForm1 final : public window::Form<HWND__> {
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ValueFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR form);
+  static LRESULT CALLBACK AccessibleTextProc(HWND control, UINT message, WPARAM wParam,
+                                             LPARAM lParam, UINT_PTR id, DWORD_PTR design);
   static LRESULT CALLBACK SwitchProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR form);
   LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);

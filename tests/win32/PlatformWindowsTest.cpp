@@ -16,9 +16,11 @@
 namespace timerules {
 namespace {
 
-TIME_ZONE_INFORMATION Zone(LONG bias, WORD daylightMonth, LONG daylightBias) {
+TIME_ZONE_INFORMATION Zone(LONG bias, WORD daylightMonth, LONG daylightBias,
+                           LONG standardBias = 0) {
   TIME_ZONE_INFORMATION zone{};
   zone.Bias = bias;
+  zone.StandardBias = standardBias;
   zone.DaylightDate.wMonth = daylightMonth;
   zone.StandardDate.wMonth = daylightMonth == 0 ? 0 : 11;
   zone.DaylightBias = daylightBias;
@@ -37,8 +39,12 @@ TEST(ZoneFromTimeZoneInformation, ReadsBiasAndDaylightDate) {
       {Zone(-570, 10, -60), {-34200, true}, "Adelaide, half an hour"},
       {Zone(180, 0, -60), {10800, false}, "a daylight bias without a date"},
       {Zone(-60, 3, 0), {-3600, false}, "a daylight date that moves nothing"},
+      {Zone(-540, 0, 0, -60), {-36000, false}, "a standard bias moves standard time"},
+      {Zone(300, 3, -60, 30), {19800, true}, "and counts with daylight saving too"},
       {Zone(LONG_MAX, 0, 0), {2147483647, false}, "a broken bias is held, not overflowed"},
       {Zone(LONG_MIN, 0, 0), {-2147483647 - 1, false}, "and at the other end"},
+      {Zone(LONG_MAX, 0, 0, LONG_MAX), {2147483647, false}, "two broken biases, no overflow"},
+      {Zone(LONG_MIN, 0, 0, LONG_MIN), {-2147483647 - 1, false}, "nor at the other end"},
   };
   for (const auto& row : kCases) {
     EXPECT_EQ(ZoneFromTimeZoneInformation(row.zone), row.expected) << row.note;

@@ -3,6 +3,7 @@
 // reads the fields back with WM_GETTEXT. Run under Wine on Xvfb by CTest;
 // the program's path comes from HORVANDE_EXE.
 #include <gtest/gtest.h>
+#include <oleacc.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -716,6 +717,43 @@ TEST(Window, HintShowsEverywhereButOnTheValueField) {
   EXPECT_EQ(hintAfterResting(100, 31), "") << "Edit1";
 }
 
+// What a screen reader reads through MSAA from its own process: the name, or
+// the description, of `window`'s client object; "(none)" where there is
+// no accessible object.
+std::string AccessibleAnswer(HWND window, bool description) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object)))) {
+    return "(none)";
+  }
+  VARIANT self{};
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR text = nullptr;
+  const HRESULT result =
+      description ? object->get_accDescription(self, &text) : object->get_accName(self, &text);
+  object->Release();
+  std::string answer = SUCCEEDED(result) && text != nullptr ? Narrow(text) : "";
+  SysFreeString(text);
+  return answer;
+}
+
+TEST(Window, ScreenReadersReadEveryNameAndDescription) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  {
+    Program program("JST-9");
+    for (const auto& row : window::cases::kAccessibleTexts) {
+      SCOPED_TRACE(row.control.empty() ? "the window" : std::string(row.control));
+      HWND target = row.control.empty() ? program.Window() : program.Control(row.control);
+      EXPECT_EQ(AccessibleAnswer(target, false), row.name);
+      if (!row.description.empty()) {
+        EXPECT_EQ(AccessibleAnswer(target, true), row.description);
+      }
+    }
+  }
+  CoUninitialize();
+}
+
 // The program's own resources: icon, manifest and version information.
 TEST(Window, ProgramCarriesItsResources) {
   const std::wstring exe = Widen(std::getenv("HORVANDE_EXE"));
@@ -736,19 +774,24 @@ TEST(Window, ProgramCarriesItsResources) {
   ASSERT_FALSE(version.empty());
   ASSERT_TRUE(
       GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(version.size()), version.data()));
-  const auto value = [&version](const wchar_t* name) {
-    wchar_t* text = nullptr;
-    UINT length = 0;
-    const std::wstring path = std::wstring(L"\\StringFileInfo\\041104B0\\") + name;
-    if (!VerQueryValueW(version.data(), path.c_str(), reinterpret_cast<void**>(&text), &length)) {
-      return std::string();
-    }
-    return Narrow(text);
-  };
-  EXPECT_EQ(value(L"ProductName"), "Horvande");
-  EXPECT_EQ(value(L"ProductVersion"), "1.0.0");
-  EXPECT_NE(value(L"FileDescription"), "");
-  EXPECT_NE(value(L"LegalCopyright").find("Horvande"), std::string::npos);
+  // The same fields in the Japanese block and the English one.
+  for (const wchar_t* block : {L"041104B0", L"040904B0"}) {
+    SCOPED_TRACE(Narrow(block));
+    const auto value = [&](const wchar_t* name) {
+      wchar_t* text = nullptr;
+      UINT length = 0;
+      const std::wstring path = std::wstring(L"\\StringFileInfo\\") + block + L"\\" + name;
+      if (!VerQueryValueW(version.data(), path.c_str(), reinterpret_cast<void**>(&text), &length)) {
+        return std::string();
+      }
+      return Narrow(text);
+    };
+    EXPECT_EQ(value(L"ProductName"), "Horvande");
+    EXPECT_EQ(value(L"ProductVersion"), "1.0.0");
+    EXPECT_EQ(value(L"OriginalFilename"), "horvande.exe");
+    EXPECT_NE(value(L"FileDescription"), "");
+    EXPECT_NE(value(L"LegalCopyright").find("Horvande"), std::string::npos);
+  }
 }
 
 TEST(Window, ClosingEndsWithExitCodeZero) {

@@ -44,6 +44,39 @@ inline constexpr DesignedControl kDesignedLayout[] = {
     {"Button12", 184, 118, 139, 25, "現在日時"},
 };
 
+// What a screen reader says of the window and of each shown control: its
+// name, and its description where it has one.
+struct AccessibleCase {
+  std::string_view control;  // "" for the window itself
+  std::string_view name;
+  std::string_view description;
+};
+
+inline constexpr std::string_view kHintText = "値欄に10桁の10進数を入力してEnterキーで変換されます";
+
+inline constexpr AccessibleCase kAccessibleTexts[] = {
+    {"", "Horvande", "1970年1月1日からの秒数を、ローカルの日付と時刻に変換します"},
+    {"Edit1", "値", kHintText},
+    {"Edit2", "日時", ""},
+    {"Edit3", "転記値", ""},
+    {"CheckBox1", "転記＆CLR", ""},
+    {"Button2", "+日", ""},
+    {"Button3", "+時", ""},
+    {"Button4", "時未満切り捨て", ""},
+    {"Button5", "+分", ""},
+    {"Button6", "+秒", ""},
+    {"Button7", "日未満切り捨て", ""},
+    {"Button8", "-日", ""},
+    {"Button9", "-時", ""},
+    {"Button10", "-分", ""},
+    {"Button11", "-秒", ""},
+    {"Button12", "現在日時", ""},
+    {"Label1", "値", ""},
+    {"Label2", "日時", ""},
+    {"Label3", "1234567890", ""},
+    {"Label4", "未満切り捨て", ""},
+};
+
 // The tab order, with all buttons shown and while transcribing.
 inline constexpr std::string_view kTabOrder[] = {
     "Edit1",   "CheckBox1", "Edit3",   "Edit2",    "Button2", "Button8", "Button3", "Button9",
