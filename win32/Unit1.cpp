@@ -121,14 +121,18 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
                                                       IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                       GetSystemMetrics(SM_CYSMICON), 0));
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  // The colour's index, not a brush: Windows paints with the colour of the
+  // moment, and a system brush taken now would go stale when the user
+  // changes the colours.
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   windowClass.lpszClassName = kWindowClass;
   RegisterClassExW(&windowClass);  // a second window finds it registered
 }
 
 }  // namespace
 
-TForm1::TForm1(HINSTANCE instance) {
+TForm1::TForm1(HINSTANCE instance, const DisplaySettings& settings)
+    : settings_(settings), highContrast_(settings.HighContrast()) {
   RegisterWindowClass(instance, &TForm1::WindowProc);
   window_ = CreateWindowExW(kWindowExStyle, kWindowClass, kWindowTitle, kWindowStyle, kWindowRect.x,
                             kWindowRect.y, kWindowRect.width, kWindowRect.height, nullptr, nullptr,
@@ -285,6 +289,11 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DRAWITEM:
       DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+      OnDisplaySettingsChanged();
+      break;
     case WM_DPICHANGED:
       OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
@@ -326,10 +335,19 @@ LRESULT TForm1::OnCommand(int id, int code, HWND control) {
 }
 
 // Yellow and lime fields with black text; everything else in the button
-// face and its text colour. Read-only fields ask through WM_CTLCOLORSTATIC.
+// face and its text colour. Under high contrast the fields too take the
+// user's colours: the window's and its text's (a selection in them is the
+// highlight's, as the field draws it). Read-only fields ask through
+// WM_CTLCOLORSTATIC.
 HBRUSH TForm1::OnControlColour(HDC dc, HWND control) {
   const ControlLayout* design = LayoutOf(control);
-  if (design != nullptr && design->colour >= 0) {
+  const bool field = design != nullptr && design->kind == ControlKind::kEdit;
+  if (field && highContrast_) {
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return GetSysColorBrush(COLOR_WINDOW);
+  }
+  if (field && design->colour >= 0) {
     SetTextColor(dc, kFieldText);
     SetBkColor(dc, ColourRef(design->colour));
     return fieldBrushes_.at(design->colour);
@@ -337,6 +355,16 @@ HBRUSH TForm1::OnControlColour(HDC dc, HWND control) {
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+// High contrast switched, or the system's colours changed: the window and
+// every control paint anew at once, in the colours of the moment.
+void TForm1::OnDisplaySettingsChanged() {
+  highContrast_ = settings_.HighContrast();
+  for (HWND control : controls_) SendMessageW(control, WM_SYSCOLORCHANGE, 0, 0);
+  if (hints_ != nullptr) SendMessageW(hints_, WM_SYSCOLORCHANGE, 0, 0);
+  RedrawWindow(window_, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 // A label's caption, on the button face from its top left corner. A face

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "DisplaySettings.h"
 #include "Form.h"
 #include "Layout.h"
 
@@ -20,8 +21,9 @@ namespace win32 {
 
 class TForm1 final : public window::Form<HWND__> {
  public:
-  // Creates the window, hidden, at its designed place and size.
-  explicit TForm1(HINSTANCE instance);
+  // Creates the window, hidden, at its designed place and size. It follows
+  // `settings` (high contrast) as they change.
+  explicit TForm1(HINSTANCE instance, const DisplaySettings& settings = SystemDisplaySettings());
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -54,6 +56,7 @@ class TForm1 final : public window::Form<HWND__> {
   LRESULT OnCommand(int id, int code, HWND control);
   HBRUSH OnControlColour(HDC dc, HWND control);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
+  void OnDisplaySettingsChanged();
   void DrawLabel(const DRAWITEMSTRUCT& item) const;
 
   void CreateControls(HINSTANCE instance);
@@ -65,6 +68,8 @@ class TForm1 final : public window::Form<HWND__> {
   HWND FieldControl(window::Field field) const;
   const ControlLayout* LayoutOf(HWND control) const;
 
+  const DisplaySettings& settings_;
+  bool highContrast_ = false;
   HWND window_ = nullptr;
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   std::vector<HWND> controls_;  // parallel to kControls

@@ -1,0 +1,195 @@
+// The window under high contrast, in this process: the window is told
+// through its settings seam that high contrast is on (Wine always reports
+// it off) and the system colours are set to a black scheme, as Windows'
+// own High Contrast Black sets them. What the screen shows is then read
+// back pixel by pixel.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "DisplaySettings.h"
+#include "FakePlatform.h"
+#include "Layout.h"
+#include "Screen.h"
+#include "Text.h"
+#include "Unit1.h"
+#include "Zone.h"
+
+namespace {
+
+class Settings final : public win32::DisplaySettings {
+ public:
+  bool highContrast = false;
+  bool HighContrast() const override { return highContrast; }
+};
+
+// A black high-contrast scheme: white text on black, cyan selection.
+constexpr std::array<std::pair<int, COLORREF>, 12> kBlackScheme = {{
+    {COLOR_WINDOW, RGB(0, 0, 0)},
+    {COLOR_WINDOWTEXT, RGB(255, 255, 255)},
+    {COLOR_BTNFACE, RGB(0, 0, 0)},
+    {COLOR_BTNTEXT, RGB(255, 255, 255)},
+    {COLOR_HIGHLIGHT, RGB(26, 235, 255)},
+    {COLOR_HIGHLIGHTTEXT, RGB(0, 0, 0)},
+    {COLOR_3DHILIGHT, RGB(255, 255, 255)},
+    {COLOR_3DLIGHT, RGB(255, 255, 255)},
+    {COLOR_3DSHADOW, RGB(255, 255, 255)},
+    {COLOR_3DDKSHADOW, RGB(255, 255, 255)},
+    {COLOR_GRAYTEXT, RGB(63, 242, 63)},
+    {COLOR_WINDOWFRAME, RGB(255, 255, 255)},
+}};
+
+// Sets the system colours of `scheme`; gives back what they were.
+std::map<int, COLORREF> SetColours(const std::map<int, COLORREF>& scheme) {
+  std::map<int, COLORREF> before;
+  std::vector<INT> indexes;
+  std::vector<COLORREF> colours;
+  for (const auto& [index, colour] : scheme) {
+    before[index] = GetSysColor(index);
+    indexes.push_back(index);
+    colours.push_back(colour);
+  }
+  SetSysColors(static_cast<int>(indexes.size()), indexes.data(), colours.data());
+  return before;
+}
+
+// Handles what is waiting, then gives the screen a moment to show it.
+void Settle() {
+  for (int round = 0; round < 20; ++round) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(10);
+  }
+}
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(COLORREF colour) {
+  const auto channel = [](int value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(GetRValue(colour)) + 0.7152 * channel(GetGValue(colour)) +
+         0.0722 * channel(GetBValue(colour));
+}
+double Contrast(COLORREF a, COLORREF b) {
+  const double lighter = std::max(Luminance(a), Luminance(b));
+  const double darker = std::min(Luminance(a), Luminance(b));
+  return (lighter + 0.05) / (darker + 0.05);
+}
+
+// Within `area` of `picture`: the colour most pixels have (what the text
+// stands on), and the lowest contrast any other pixel has against it.
+struct Ink {
+  COLORREF ground = 0;
+  int inked = 0;  // pixels not of the ground's colour
+  double lowest = 0;
+};
+Ink InkIn(const Picture& picture, const RECT& area) {
+  std::map<COLORREF, int> counts;
+  for (int y = area.top; y < area.bottom; ++y) {
+    for (int x = area.left; x < area.right; ++x) {
+      ++counts[picture.pixels[static_cast<std::size_t>(y) * picture.width + x]];
+    }
+  }
+  Ink ink;
+  ink.ground = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                 return a.second < b.second;
+               })->first;
+  ink.lowest = 21;
+  for (const auto& [colour, count] : counts) {
+    if (colour == ink.ground) continue;
+    ink.inked += count;
+    ink.lowest = std::min(ink.lowest, Contrast(colour, ink.ground));
+  }
+  return ink;
+}
+
+class HighContrast : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform_.tz = "JST-9";
+    timerules::UsePlatform(platform_);
+    timerules::LoadZoneSettings();
+  }
+  void TearDown() override { timerules::UsePlatform(timerules::HostPlatform()); }
+
+  HWND Control(HWND window, std::wstring_view name) const {
+    return GetDlgItem(window, win32::ControlId(win32::kControls[win32::IndexOf(name)]));
+  }
+  // Where a control shows within the window's client area, less `inset`
+  // pixels of its frame on every side.
+  RECT Inside(HWND window, std::wstring_view name, int inset) const {
+    RECT rect{};
+    GetWindowRect(Control(window, name), &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    InflateRect(&rect, -inset, -inset);
+    return rect;
+  }
+  COLORREF At(const Picture& picture, int x, int y) const {
+    return picture.pixels[static_cast<std::size_t>(y) * picture.width + x];
+  }
+
+  timerules::FakePlatform platform_;
+};
+
+TEST_F(HighContrast, EveryTextStandsOutAndTheFieldsReturnToTheirColoursAfter) {
+  Settings settings;
+  win32::TForm1 form(GetModuleHandleW(nullptr), settings);
+  HWND window = form.Handle();
+  SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  SetDlgItemTextW(window, 201, L"1000000000");
+  SetDlgItemTextW(window, 202, L"Sun Sep 09 10:46:40 2001");
+  SetDlgItemTextW(window, 203, L"999999999");
+  SetFocus(Control(window, L"Button12"));  // no caret in the fields
+  Settle();
+
+  // On: the black scheme, then the switch, as Windows sends them.
+  std::map<int, COLORREF> scheme(kBlackScheme.begin(), kBlackScheme.end());
+  const std::map<int, COLORREF> before = SetColours(scheme);
+  settings.highContrast = true;
+  SendMessageW(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  Settle();
+  const Picture on = Screenshot(window);
+  SetColours(before);  // the machine's colours back before anything can fail
+
+  // The text of every shown control, the fields' and the labels', reads
+  // at 4.5 : 1 or better against what it stands on.
+  for (const win32::ControlLayout& design : win32::kControls) {
+    if (!design.shown) continue;
+    SCOPED_TRACE(win32::Narrow(design.name));
+    // Past the sunken edge of a field or the frame of a button.
+    const int inset = design.kind == win32::ControlKind::kLabel ? 0 : 3;
+    const Ink ink = InkIn(on, Inside(window, design.name, inset));
+    EXPECT_GT(ink.inked, 0) << "no text shows";
+    EXPECT_GE(ink.lowest, 4.5);
+    if (design.kind == win32::ControlKind::kEdit) {
+      EXPECT_EQ(ink.ground, scheme[COLOR_WINDOW]) << "a field on the scheme's window colour";
+    }
+  }
+  EXPECT_EQ(At(on, 10, 150), scheme[COLOR_BTNFACE]) << "the bare window";
+
+  // Off again, with the machine's colours: yellow and lime with black text.
+  settings.highContrast = false;
+  SendMessageW(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  Settle();
+  const Picture off = Screenshot(window);
+  const std::pair<std::wstring_view, COLORREF> kFields[] = {
+      {L"Edit1", RGB(255, 255, 0)}, {L"Edit2", RGB(0, 255, 0)}, {L"Edit3", RGB(0, 255, 0)}};
+  for (const auto& [name, colour] : kFields) {
+    SCOPED_TRACE(win32::Narrow(name));
+    const Ink ink = InkIn(off, Inside(window, name, 3));
+    EXPECT_EQ(ink.ground, colour);
+    EXPECT_GT(ink.inked, 0);
+  }
+  EXPECT_EQ(At(off, 10, 150), GetSysColor(COLOR_BTNFACE)) << "the bare window";
+}
+
+}  // namespace
