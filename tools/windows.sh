@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 HORVANDE_WINDOWS_PACKAGES=(
   cmake make g++-mingw-w64-x86-64-posix googletest
-  wine wine64 fonts-wine fonts-ipafont-mincho xvfb xauth
+  wine wine64 fonts-wine fonts-ipafont-mincho xvfb xauth librsvg2-bin icoutils
 )
 horvande_install "${HORVANDE_WINDOWS_PACKAGES[@]}"
 

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "AccessibleText.h"
@@ -111,6 +112,23 @@ UINT ShiftState() {
   return shift;
 }
 
+// The program's icon at `side` pixels: scaled down from the nearest larger
+// image, as Windows' own icons are, where comctl32 offers that (MinGW's
+// import library lacks it, so it is looked up by name); else Windows' own
+// choice of image at that size.
+HICON LoadIconAt(HINSTANCE instance, int side) {
+  using ScaleDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+  static const auto scaleDown = reinterpret_cast<ScaleDown>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+  HICON icon = nullptr;
+  if (scaleDown != nullptr &&
+      SUCCEEDED(scaleDown(instance, MAKEINTRESOURCEW(kIconResource), side, side, &icon))) {
+    return icon;
+  }
+  return static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, side, side, 0));
+}
+
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
@@ -132,20 +150,14 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 }  // namespace
 
 TForm1::TForm1(HINSTANCE instance, const DisplaySettings& settings)
-    : settings_(settings), highContrast_(settings.HighContrast()) {
+    : settings_(settings), highContrast_(settings.HighContrast()), instance_(instance) {
   RegisterWindowClass(instance, &TForm1::WindowProc);
   window_ = CreateWindowExW(kWindowExStyle, kWindowClass, kWindowTitle, kWindowStyle, kWindowRect.x,
                             kWindowRect.y, kWindowRect.width, kWindowRect.height, nullptr, nullptr,
                             instance, this);
   if (window_ == nullptr) throw std::runtime_error("the window could not be created");
   dpi_ = GetDpiForWindow(window_);
-  // The program's icon on the window too, for the task bar and Alt+Tab.
-  for (const auto& [size, metric] :
-       {std::pair{ICON_BIG, SM_CXICON}, std::pair{ICON_SMALL, SM_CXSMICON}}) {
-    const int side = GetSystemMetricsForDpi(metric, dpi_);
-    HANDLE icon = LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, side, side, 0);
-    if (icon != nullptr) SendMessageW(window_, WM_SETICON, size, reinterpret_cast<LPARAM>(icon));
-  }
+  LoadIcons();
   CreateControls(instance);
   AddHints();
   FitToDpi();
@@ -154,7 +166,24 @@ TForm1::TForm1(HINSTANCE instance, const DisplaySettings& settings)
 TForm1::~TForm1() {
   if (IsWindow(window_)) DestroyWindow(window_);
   if (font_ != nullptr) DeleteObject(font_);
+  for (HICON icon : {bigIcon_, smallIcon_}) {
+    if (icon != nullptr) DestroyIcon(icon);
+  }
   for (const auto& [colour, brush] : fieldBrushes_) DeleteObject(brush);
+}
+
+// The program's icon on the window, for the task bar, Alt+Tab and the
+// caption, at the sizes of the window's dpi; the ones they replace are
+// given back.
+void TForm1::LoadIcons() {
+  for (const auto& [which, metric, held] : {std::tuple{ICON_BIG, SM_CXICON, &bigIcon_},
+                                            std::tuple{ICON_SMALL, SM_CXSMICON, &smallIcon_}}) {
+    HICON icon = LoadIconAt(instance_, GetSystemMetricsForDpi(metric, dpi_));
+    if (icon == nullptr) continue;  // the class's icon stays
+    SendMessageW(window_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
+    if (*held != nullptr) DestroyIcon(*held);
+    *held = icon;
+  }
 }
 
 void TForm1::CreateControls(HINSTANCE instance) {
@@ -405,6 +434,7 @@ void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) const {
 
 void TForm1::OnDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
+  LoadIcons();
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   FitToDpi();

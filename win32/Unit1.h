@@ -57,6 +57,7 @@ class TForm1 final : public window::Form<HWND__> {
   HBRUSH OnControlColour(HDC dc, HWND control);
   void OnDpiChanged(UINT dpi, const RECT& suggested);
   void OnDisplaySettingsChanged();
+  void LoadIcons();
   void DrawLabel(const DRAWITEMSTRUCT& item) const;
 
   void CreateControls(HINSTANCE instance);
@@ -70,7 +71,10 @@ class TForm1 final : public window::Form<HWND__> {
 
   const DisplaySettings& settings_;
   bool highContrast_ = false;
+  HINSTANCE instance_;
   HWND window_ = nullptr;
+  HICON bigIcon_ = nullptr;    // the task bar's and Alt+Tab's
+  HICON smallIcon_ = nullptr;  // the caption's
   UINT dpi_ = USER_DEFAULT_SCREEN_DPI;
   std::vector<HWND> controls_;  // parallel to kControls
   HFONT font_ = nullptr;

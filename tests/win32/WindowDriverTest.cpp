@@ -696,7 +696,21 @@ TEST(Window, ProgramCarriesItsResources) {
   const std::wstring exe = Widen(std::getenv("HORVANDE_EXE"));
   HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr);
-  EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON), nullptr);
+  // The icon at every size from 16 to 256 pixels; 32 keeps its 16 colours.
+  HRSRC icons = FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+  ASSERT_NE(icons, nullptr);
+  const auto* group = static_cast<const BYTE*>(LockResource(LoadResource(module, icons)));
+  constexpr std::size_t kHeader = 6;  // reserved, type, count
+  constexpr std::size_t kEntry = 14;  // width, height, colours, … , id
+  const int count = group[4] | (group[5] << 8);
+  std::vector<std::pair<int, int>> sizes;  // side, colour count (0: more than 256)
+  for (int i = 0; i < count; ++i) {
+    const BYTE* entry = group + kHeader + i * kEntry;
+    sizes.emplace_back(entry[0] == 0 ? 256 : entry[0], entry[2]);
+  }
+  std::sort(sizes.begin(), sizes.end());
+  EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>{
+                       {16, 0}, {20, 0}, {24, 0}, {32, 16}, {40, 0}, {48, 0}, {64, 0}, {256, 0}}));
   HRSRC manifest = FindResourceW(module, MAKEINTRESOURCEW(1), RT_MANIFEST);
   ASSERT_NE(manifest, nullptr);
   const std::string text(static_cast<const char*>(LockResource(LoadResource(module, manifest))),

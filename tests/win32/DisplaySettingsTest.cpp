@@ -1,8 +1,9 @@
-// The window under high contrast, in this process: the window is told
-// through its settings seam that high contrast is on (Wine always reports
-// it off) and the system colours are set to a black scheme, as Windows'
-// own High Contrast Black sets them. What the screen shows is then read
-// back pixel by pixel.
+// The window following the user's display settings, in this process.
+// High contrast: the window is told through its settings seam that high
+// contrast is on (Wine always reports it off) and the system colours are
+// set to a black scheme, as Windows' own High Contrast Black sets them;
+// what the screen shows is then read back pixel by pixel. And the icons
+// for the window's dpi, as it moves to a screen of another.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -112,7 +113,7 @@ Ink InkIn(const Picture& picture, const RECT& area) {
   return ink;
 }
 
-class HighContrast : public ::testing::Test {
+class OwnWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     platform_.tz = "JST-9";
@@ -140,7 +141,7 @@ class HighContrast : public ::testing::Test {
   timerules::FakePlatform platform_;
 };
 
-TEST_F(HighContrast, EveryTextStandsOutAndTheFieldsReturnToTheirColoursAfter) {
+TEST_F(OwnWindow, HighContrastShowsEveryTextAndTheFieldsTakeTheirColoursBackAfter) {
   Settings settings;
   win32::TForm1 form(GetModuleHandleW(nullptr), settings);
   HWND window = form.Handle();
@@ -190,6 +191,45 @@ TEST_F(HighContrast, EveryTextStandsOutAndTheFieldsReturnToTheirColoursAfter) {
     EXPECT_GT(ink.inked, 0);
   }
   EXPECT_EQ(At(off, 10, 150), GetSysColor(COLOR_BTNFACE)) << "the bare window";
+}
+
+// The side of an icon's image, in pixels; 0 for no icon.
+int IconSide(HICON icon) {
+  ICONINFO info{};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) return 0;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return bitmap.bmWidth;
+}
+
+TEST_F(OwnWindow, IconsFollowTheWindowsDpiAndTheOldOnesAreGivenBack) {
+  Settings settings;
+  win32::TForm1 form(GetModuleHandleW(nullptr), settings);
+  HWND window = form.Handle();
+  const auto icon = [window](WPARAM which) {
+    return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
+  };
+  const UINT dpi = GetDpiForWindow(window);
+  EXPECT_EQ(IconSide(icon(ICON_BIG)), GetSystemMetricsForDpi(SM_CXICON, dpi));
+  EXPECT_EQ(IconSide(icon(ICON_SMALL)), GetSystemMetricsForDpi(SM_CXSMICON, dpi));
+
+  // To 150 %, then 200 %, as Windows tells a window moved between screens.
+  for (const UINT next : {144U, 192U}) {
+    SCOPED_TRACE(next);
+    const HICON oldBig = icon(ICON_BIG);
+    const HICON oldSmall = icon(ICON_SMALL);
+    RECT suggested = {0, 0, MulDiv(343, next, 96), MulDiv(190, next, 96)};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(next, next),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(IconSide(icon(ICON_BIG)), GetSystemMetricsForDpi(SM_CXICON, next));
+    EXPECT_EQ(IconSide(icon(ICON_SMALL)), GetSystemMetricsForDpi(SM_CXSMICON, next));
+    // A destroyed icon has no images left to ask for.
+    ICONINFO info{};
+    EXPECT_FALSE(GetIconInfo(oldBig, &info)) << "the old big icon was kept";
+    EXPECT_FALSE(GetIconInfo(oldSmall, &info)) << "the old small icon was kept";
+  }
 }
 
 }  // namespace
