@@ -5,8 +5,21 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace win32 {
+
+struct FontFace {
+  const wchar_t* name;
+  BYTE charset;
+};
+
+// The first face of the chain that `installed` (family names, as Windows
+// lists them) holds; the chain's last where it holds none.
+const FontFace& FaceAmong(const std::vector<std::wstring>& installed);
+
+// The faces of the chain that this machine has.
+std::vector<std::wstring> InstalledFaces();
 
 // The face the window uses on this machine.
 std::wstring WindowFontFace();
