@@ -4,13 +4,15 @@
 # another process on a private Xvfb), and packs the zip:
 #   build-windows/horvande.exe
 #   build-windows/horvande-<version>-win64.zip
+#   build-windows/horvande-<version>-win64.msi (installed, run, upgraded and
+#   removed under Wine before it counts)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
 
 HORVANDE_WINDOWS_PACKAGES=(
   cmake make g++-mingw-w64-x86-64-posix googletest
-  wine wine64 fonts-wine fonts-ipafont-mincho xvfb xauth librsvg2-bin icoutils
+  wine wine64 fonts-wine fonts-ipafont-mincho xvfb xauth librsvg2-bin icoutils wixl
 )
 horvande_install "${HORVANDE_WINDOWS_PACKAGES[@]}"
 
@@ -59,3 +61,8 @@ sed 's/$/\r/' data/README-windows.txt >"$stage/README.txt"
 rm -f "$build/$zip"
 (cd "$build/zip" && cmake -E tar cf "../$zip" --format=zip "horvande-$version")
 echo "wrote $build/$zip"
+
+# The installer, for those who install software rather than unpack it.
+msi=horvande-$version-win64.msi
+bash tools/msi.sh "$stage" "$version" "$build/win32/horvande.ico" "$build/$msi"
+bash tests/win32/installer.sh "$build" "$stage" "$version"
