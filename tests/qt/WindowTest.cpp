@@ -28,6 +28,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Contrast.h"
 #include "FakePlatform.h"
 #include "FormCases.h"
 #include "Unit1.h"
@@ -53,20 +54,9 @@ const QStringList kCommandControls = {"Button2",  "Button3",  "Button4", "Button
                                       "Button6",  "Button7",  "Button8", "Button9",
                                       "Button10", "Button11", "Label4"};
 
-// WCAG's relative luminance and contrast ratio of two colours.
-double Luminance(QRgb colour) {
-  const auto channel = [](int value) {
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
-         0.0722 * channel(qBlue(colour));
-}
-
+// WCAG's contrast ratio of two colours.
 double ContrastRatio(QRgb a, QRgb b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return contrast::Ratio({qRed(a), qGreen(a), qBlue(a)}, {qRed(b), qGreen(b), qBlue(b)});
 }
 
 // A dark palette of the kind dark desktop themes give Fusion.

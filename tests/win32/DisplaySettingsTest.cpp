@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <map>
 #include <string>
 
+#include "Contrast.h"
 #include "DisplaySettings.h"
 #include "FakePlatform.h"
 #include "Layout.h"
@@ -71,19 +71,10 @@ void Settle() {
   }
 }
 
-// WCAG's relative luminance and contrast ratio.
-double Luminance(COLORREF colour) {
-  const auto channel = [](int value) {
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(GetRValue(colour)) + 0.7152 * channel(GetGValue(colour)) +
-         0.0722 * channel(GetBValue(colour));
-}
+// WCAG's contrast ratio of two colours.
 double Contrast(COLORREF a, COLORREF b) {
-  const double lighter = std::max(Luminance(a), Luminance(b));
-  const double darker = std::min(Luminance(a), Luminance(b));
-  return (lighter + 0.05) / (darker + 0.05);
+  return contrast::Ratio({GetRValue(a), GetGValue(a), GetBValue(a)},
+                         {GetRValue(b), GetGValue(b), GetBValue(b)});
 }
 
 // Within `area` of `picture`: the colour most pixels have (what the text
