@@ -88,7 +88,7 @@ TEST(Options, UsageErrorsAndTheShortForms) {
     const char* err;
   } kCases[] = {
       {{"-h"}, 0, "Usage: horvande-convert", ""},
-      {{"-V"}, 0, "horvande-convert 1.0.0\n", ""},
+      {{"-V"}, 0, "horvande-convert " HORVANDE_VERSION "\n", ""},
       {{"-hV"}, 0, "Usage: horvande-convert", ""},
       {{"--help", "--bogus"}, 0, "Usage: horvande-convert", ""},
       {{"-u", "1000000000"}, 2, "", "horvande-convert: unknown option '-u'\n"},

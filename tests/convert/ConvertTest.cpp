@@ -217,7 +217,7 @@ TEST(Convert, OptionsAndExitCodes) {
   } kCases[] = {
       {{"--help"}, 0, "Usage: horvande-convert", nullptr},
       {{"1", "--help"}, 0, "Usage: horvande-convert", nullptr},
-      {{"--version"}, 0, "horvande-convert 1.0.0\n", nullptr},
+      {{"--version"}, 0, "horvande-convert " HORVANDE_VERSION "\n", nullptr},
       {{"--bogus"}, 2, nullptr, "horvande-convert: unknown option '--bogus'\nTry"},
       {{"--tz"}, 2, nullptr, "horvande-convert: option '--tz' needs a TEXT"},
       {{"--tz", "JST-9", "--", "--5"}, 0, "Thu Jan 01 09:00:00 1970\n", nullptr},

@@ -738,7 +738,8 @@ TEST(Window, ProgramCarriesItsResources) {
       return Narrow(text);
     };
     EXPECT_EQ(value(L"ProductName"), "Horvande");
-    EXPECT_EQ(value(L"ProductVersion"), "1.0.0");
+    EXPECT_EQ(value(L"ProductVersion"), HORVANDE_VERSION);
+    EXPECT_EQ(value(L"FileVersion"), HORVANDE_VERSION);
     EXPECT_EQ(value(L"OriginalFilename"), "horvande.exe");
     EXPECT_NE(value(L"FileDescription"), "");
     EXPECT_NE(value(L"LegalCopyright").find("Horvande"), std::string::npos);
