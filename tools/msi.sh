@@ -4,7 +4,8 @@
 #   tools/msi.sh FOLDER VERSION ICON OUTPUT.msi
 # The product and package codes follow from the version, so that the same
 # version always makes the same installer, and each version a new product
-# that replaces the older one through the fixed upgrade code.
+# that replaces the older one through the fixed upgrade code. With
+# SOURCE_DATE_EPOCH set, every time in it is that one.
 set -euo pipefail
 [ $# -eq 4 ] || { echo "usage: $0 FOLDER VERSION ICON OUTPUT.msi" >&2; exit 2; }
 folder=$1 version=$2 icon=$3 output=$4
@@ -25,9 +26,21 @@ cp "$folder"/horvande.exe "$folder"/horvande-convert.exe "$folder"/LICENSE.txt \
   "$folder"/README.txt "$work/"
 cp "$icon" "$work/horvande.ico"
 cp "$here/win32/installer/horvande.wxs" "$work/"
+# A release's installer is the same whenever it is built: the cabinet keeps
+# each file's time, and wixl writes the time of the build into the summary
+# information, so both become the commit's (SOURCE_DATE_EPOCH), the second
+# through faketime with the clock stopped.
+clock=()
+if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
+  touch -d "@$SOURCE_DATE_EPOCH" "$work"/*
+  clock=(env TZ=UTC faketime "$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')")
+fi
 out=$(cd "$(dirname "$output")" && pwd)/$(basename "$output")
-(cd "$work" && wixl -a x64 -D Version="$version" \
+(cd "$work" && "${clock[@]}" wixl -a x64 -D Version="$version" \
   -D ProductCode="$(guid_of "horvande product $version")" \
-  -D PackageCode="$(guid_of "horvande package $version")" \
   -D Files=. -D Icon=horvande.ico -o "$out" horvande.wxs)
+# wixl draws the package code (the summary's revision number) at random:
+# it too follows from the version.
+"${clock[@]}" msibuild "$out" -s "Horvande $version: Unix time to local date and time" \
+  "The Horvande developers" "x64;1033" "{$(guid_of "horvande package $version")}"
 echo "wrote $output"

@@ -6,19 +6,26 @@
 #   build-windows/horvande-<version>-win64.zip
 #   build-windows/horvande-<version>-win64.msi (installed, run, upgraded and
 #   removed under Wine before it counts)
+#   tools/windows.sh               all of it
+#   tools/windows.sh --skip-tests  build, check the imports and pack, without
+#                                  Wine (tools/release.sh, after the tests)
+# With SOURCE_DATE_EPOCH set, the zip and the installer carry that time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
+testing=ON
+if [ "${1:-}" = --skip-tests ]; then testing=OFF; fi
 
 HORVANDE_WINDOWS_PACKAGES=(
   cmake make g++-mingw-w64-x86-64-posix googletest
-  wine wine64 fonts-wine fonts-ipafont-mincho xvfb xauth librsvg2-bin icoutils wixl
+  wine wine64 fonts-wine fonts-ipafont-mincho xvfb xauth librsvg2-bin icoutils
+  zip wixl msitools faketime
 )
 horvande_install "${HORVANDE_WINDOWS_PACKAGES[@]}"
 
 build=build-windows
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON -DHORVANDE_WERROR=ON >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing -DHORVANDE_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
 
 # A 64-bit GUI program that needs nothing but what every Windows 10 and 11
@@ -41,14 +48,16 @@ convert_headers=$(x86_64-w64-mingw32-objdump -p "$convert_exe")
 grep -q '^Subsystem.*(Windows CUI)' <<<"$convert_headers" ||
   { echo "$convert_exe: not a console program" >&2; exit 1; }
 
-# Wine in a prefix of the build's own, made once (about 13 s).
-export WINEPREFIX=$PWD/$build/wine-prefix WINEDEBUG=-all
-[ -d "$WINEPREFIX" ] || { wineboot -i >/dev/null 2>&1 && wineserver -w; }
-echo "Testing under $(wine --version)"
-status=0
-(cd "$build" && ctest --output-on-failure --no-tests=error) || status=$?
-wineserver -k 2>/dev/null || true
-[ "$status" -eq 0 ] || exit "$status"
+if [ "$testing" = ON ]; then
+  # Wine in a prefix of the build's own, made once (about 13 s).
+  export WINEPREFIX=$PWD/$build/wine-prefix WINEDEBUG=-all
+  [ -d "$WINEPREFIX" ] || { wineboot -i >/dev/null 2>&1 && wineserver -w; }
+  echo "Testing under $(wine --version)"
+  status=0
+  (cd "$build" && ctest --output-on-failure --no-tests=error) || status=$?
+  wineserver -k 2>/dev/null || true
+  [ "$status" -eq 0 ] || exit "$status"
+fi
 
 # The zip a Windows user downloads: the programs, the license, a short README.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -58,11 +67,18 @@ rm -rf "$build/zip" && mkdir -p "$stage"
 cp "$exe" "$convert_exe" "$stage/"
 sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
 sed 's/$/\r/' data/README-windows.txt >"$stage/README.txt"
+# The same bytes on every build: names in order, no owners or extra
+# attributes (-X), no folder entries (-D), the modes and times set.
+chmod 755 "$stage"/*.exe && chmod 644 "$stage"/*.txt
+[ -z "${SOURCE_DATE_EPOCH:-}" ] || touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
 rm -f "$build/$zip"
-(cd "$build/zip" && cmake -E tar cf "../$zip" --format=zip "horvande-$version")
+(cd "$build/zip" && find "horvande-$version" -type f | LC_ALL=C sort |
+  TZ=UTC zip -q -X -D "../$zip" -@)
 echo "wrote $build/$zip"
 
 # The installer, for those who install software rather than unpack it.
 msi=horvande-$version-win64.msi
 bash tools/msi.sh "$stage" "$version" "$build/win32/horvande.ico" "$build/$msi"
-bash tests/win32/installer.sh "$build" "$stage" "$version"
+if [ "$testing" = ON ]; then
+  bash tests/win32/installer.sh "$build" "$stage" "$version"
+fi

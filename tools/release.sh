@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Builds a release from the committed HEAD, in a clean clone of it, into
+# dist/:
+#   horvande_<version>-1_amd64.deb   the Debian package (lintian-checked)
+#   horvande-<version>-win64.zip     the portable Windows programs
+#   horvande-<version>-win64.msi     the Windows installer
+#   horvande-<version>.tar.gz        the source (git archive)
+#   SHA256SUMS                       over all of them
+# Every time stamp in them is the commit's (SOURCE_DATE_EPOCH), and nothing
+# of the machine (folder, user, host, locale, time zone, umask) reaches
+# them: the same commit gives the same bytes wherever it is built.
+#   tools/release.sh [--work DIR] [--out DIR]
+# --work: where the clone and its builds go (default: a new temporary
+# folder, removed afterwards); --out: where the artifacts go (default dist/).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+. tools/setup.sh
+
+work= out=$root/dist
+while [ $# -gt 0 ]; do
+  case $1 in
+    --work) work=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    *) echo "usage: $0 [--work DIR] [--out DIR]" >&2; exit 2 ;;
+  esac
+done
+
+# What is released is what is committed: nothing else may be lying about.
+changes=$(git status --porcelain)
+if [ -n "$changes" ]; then
+  echo "release.sh: the work tree has uncommitted changes; commit or stash them first:" >&2
+  echo "$changes" >&2
+  exit 1
+fi
+
+horvande_install git "${HORVANDE_TEST_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream lintian
+
+commit=$(git rev-parse HEAD)
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
+export SOURCE_DATE_EPOCH
+# The builds' own surroundings, whatever the caller's.
+export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
+umask 022
+
+if [ -z "$work" ]; then
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+fi
+mkdir -p "$work" "$out"
+work=$(cd "$work" && pwd) out=$(cd "$out" && pwd)
+source=$work/horvande
+rm -rf "$source"
+git clone --quiet --no-local "$root" "$source"
+git -C "$source" checkout --quiet --detach "$commit"
+version=$(sed -n 's/^project(horvande VERSION \([0-9.]*\) .*/\1/p' "$source/CMakeLists.txt")
+echo "Release $version of $commit, dated $(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T') UTC"
+
+# Each artifact by the script that makes it, in the clone: the package with
+# lintian, the Windows programs with their import check.
+(cd "$source" && bash tools/package.sh)
+(cd "$source" && bash tools/windows.sh --skip-tests)
+
+rm -f "$out"/horvande[-_]"$version"* "$out/SHA256SUMS"
+cp "$source/build-package/horvande_${version}-1_amd64.deb" \
+  "$source/build-windows/horvande-$version-win64.zip" \
+  "$source/build-windows/horvande-$version-win64.msi" "$out/"
+git -C "$source" archive --format=tar.gz --prefix="horvande-$version/" \
+  -o "$out/horvande-$version.tar.gz" "$commit"
+(cd "$out" && sha256sum "horvande_${version}-1_amd64.deb" "horvande-$version-win64.zip" \
+  "horvande-$version-win64.msi" "horvande-$version.tar.gz" >SHA256SUMS)
+echo "Release $version in $out:"
+cat "$out/SHA256SUMS"
