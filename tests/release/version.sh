@@ -3,7 +3,7 @@
 # (in CMakeLists.txt, with NEWS.md's newest heading to match) shows 9.9.9
 # in every artifact's name, in --version, the Windows version resource and
 # installer, the manual pages, the AppStream release and the Debian
-# changelog, and 1.0.0 nowhere, in no file of any artifact.
+# changelog, and the old version nowhere, in no file of any artifact.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tools/setup.sh"
@@ -42,7 +42,7 @@ for page in horvande horvande-convert; do
 done
 (cd "$open/zip" && unzip -q "$dist/horvande-$new-win64.zip")
 (cd "$open/msi" && msiextract -C . "$dist/horvande-$new-win64.msi" >/dev/null)
-(cd "$open/tables" && msiinfo export -s "$dist/horvande-$new-win64.msi" Property >Property.idt &&
+(cd "$open/tables" && msiinfo export "$dist/horvande-$new-win64.msi" Property >Property.idt &&
   msiinfo suminfo "$dist/horvande-$new-win64.msi" >suminfo.txt)
 tar -xzf "$dist/horvande-$new.tar.gz" -C "$open/src"
 
@@ -72,7 +72,7 @@ utf16() {
   done
   printf '%s' "$pattern"
 }
-for exe in "$open/zip/horvande-$new/horvande.exe" "$open/msi/Program Files/Horvande/horvande.exe"; do
+for exe in "$open/zip/horvande-$new/horvande.exe" "$open/msi/Horvande/horvande.exe"; do
   grep -qaP "$(utf16 "$new")" "$exe" || fail "no version $new in ${exe#"$open/"}"
 done
 
