@@ -6,7 +6,7 @@
 #   horvande-<version>-win64.msi     the Windows installer
 #   horvande-<version>.tar.gz        the source (git archive)
 #   SHA256SUMS                       over all of them
-# Every time stamp in them is the commit's (SOURCE_DATE_EPOCH), and nothing
+# Every time stamp in them is the commit's (or SOURCE_DATE_EPOCH), and nothing
 # of the machine (folder, user, host, locale, time zone, umask) reaches
 # them: the same commit gives the same bytes wherever it is built.
 #   tools/release.sh [--work DIR] [--out DIR]
@@ -37,7 +37,10 @@ fi
 horvande_install git "${HORVANDE_TEST_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream lintian
 
 commit=$(git rev-parse HEAD)
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct "$commit")
+# The commit's time, unless the caller names one: a rebuild from the source
+# archive (a new repository, with a commit of its own) gives the original
+# commit's time, which its files carry.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct "$commit")}
 export SOURCE_DATE_EPOCH
 # The builds' own surroundings, whatever the caller's.
 export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8

@@ -3,7 +3,9 @@
 # twice, in folders of different names and lengths, with another umask,
 # time zone and locale, and (as root, where unshare can give it one) another
 # host name. The two SHA256SUMS must match; where they do not, diffoscope
-# shows where the artifacts differ.
+# shows where the artifacts differ. Then the release rebuilt from its own
+# source archive, as the README tells a user to: the package, the zip and
+# the installer must come out the same again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tools/setup.sh"
@@ -23,15 +25,37 @@ fi
 (umask 002 && TZ=America/New_York LANG=ja_JP.UTF-8 "${second_build[@]}") \
   >"$base/second.log" 2>&1 || { tail -40 "$base/second.log"; exit 1; }
 
-if cmp -s "$first/SHA256SUMS" "$second/SHA256SUMS"; then
-  echo "reproducible: two builds, the same bytes:"
+# Where two releases differ, and how.
+differences() {
+  local name status=0
+  while read -r _ name; do
+    [ -f "$2/$name" ] || continue
+    if ! cmp -s "$1/$name" "$2/$name"; then
+      status=1
+      echo "reproducible: $name differs:" >&2
+      diffoscope --text - --max-report-size 200000 "$1/$name" "$2/$name" >&2 || true
+    fi
+  done <"$1/SHA256SUMS"
+  return "$status"
+}
+status=0
+differences "$first" "$second" || status=1
+
+# From the source archive: unpacked, made a repository again, built with the
+# time its files carry.
+version=$(sed -n 's/^project(horvande VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
+rebuild=$base/from-archive
+mkdir -p "$rebuild"
+tar -xzf "$first/horvande-$version.tar.gz" -C "$rebuild"
+(cd "$rebuild/horvande-$version" && git init -q && git add -A &&
+  git -c user.name=rebuild -c user.email=rebuild@invalid commit -qm rebuild &&
+  SOURCE_DATE_EPOCH=$(stat -c %Y CMakeLists.txt) bash tools/release.sh --out "$rebuild/dist") \
+  >"$base/rebuild.log" 2>&1 || { tail -40 "$base/rebuild.log"; exit 1; }
+rm "$rebuild/dist/horvande-$version.tar.gz"  # made anew from the new repository
+differences "$first" "$rebuild/dist" || status=1
+
+if [ "$status" -eq 0 ]; then
+  echo "reproducible: two builds and a rebuild from the source archive, the same bytes:"
   cat "$first/SHA256SUMS"
-  exit 0
 fi
-echo "reproducible: the two builds differ:" >&2
-diff "$first/SHA256SUMS" "$second/SHA256SUMS" >&2 || true
-while read -r _ name; do
-  cmp -s "$first/$name" "$second/$name" ||
-    diffoscope --text - --max-report-size 200000 "$first/$name" "$second/$name" >&2 || true
-done <"$first/SHA256SUMS"
-exit 1
+exit "$status"
