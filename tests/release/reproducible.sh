@@ -29,8 +29,11 @@ fi
 differences() {
   local name status=0
   while read -r _ name; do
-    [ -f "$2/$name" ] || continue
-    if ! cmp -s "$1/$name" "$2/$name"; then
+    [ -f "$2/$name" ] || [[ $name != *.tar.gz ]] || continue  # the archive rebuilt from
+    if [ ! -f "$2/$name" ]; then
+      status=1
+      echo "reproducible: $name was not built the second time" >&2
+    elif ! cmp -s "$1/$name" "$2/$name"; then
       status=1
       echo "reproducible: $name differs:" >&2
       diffoscope --text - --max-report-size 200000 "$1/$name" "$2/$name" >&2 || true
