@@ -149,10 +149,13 @@ class NamedAccessible final : public IAccessible {
 }  // namespace
 
 LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, const AccessibleText& text) {
-  if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
+  // The window object (its frame) and the client object (its contents)
+  // both say what the window is; a reader may ask either.
+  const auto object = static_cast<LONG>(lParam);
+  if (object != OBJID_CLIENT && object != OBJID_WINDOW) return 0;
   if (!IsGiven(text.name) && !IsGiven(text.description)) return 0;
   IAccessible* standard = nullptr;
-  if (FAILED(CreateStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+  if (FAILED(CreateStdAccessibleObject(window, object, IID_IAccessible,
                                        reinterpret_cast<void**>(&standard)))) {
     return 0;
   }

@@ -13,8 +13,8 @@ struct AccessibleText {
 };
 
 // The answer to WM_GETOBJECT for `window` (its wParam and lParam): for its
-// client object, the standard object with `text` in place; 0 for anything
-// else, which leaves it to Windows.
+// window and client objects, the standard object with `text` in place; 0
+// for anything else, which leaves it to Windows.
 LRESULT AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam, const AccessibleText& text);
 
 }  // namespace win32

@@ -196,10 +196,8 @@ void TForm1::CreateControls(HINSTANCE instance) {
         reinterpret_cast<HMENU>(INT_PTR{ControlId(design)}), instance, nullptr);
     if (control == nullptr) throw std::runtime_error("a control could not be created");
     controls_.push_back(control);
-    if (design.accessibleName[0] != L'\0' || design.accessibleDescription[0] != L'\0') {
-      SetWindowSubclass(control, &TForm1::AccessibleTextProc, kSubclassId,
-                        reinterpret_cast<DWORD_PTR>(&design));
-    }
+    SetWindowSubclass(control, &TForm1::AccessibleTextProc, kSubclassId,
+                      reinterpret_cast<DWORD_PTR>(&design));
     if (design.colour >= 0 && !fieldBrushes_.contains(design.colour)) {
       fieldBrushes_[design.colour] = CreateSolidBrush(ColourRef(design.colour));
     }
@@ -339,7 +337,7 @@ LRESULT TForm1::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_GETOBJECT:
       // A screen reader reads the window's title and its description.
       if (const LRESULT answer =
-              AnswerGetObject(window_, wParam, lParam, {nullptr, kWindowDescription})) {
+              AnswerGetObject(window_, wParam, lParam, {kWindowTitle, kWindowDescription})) {
         return answer;
       }
       break;
@@ -479,12 +477,15 @@ LRESULT CALLBACK TForm1::ValueFieldProc(HWND field, UINT message, WPARAM wParam,
 
 // A control's name and description as the layout gives them, for screen
 // readers: a button's caption can be short of its name ("日" cuts to the
-// day), and a field may have no label.
+// day), and a field may have no label. Where the layout gives no name, the
+// caption is the name, said by the window object as by the client object.
 LRESULT CALLBACK TForm1::AccessibleTextProc(HWND control, UINT message, WPARAM wParam,
                                             LPARAM lParam, UINT_PTR /*id*/, DWORD_PTR design) {
   const auto* layout = reinterpret_cast<const ControlLayout*>(design);
   if (message == WM_GETOBJECT) {
-    const AccessibleText text = {layout->accessibleName, layout->accessibleDescription};
+    const wchar_t* name =
+        layout->accessibleName[0] != L'\0' ? layout->accessibleName : layout->caption;
+    const AccessibleText text = {name, layout->accessibleDescription};
     if (const LRESULT answer = AnswerGetObject(control, wParam, lParam, text)) return answer;
   } else if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(control, &TForm1::AccessibleTextProc, kSubclassId);

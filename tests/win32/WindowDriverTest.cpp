@@ -655,11 +655,11 @@ TEST(Window, HintShowsEverywhereButOnTheValueField) {
 }
 
 // What a screen reader reads through MSAA from its own process: the name, or
-// the description, of `window`'s client object; "(none)" where there is
-// no accessible object.
-std::string AccessibleAnswer(HWND window, bool description) {
+// the description, of `window`'s client object (or its window object);
+// "(none)" where there is no accessible object.
+std::string AccessibleAnswer(HWND window, bool description, LONG id = OBJID_CLIENT) {
   IAccessible* object = nullptr;
-  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+  if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(id), IID_IAccessible,
                                         reinterpret_cast<void**>(&object)))) {
     return "(none)";
   }
@@ -682,9 +682,12 @@ TEST(Window, ScreenReadersReadEveryNameAndDescription) {
     for (const auto& row : window::cases::kAccessibleTexts) {
       SCOPED_TRACE(row.control.empty() ? "the window" : std::string(row.control));
       HWND target = row.control.empty() ? program.Window() : program.Control(row.control);
-      EXPECT_EQ(AccessibleAnswer(target, false), row.name);
-      if (!row.description.empty()) {
-        EXPECT_EQ(AccessibleAnswer(target, true), row.description);
+      for (const LONG id : {OBJID_CLIENT, OBJID_WINDOW}) {
+        SCOPED_TRACE(id == OBJID_CLIENT ? "client object" : "window object");
+        EXPECT_EQ(AccessibleAnswer(target, false, id), row.name);
+        if (!row.description.empty()) {
+          EXPECT_EQ(AccessibleAnswer(target, true, id), row.description);
+        }
       }
     }
   }
