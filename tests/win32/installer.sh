@@ -4,9 +4,9 @@
 # BUILD is the Windows build (its MSI, icon and window_driver_tests.exe),
 # FOLDER what the zip holds, VERSION the build's version. It installs the
 # MSI quietly, checks the files, the Start-menu shortcut and the entry in
-# Apps & features, converts a typed value in the installed program, puts
-# the next version over it (one entry stays), and uninstalls: nothing of
-# it may stay behind.
+# Apps & features (name, version, publisher, icon), converts a typed value
+# in the installed program, puts the next version over it (one entry
+# stays), and uninstalls: nothing of it may stay behind.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd) folder=$2 version=$3
@@ -42,6 +42,11 @@ done
 [ -n "$(shortcuts)" ] || fail "no Start-menu shortcut"
 [ "$(entries)" = "Horvande|$version|The Horvande developers" ] ||
   fail "Apps & features shows '$(entries)'"
+# Its icon: the program's own, which Windows Installer keeps for the entry.
+icon=$(wine reg query 'HKCR\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+  sed -n 's/^ *ProductIcon *REG_SZ *//p' | head -1)
+icon_file=$drive/$(sed 's/^[Cc]:\\//; s/\\/\//g' <<<"$icon")
+cmp -s "$build/win32/horvande.ico" "$icon_file" || fail "the entry's icon is not the program's: '$icon'"
 
 # The installed program starts and converts what is typed.
 HORVANDE_EXE='C:\Program Files\Horvande\horvande.exe' \
