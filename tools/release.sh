@@ -56,7 +56,7 @@ source=$work/horvande
 rm -rf "$source"
 git clone --quiet --no-local "$root" "$source"
 git -C "$source" checkout --quiet --detach "$commit"
-version=$(sed -n 's/^project(horvande VERSION \([0-9.]*\) .*/\1/p' "$source/CMakeLists.txt")
+version=$(horvande_project_version "$source")
 echo "Release $version of $commit, dated $(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T') UTC"
 
 # Each artifact by the script that makes it, in the clone: the package with

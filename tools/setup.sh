@@ -46,3 +46,8 @@ horvande_build() {
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
 }
+
+# The version a source tree sets (project(VERSION) in its CMakeLists.txt).
+horvande_project_version() {
+  sed -n 's/^project(horvande VERSION \([0-9.]*\) .*/\1/p' "$1/CMakeLists.txt"
+}

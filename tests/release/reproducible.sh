@@ -46,7 +46,7 @@ differences "$first" "$second" || status=1
 
 # From the source archive: unpacked, made a repository again, built with the
 # time its files carry.
-version=$(sed -n 's/^project(horvande VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
+version=$(horvande_project_version "$root")
 rebuild=$base/from-archive
 mkdir -p "$rebuild"
 tar -xzf "$first/horvande-$version.tar.gz" -C "$rebuild"

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tools/setup.sh"
 horvande_install git unzip msitools
-old=$(sed -n 's/^project(horvande VERSION \([0-9.]*\) .*/\1/p' "$root/CMakeLists.txt")
+old=$(horvande_project_version "$root")
 new=9.9.9
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
