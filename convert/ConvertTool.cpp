@@ -27,7 +27,9 @@ constexpr std::string_view kUsage =
     "seconds since 1970-01-01 00:00:00 UTC, as the Horvande window shows it.\n"
     "With no VALUE, or with -, read one value a line from standard input and\n"
     "print VALUE<TAB>DATE for each line, VALUE as the value reads. A line ends\n"
-    "at LF, CR LF or a lone CR.\n"
+    "at LF, CR LF or a lone CR; a UTF-8 byte-order mark at the start is skipped.\n"
+    "Every line of a stream gives one output line, an empty one for a line\n"
+    "that is refused, so the output pairs with the input (paste).\n"
     "\n"
     "  -f, --file=FILE  read one VALUE (or DATE) a line from FILE, as from\n"
     "                   standard input; - is standard input\n"
@@ -36,24 +38,29 @@ constexpr std::string_view kUsage =
     "                   standard error, rather than read it as the window does\n"
     "      --to-value   print the value of each DATE instead, given as\n"
     "                   \"YYYY-MM-DD hh:mm:ss\" (or with T for the space) or as\n"
-    "                   \"Sun Sep 09 10:46:40 2001\"\n"
+    "                   \"Sun Sep 09 10:46:40 2001\", blanks around it\n"
     "      --tz=TEXT    use the zone TEXT for this run (see below)\n"
     "  -h, --help       print this help and exit\n"
     "  -V, --version    print the version and exit\n"
     "\n"
     "A value reads as the window reads it: text that is no number reads as 0,\n"
     "numbers beyond the 32-bit range as the nearest bound. A value with no\n"
-    "local time prints as (null).\n"
+    "local time prints as (null). Blanks are spaces and tabs.\n"
     "\n"
-    "The zone is --tz TEXT, else the TZ variable, else the system's zone. A\n"
-    "short form of three letters, hours west of UTC and an optional daylight\n"
-    "name (JST-9, EST5EDT) gives whole hours from UTC; otherwise TEXT must name\n"
-    "an installed zone (Asia/Tokyo), read as its standard offset this year.\n"
+    "The zone is --tz TEXT, else the TZ variable, else the system's zone.\n"
+    "--tz takes the short form: three letters, hours west of UTC (at most 24),\n"
+    "and optionally a daylight name of three letters (JST-9, EST5EDT); minutes\n"
+    "after the hours, a daylight offset and a POSIX transition rule after the\n"
+    "daylight name are allowed but not used, with a warning. Or TEXT names an\n"
+    "installed zone (Asia/Tokyo) or is an absolute path to a zone file, read as\n"
+    "its standard offset this year. Anything else is a usage error.\n"
     "Daylight saving always follows the tool's own fixed rule, from the first\n"
     "Sunday of April to the last Sunday of October, not the zone's real dates.\n"
     "\n"
     "Exit status: 0 if all went well; 1 if an input was refused or had no\n"
-    "value, or on a read or write error; 2 on a usage error.\n";
+    "value, or on a read or write error; 2 on a usage error. A closed pipe\n"
+    "ends the run as it ends every filter: by SIGPIPE (141 in a shell), or,\n"
+    "where SIGPIPE is ignored, with status 1 and no message.\n";
 
 void SetTzVariable(const std::string& text) {
 #ifdef _WIN32
@@ -65,7 +72,7 @@ void SetTzVariable(const std::string& text) {
 
 class Program {
  public:
-  Program(Source& in, Sink& out, Sink& err) : in_(in), output_(out), err_(err) {}
+  Program(Source& in, Sink& out, Sink& err) : in_(in), out_(out), output_(out), err_(err) {}
 
   int Run(std::span<const std::string_view> arguments) {
     const std::variant<Options, UsageError> parsed = ParseOptions(arguments);
@@ -77,8 +84,8 @@ class Program {
     }
     if (options.tz) {
       const ZoneCheck zone = CheckZoneOption(*options.tz);
-      if (!zone.usable) return Usage(zone.message);
-      if (!zone.message.empty()) Message(zone.message);
+      if (!zone.error.empty()) return Usage(zone.error);
+      for (const std::string& warning : zone.warnings) Message(warning);
       SetTzVariable(std::string(*options.tz));
     }
     // The zone, as the window's start-up reads it, TZ as --tz left it.
@@ -126,6 +133,9 @@ class Program {
   }
 
   void AnswerLines(Source& source, const std::string& name) {
+    // Its own output read back would grow the file until the disk is full.
+    const std::optional<FileIdentity> file = source.RegularFile();
+    if (file && file == out_.RegularFile()) return Failed(name + ": input file is output file");
     int error = 0;
     if (toValue_) {
       error = FilterDates(source, output_, Output::kDefaultBlock, UnreadDateTold(name));
@@ -171,7 +181,7 @@ class Program {
 
   int Usage(const std::string& message) {
     Message(message);
-    Message("Try 'horvande-convert --help' for more information.", false);
+    Message("Try '" + std::string(kProgram) + " --help' for more information.", false);
     return kUsageError;
   }
 
@@ -188,6 +198,7 @@ class Program {
   }
 
   Source& in_;
+  Sink& out_;
   Output output_;
   Sink& err_;
   bool toValue_ = false;

@@ -1,9 +1,6 @@
 #include "DateLines.h"
 
-#include <optional>
-
 #include "Calendar.h"
-#include "Clock.h"
 #include "DateText.h"
 #include "StreamLines.h"
 #include "ValueText.h"
@@ -11,62 +8,84 @@
 namespace convert {
 namespace {
 
-// Longer lines are no date and time; their end is read past unkept.
-constexpr std::size_t kLongestDateLine = 256;
+// Enough of an unread line to show in its message (Quote.h shows at most
+// kLongestShown characters of up to four bytes each, and one more tells
+// that it goes on).
+constexpr std::size_t kKeptStart = 4 * 64 + 1;
 
-std::string ReasonForNoValue(const timerules::ClockReading& reading) {
-  if (!timerules::IsCalendarReading(reading)) return "no such date and time";
-  if (reading.year < timerules::kEpochYear) return "before 1970-01-01 00:00:00";
-  return "outside the range of a 32-bit value in this zone";
+std::string ReasonForNoValue(const valuetext::DateAnswer& answer) {
+  switch (answer.fault) {
+    case valuetext::DateFault::kNone:
+    case valuetext::DateFault::kNotADate:
+      break;
+    case valuetext::DateFault::kNoSuchDate:
+      return "no such date and time";
+    case valuetext::DateFault::kBefore1970:
+      return "before 1970-01-01 00:00:00";
+    case valuetext::DateFault::kOutOfRange:
+      return "outside the range of a 32-bit value in this zone";
+    case valuetext::DateFault::kWrongWeekday:
+      return std::string("the date is a ") + timerules::kWeekdayNames[answer.weekday] +
+             ", not a " + timerules::kWeekdayNames[answer.writtenWeekday];
+  }
+  return "not a date and time (YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)";
 }
 
-void WriteValueOf(std::string_view text, Output& out, std::uint64_t line,
-                  const UnreadDate& unread) {
-  std::string why;
-  const std::optional<timerules::ClockReading> reading = valuetext::ReadDateText(text, &why);
-  std::optional<std::int32_t> value;
-  if (reading) {
-    value = timerules::ValueOfLocalReading(*reading, timerules::CurrentZoneSettings());
-    if (!value) why = ReasonForNoValue(*reading);
-  }
-  if (!value) {
+// The value and a line feed, or, for a date with none, what `unread` does
+// with it. `text` is what a message shows of it.
+void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Output& out,
+                 std::uint64_t line, const UnreadDate& unread) {
+  if (!answer.value) {
     out.Flush();  // the lines before it come before its message
-    unread(line, text, why);
+    unread(line, text, ReasonForNoValue(answer));
     return;
   }
-  char* at = valuetext::WriteValueTo(out.Reserve(), *value);
+  char* at = valuetext::WriteValueTo(out.Reserve(), *answer.value);
   *at++ = '\n';
   out.Commit(at);
 }
 
-// What the line splitter hands each line to.
+// What the line splitter hands each line to. An unread line leaves an empty
+// output line in its place, so that the output pairs with the input.
 class DateLineHandler {
  public:
   DateLineHandler(Output& out, const LineSplitter& splitter, const UnreadDate& unread)
       : out_(out), splitter_(splitter), unread_(unread) {}
 
-  void Line(std::string_view line) { Answer(line.substr(0, kLongestDateLine + 1)); }
+  void Line(std::string_view line) {
+    Answer(valuetext::ValueOfDateText(line, timerules::CurrentZoneSettings()), line);
+  }
   void Piece(std::string_view piece) {
-    if (line_.size() <= kLongestDateLine) line_.append(piece.substr(0, kLongestDateLine + 1));
+    reader_.Feed(piece);
+    if (start_.size() < kKeptStart) start_.append(piece.substr(0, kKeptStart - start_.size()));
   }
   void End() {
-    Answer(line_);
-    line_.clear();
+    Answer(reader_.Answer(timerules::CurrentZoneSettings()), start_);
+    reader_ = valuetext::DateTextReader();
+    start_.clear();
   }
 
  private:
-  void Answer(std::string_view line) { WriteValueOf(line, out_, splitter_.LineNumber(), unread_); }
+  void Answer(const valuetext::DateAnswer& answer, std::string_view text) {
+    WriteAnswer(answer, text, out_, splitter_.LineNumber(), unread_);
+    if (answer.value) return;
+    char* at = out_.Reserve();
+    *at++ = '\n';
+    out_.Commit(at);
+  }
 
   Output& out_;
   const LineSplitter& splitter_;
   const UnreadDate& unread_;
-  std::string line_;
+  valuetext::DateTextReader reader_;
+  std::string start_;
 };
 
 }  // namespace
 
 void WriteDateValue(std::string_view text, Output& out, const UnreadDate& unread) {
-  WriteValueOf(text, out, 0, unread);
+  WriteAnswer(valuetext::ValueOfDateText(text, timerules::CurrentZoneSettings()), text, out, 0,
+              unread);
 }
 
 int FilterDates(Source& in, Output& out, std::size_t block, const UnreadDate& unread) {

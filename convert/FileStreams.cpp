@@ -9,7 +9,9 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -27,12 +29,27 @@ long WriteFd(int fd, const char* from, std::size_t size) {
 }
 int OpenForReading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY); }
 int CloseFd(int fd) { return _close(fd); }
+std::optional<FileIdentity> RegularFileOf(int fd) {
+  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle, &info)) return std::nullopt;
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
+}
 #else
 constexpr std::size_t kLargestTransfer = std::numeric_limits<ssize_t>::max();
 long ReadFd(int fd, char* into, std::size_t room) { return ::read(fd, into, room); }
 long WriteFd(int fd, const char* from, std::size_t size) { return ::write(fd, from, size); }
 int OpenForReading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
 int CloseFd(int fd) { return ::close(fd); }
+std::optional<FileIdentity> RegularFileOf(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
 #endif
 
 }  // namespace
@@ -45,6 +62,10 @@ ReadResult FileSource::Read(char* into, std::size_t room) {
     if (errno != EINTR) return {0, errno};
   }
 }
+
+std::optional<FileIdentity> FileSource::RegularFile() const { return RegularFileOf(fd_); }
+
+std::optional<FileIdentity> FileSink::RegularFile() const { return RegularFileOf(fd_); }
 
 int FileSink::Write(std::string_view bytes) {
   while (!bytes.empty()) {

@@ -13,6 +13,7 @@ class FileSource final : public Source {
  public:
   explicit FileSource(int fd) : fd_(fd) {}
   ReadResult Read(char* into, std::size_t room) override;
+  std::optional<FileIdentity> RegularFile() const override;
 
  private:
   int fd_;
@@ -22,6 +23,7 @@ class FileSink final : public Sink {
  public:
   explicit FileSink(int fd) : fd_(fd) {}
   int Write(std::string_view bytes) override;
+  std::optional<FileIdentity> RegularFile() const override;
 
  private:
   int fd_;

@@ -2,7 +2,9 @@
 // blocks of any size: a line ends at a line feed, at CR LF, or at a lone CR
 // (classic Mac files). A line that runs over a block's edge is handed on in
 // pieces, so a line of any length takes no memory; a last line without an
-// end still counts; no line follows a final line end.
+// end still counts; no line follows a final line end. A UTF-8 byte-order
+// mark at the very start, as Windows editors write one, is no part of the
+// first line.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +23,7 @@ class LineSplitter {
   // During each call, LineNumber() is that line's number, from 1.
   template <typename Handler>
   void Feed(std::string_view block, Handler& handler) {
+    if (markSeen_ < kMarkDone) block = AfterByteOrderMark(block, handler);
     const char* at = block.data();
     const char* const stop = at + block.size();
     if (afterCr_ && at < stop) {
@@ -52,6 +55,7 @@ class LineSplitter {
   // At the end of the input: ends a last line that had no line end.
   template <typename Handler>
   void Finish(Handler& handler) {
+    if (markSeen_ > 0 && markSeen_ < kMarkDone) HandOnMarkStart(handler);
     if (!open_) return;
     open_ = false;
     handler.End();
@@ -60,6 +64,35 @@ class LineSplitter {
   std::uint64_t LineNumber() const { return line_; }
 
  private:
+  static constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  static constexpr std::size_t kMarkDone = kByteOrderMark.size() + 1;
+
+  // `block` past what is still the start of a byte-order mark; the mark may
+  // arrive a byte at a time. Where the input turns out to start otherwise,
+  // the bytes held back begin the first line.
+  template <typename Handler>
+  std::string_view AfterByteOrderMark(std::string_view block, Handler& handler) {
+    while (!block.empty() && markSeen_ < kByteOrderMark.size()) {
+      if (block.front() != kByteOrderMark[markSeen_]) {
+        if (markSeen_ > 0) HandOnMarkStart(handler);
+        markSeen_ = kMarkDone;
+        return block;
+      }
+      block.remove_prefix(1);
+      ++markSeen_;
+    }
+    if (markSeen_ == kByteOrderMark.size()) markSeen_ = kMarkDone;
+    return block;
+  }
+
+  template <typename Handler>
+  void HandOnMarkStart(Handler& handler) {
+    ++line_;
+    open_ = true;
+    handler.Piece(kByteOrderMark.substr(0, markSeen_));
+    markSeen_ = kMarkDone;
+  }
+
   static bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
   // The first line end in [at, stop), or stop.
@@ -105,6 +138,7 @@ class LineSplitter {
   std::uint64_t line_ = 0;
   bool open_ = false;     // a line has begun in an earlier block and not ended
   bool afterCr_ = false;  // the last block ended in a CR, whose LF may follow
+  std::size_t markSeen_ = 0;  // bytes of a byte-order mark so far; kMarkDone once past
 };
 
 }  // namespace convert

@@ -1,15 +1,14 @@
 #include "Options.h"
 
+#include "Digits.h"
 #include "Quote.h"
 
 namespace convert {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // "-5" is a value; "-x", "--x" and "-+5" are options; "-" is standard input.
 bool IsOption(std::string_view argument) {
-  return argument.size() > 1 && argument[0] == '-' && !IsDigit(argument[1]);
+  return argument.size() > 1 && argument[0] == '-' && !timerules::IsAsciiDigit(argument[1]);
 }
 
 // Reads the arguments left to right, as getopt does, stopping at --help and

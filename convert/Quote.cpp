@@ -37,63 +37,94 @@ std::size_t ValidSequenceLength(std::string_view text) {
   return length;
 }
 
-// U+0080..U+009F, which some terminals obey as controls.
-bool IsC1Control(std::string_view sequence) {
-  return sequence.size() == 2 && static_cast<unsigned char>(sequence[0]) == 0xc2 &&
-         static_cast<unsigned char>(sequence[1]) <= 0x9f;
-}
-
-void AppendHex(std::string& out, unsigned char byte) {
-  constexpr std::string_view kHex = "0123456789abcdef";
-  out += "\\x";
-  out += kHex[byte >> 4];
-  out += kHex[byte & 0xf];
-}
-
-void AppendControl(std::string& out, unsigned char c) {
-  constexpr std::array<char, 7> kLetters = {'a', 'b', 't', 'n',
-                                            'v', 'f', 'r'};  // \a = 7 .. \r = 13
-  if (c >= '\a' && c <= '\r') {
-    out += '\\';
-    out += kLetters[c - '\a'];
-  } else {
-    out += '\\';
-    out += static_cast<char>('0' + (c >> 6));
-    out += static_cast<char>('0' + ((c >> 3) & 7));
-    out += static_cast<char>('0' + (c & 7));
+// The code point of a valid sequence.
+char32_t CodePoint(std::string_view sequence) {
+  const auto lead = static_cast<unsigned char>(sequence[0]);
+  if (sequence.size() == 1) return lead;
+  constexpr std::array<unsigned char, 5> kLeadBits = {0, 0, 0x1f, 0x0f, 0x07};
+  char32_t code = lead & kLeadBits[sequence.size()];
+  for (std::size_t i = 1; i < sequence.size(); ++i) {
+    code = code << 6 | (static_cast<unsigned char>(sequence[i]) & 0x3f);
   }
+  return code;
 }
+
+// Characters a terminal does not show as themselves: controls (C0, DEL,
+// C1), the bidirectional controls, which reorder what follows them, the
+// line and paragraph separators, and the invisible byte-order mark.
+bool IsHidden(char32_t c) {
+  return c < U' ' || (c >= U'\x7f' && c <= U'\x9f') || c == U'\u061c' || c == U'\u200e' ||
+         c == U'\u200f' || (c >= U'\u202a' && c <= U'\u202e') ||
+         (c >= U'\u2066' && c <= U'\u2069') || c == U'\u2028' || c == U'\u2029' ||
+         c == U'\ufeff';
+}
+
+// A byte as $'…' writes it: a letter escape, or three octal digits, so that
+// a digit after it cannot join it.
+void AppendEscape(std::string& out, unsigned char byte) {
+  constexpr std::array<char, 7> kLetters = {'a', 'b', 't', 'n', 'v', 'f', 'r'};  // 7 .. 13
+  out += '\\';
+  if (byte >= '\a' && byte <= '\r') {
+    out += kLetters[byte - '\a'];
+    return;
+  }
+  out += static_cast<char>('0' + (byte >> 6));
+  out += static_cast<char>('0' + ((byte >> 3) & 7));
+  out += static_cast<char>('0' + (byte & 7));
+}
+
+// The quoted text, built in the shell's two kinds of quotes.
+class ShellQuote {
+ public:
+  ShellQuote() : out_("'") {}
+
+  void Shown(std::string_view sequence) {
+    Plain();
+    if (sequence == "'") {
+      out_ += "'\\''";  // close, an escaped quote, open again
+    } else {
+      out_.append(sequence);
+    }
+  }
+
+  void Escaped(std::string_view bytes) {
+    if (!escaping_) out_ += "'$'";  // close the plain quote, open $'
+    escaping_ = true;
+    for (const char byte : bytes) AppendEscape(out_, static_cast<unsigned char>(byte));
+  }
+
+  std::string Close() {
+    out_ += '\'';
+    return std::move(out_);
+  }
+
+ private:
+  void Plain() {
+    if (escaping_) out_ += "''";  // close $', open a plain quote
+    escaping_ = false;
+  }
+
+  std::string out_;
+  bool escaping_ = false;
+};
 
 }  // namespace
 
 std::string Quoted(std::string_view text) {
-  std::string out = "'";
+  ShellQuote quote;
   std::size_t shown = 0;
-  while (!text.empty()) {
-    if (shown == kLongestShown) {
-      out += kEllipsis;
-      break;
-    }
-    ++shown;
-    const auto c = static_cast<unsigned char>(text.front());
+  for (; !text.empty() && shown < kLongestShown; ++shown) {
     const std::size_t length = ValidSequenceLength(text);
-    if (length == 0 || IsC1Control(text.substr(0, length))) {
-      for (std::size_t i = 0; i < std::max<std::size_t>(length, 1); ++i) {
-        AppendHex(out, static_cast<unsigned char>(text[i]));
-      }
-      text.remove_prefix(std::max<std::size_t>(length, 1));
-      continue;
-    }
-    if (c < ' ') {
-      AppendControl(out, c);
-    } else if (c == kDelete) {
-      AppendHex(out, c);
+    const std::string_view sequence = text.substr(0, std::max<std::size_t>(length, 1));
+    if (length == 0 || IsHidden(CodePoint(sequence))) {
+      quote.Escaped(sequence);
     } else {
-      out.append(text.substr(0, length));
+      quote.Shown(sequence);
     }
-    text.remove_prefix(length);
+    text.remove_prefix(sequence.size());
   }
-  out += "'";
+  std::string out = quote.Close();
+  if (!text.empty()) out += kEllipsis;
   return out;
 }
 

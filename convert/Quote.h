@@ -1,6 +1,8 @@
-// Input shown in a message, made safe for a terminal: a hostile line must
-// not be able to retitle the terminal or worse. Data written to standard
-// output is never passed through here.
+// Input shown in a message, made safe for a terminal and unambiguous: a
+// hostile line must not be able to retitle the terminal or reorder what is
+// shown, and what is shown can be pasted back into a POSIX shell as the
+// very bytes that came in. Data written to standard output is never passed
+// through here.
 #pragma once
 
 #include <cstddef>
@@ -9,14 +11,19 @@
 
 namespace convert {
 
-// Characters of an input shown at most; a longer one ends in "…".
+// Characters of an input shown at most; a longer one is cut there, and
+// "…" after the closing quote says so.
 inline constexpr std::size_t kLongestShown = 64;
 
-// `text` in single quotes with every control character and every byte that
-// is not valid UTF-8 escaped: C's letter escapes where there is one ("\a",
-// "\t"), other C0 controls in octal ("\033"), DEL, C1 controls and invalid
-// bytes in hex ("\x7f", "\xff"). A backslash stays as it is, so that a
-// Windows path reads as the path.
+// `text` quoted as a shell reads it, the way coreutils' shell-escape style
+// does: in single quotes, a single quote as '\'', and every character that
+// a terminal would not show as itself in $'…' with an escape: C's letter
+// escapes where there is one ($'\n'), otherwise octal, byte by byte
+// ($'\033', $'\302\233'). That covers the C0 and C1 controls and DEL, bytes
+// that are not UTF-8, the bidirectional controls (U+202E reorders the rest
+// of the line), the line and paragraph separators, and the invisible
+// byte-order mark. A backslash in single quotes is itself, so a Windows path
+// reads as the path: 'C:\x'.
 std::string Quoted(std::string_view text);
 
 }  // namespace convert

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace convert {
@@ -16,6 +18,14 @@ struct ReadResult {
   int error = 0;
 };
 
+// Which regular file a stream reads or writes: the same file, however it
+// was opened, has the same identity.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
 class Source {
  public:
   virtual ~Source() = default;
@@ -23,6 +33,8 @@ class Source {
   // still to come: a pipe returns what is waiting, and the caller takes a
   // short read as the moment to pass its output on.
   virtual ReadResult Read(char* into, std::size_t room) = 0;
+  // The regular file read, or nothing for a pipe, a terminal, a device.
+  virtual std::optional<FileIdentity> RegularFile() const { return std::nullopt; }
 };
 
 class Sink {
@@ -30,6 +42,8 @@ class Sink {
   virtual ~Sink() = default;
   // Writes all of `bytes`; returns 0, or the errno value of the failure.
   virtual int Write(std::string_view bytes) = 0;
+  // The regular file written, or nothing for a pipe, a terminal, a device.
+  virtual std::optional<FileIdentity> RegularFile() const { return std::nullopt; }
 };
 
 }  // namespace convert

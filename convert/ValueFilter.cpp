@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 
-#include "Digits.h"
 #include "StreamLines.h"
 #include "ValueText.h"
 
@@ -13,37 +12,6 @@ namespace convert {
 namespace {
 
 static_assert(valuetext::kLongestValue + 1 + valuetext::kLineCapacity <= Output::kLineRoom);
-
-// The value of a line already written as the filter writes values ("%d":
-// "-" for a negative value, no zeros before the digits, nothing around
-// them), or nothing. Most streams hold nothing else, and for them the
-// line is the value's text: it is copied rather than written anew.
-std::optional<std::int32_t> WrittenValue(std::string_view line) {
-  const bool negative = !line.empty() && line.front() == '-';
-  const std::string_view digits = line.substr(negative ? 1 : 0);
-  constexpr std::size_t kMostDigits = 10;
-  if (digits.empty() || digits.size() > kMostDigits) return std::nullopt;
-  if (digits.front() == '0') {
-    if (digits.size() == 1 && !negative) return 0;
-    return std::nullopt;  // "-0" and "007" are not written so
-  }
-  std::int64_t magnitude = 0;
-  std::size_t i = 0;
-  if (digits.size() >= timerules::kWordDigits) {
-    const std::uint64_t word = timerules::LoadWord(digits.data());
-    if (!timerules::IsEightDigits(word)) return std::nullopt;
-    magnitude = timerules::EightDigitsValue(word);
-    i = timerules::kWordDigits;
-  }
-  for (; i < digits.size(); ++i) {
-    const auto digit = static_cast<unsigned>(digits[i] - '0');
-    if (digit > 9) return std::nullopt;
-    magnitude = magnitude * 10 + digit;
-  }
-  constexpr std::int64_t kLargest = std::int64_t{1} << 31;  // the magnitude of INT32_MIN
-  if (magnitude > kLargest - (negative ? 0 : 1)) return std::nullopt;
-  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-}
 
 // `text`, at most kLongestValue bytes, at `out`; returns its end. Two
 // overlapping word copies cost less than a call to copy a few bytes.
@@ -74,7 +42,7 @@ void WriteValueLine(Output& out, std::int32_t value) {
 
 // The same for a whole line as it reads.
 void WriteLineValue(Output& out, std::string_view line) {
-  if (const std::optional<std::int32_t> value = WrittenValue(line)) {
+  if (const std::optional<std::int32_t> value = valuetext::ValueInWrittenForm(line)) {
     EndValueLine(out, CopyShortText(out.Reserve(), line), *value);
   } else {
     WriteValueLine(out, valuetext::ReadValue(line));
@@ -120,9 +88,14 @@ class ValueLines {
   // Enough of a refused line to show in its message.
   static constexpr std::size_t kKeptStart = 256;
 
+  // The message, and an empty output line in the line's place, so that
+  // the output still pairs line for line with the input.
   void Refuse(std::string_view line, ValueFault fault) {
     out_.Flush();  // the lines before it come before its message
     refused_(splitter_.LineNumber(), line, fault);
+    char* at = out_.Reserve();
+    *at++ = '\n';
+    out_.Commit(at);
   }
 
   Output& out_;

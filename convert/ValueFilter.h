@@ -26,7 +26,7 @@ struct FilterSettings {
 };
 
 // Told of each line refused under `strict`: its number from 1, its text (a
-// long line's first part only) and why. The line has no output line.
+// long line's first part only) and why. Its output line is empty.
 using RefusedLine = std::function<void(std::uint64_t line, std::string_view text, ValueFault)>;
 
 // Converts every line of `in` into `out`, handing on what is converted

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "Blanks.h"
+#include "Digits.h"
+
 namespace convert {
 namespace {
 
 constexpr std::int64_t kLargestMagnitude = std::int64_t{1} << 31;  // of -2147483648
 constexpr std::int64_t kMagnitudeCap = kLargestMagnitude + 1;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using timerules::IsAsciiDigit;
+using valuetext::IsBlank;
 
 }  // namespace
 
@@ -25,11 +28,11 @@ void WholeValueCheck::Feed(std::string_view piece) {
         }
         [[fallthrough]];
       case Stage::kAfterSign:
-        stage_ = IsDigit(c) ? Stage::kDigits : Stage::kOther;
-        if (IsDigit(c)) magnitude_ = c - '0';
+        stage_ = IsAsciiDigit(c) ? Stage::kDigits : Stage::kOther;
+        if (IsAsciiDigit(c)) magnitude_ = c - '0';
         break;
       case Stage::kDigits:
-        if (IsDigit(c)) {
+        if (IsAsciiDigit(c)) {
           magnitude_ = std::min(kMagnitudeCap, magnitude_ * 10 + (c - '0'));
         } else {
           stage_ = IsBlank(c) ? Stage::kTrailingBlanks : Stage::kOther;

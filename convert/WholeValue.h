@@ -1,5 +1,5 @@
 // The --strict rule: a value's text must be a whole value and nothing else.
-// Blanks (spaces and tabs) may stand around it, and a sign before its
+// Blanks (spaces and tabs, Blanks.h) may stand around it, and a sign before its
 // digits; the number must fit the 32-bit range. Text that passes reads as
 // the same value under the window's reading rule (ReadValue).
 #pragma once

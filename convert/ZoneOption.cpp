@@ -5,26 +5,14 @@
 #include "Calendar.h"
 #include "Platform.h"
 #include "Quote.h"
+#include "ShortFormParts.h"
 #include "Zone.h"
 
 namespace convert {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Whether the short form goes on after its hours with ":" and digits that
-// are not all zero ("IST-5:30", "XYZ3:00:15"), which the short form drops.
-bool HasDroppedMinutes(std::string_view tz) {
-  constexpr std::size_t kHoursPosition = 3;  // after the zone's three letters
-  std::size_t i = kHoursPosition;
-  if (i < tz.size() && (tz[i] == '+' || tz[i] == '-')) ++i;
-  while (i < tz.size() && IsDigit(tz[i])) ++i;
-  bool nonZero = false;
-  while (i + 1 < tz.size() && tz[i] == ':' && IsDigit(tz[i + 1])) {
-    for (++i; i < tz.size() && IsDigit(tz[i]); ++i) nonZero = nonZero || tz[i] != '0';
-  }
-  return nonZero;
-}
+// POSIX's limit on a zone's hours from UTC.
+constexpr std::int64_t kLargestHours = 24;
 
 // "UTC+5", "UTC-3", "UTC", and whether the daylight rule applies.
 std::string ZoneDescription(const timerules::ZoneSettings& zone) {
@@ -36,13 +24,44 @@ std::string ZoneDescription(const timerules::ZoneSettings& zone) {
   return text;
 }
 
+// What the short form's reading leaves out.
+std::vector<std::string> Warnings(std::string_view tz, const timerules::ShortFormParts& parts,
+                                  const timerules::ZoneSettings& zone) {
+  std::vector<std::string> warnings;
+  const auto add = [&](std::string warning) { warnings.push_back(std::move(warning)); };
+  if (timerules::HasNonZeroDigits(parts.minutes)) {
+    add("minutes in " + Quoted(tz) + " are not used: the zone is " + ZoneDescription(zone));
+  }
+  const std::string tail = ": daylight saving follows the tool's own rule";
+  if (!parts.daylightOffset.empty() && !parts.rule.empty()) {
+    add("the daylight offset and the transition rule in " + Quoted(tz) + " are not used" + tail);
+  } else if (!parts.daylightOffset.empty()) {
+    add("the daylight offset in " + Quoted(tz) + " is not used" + tail);
+  } else if (!parts.rule.empty()) {
+    add("the transition rule in " + Quoted(tz) + " is not used" + tail);
+  }
+  return warnings;
+}
+
+ZoneCheck CheckShortForm(std::string_view tz, const timerules::ShortFormParts& parts) {
+  if (!parts.rest.empty()) {
+    return {"unknown zone " + Quoted(tz) + ": " + Quoted(parts.rest) +
+                " is no part of the short form (three letters, hours west of UTC, an optional "
+                "three-letter daylight name)",
+            {}};
+  }
+  if (parts.hoursWest > kLargestHours || parts.hoursWest < -kLargestHours) {
+    return {"unknown zone " + Quoted(tz) + ": its hours from UTC are more than 24", {}};
+  }
+  const std::optional<timerules::ZoneSettings> zone = timerules::ZoneFromTzText(tz);
+  return {"", Warnings(tz, parts, *zone)};
+}
+
 }  // namespace
 
 ZoneCheck CheckZoneOption(std::string_view tz) {
-  if (const std::optional<timerules::ZoneSettings> zone = timerules::ZoneFromTzText(tz)) {
-    if (!HasDroppedMinutes(tz)) return {};
-    return {true,
-            "minutes in " + Quoted(tz) + " are not used: the zone is " + ZoneDescription(*zone)};
+  if (const std::optional<timerules::ShortFormParts> parts = timerules::ReadShortFormParts(tz)) {
+    return CheckShortForm(tz, *parts);
   }
   if (timerules::ActivePlatform().NamesInstalledZone(std::string(tz))) return {};
 #ifdef _WIN32
@@ -51,7 +70,7 @@ ZoneCheck CheckZoneOption(std::string_view tz) {
   constexpr std::string_view kAccepted =
       "use a short form such as JST-9 or EST5EDT, or a zone name such as Asia/Tokyo";
 #endif
-  return {false, "unknown zone " + Quoted(tz) + " (" + std::string(kAccepted) + ")"};
+  return {"unknown zone " + Quoted(tz) + " (" + std::string(kAccepted) + ")", {}};
 }
 
 }  // namespace convert

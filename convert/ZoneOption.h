@@ -5,19 +5,23 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace convert {
 
 struct ZoneCheck {
-  bool usable = true;
-  // Why it cannot be used, or, when it can, a warning (or nothing).
-  std::string message;
+  // Why it cannot be used; empty when it can.
+  std::string error;
+  // What a usable zone's reading leaves out, one message each.
+  std::vector<std::string> warnings;
 };
 
-// Usable: the tool's short form ("JST-9", "EST5EDT"), or the name of a zone
-// installed on the system ("Asia/Tokyo"), where the system has zone files.
-// A short form with minutes ("IST-5:30") is usable, with a warning that
-// only its hours count.
+// Usable: the tool's short form ("JST-9", "EST5EDT") with nothing after it
+// but what POSIX allows there, and hours within 24 of UTC; or the name of a
+// zone installed on the system ("Asia/Tokyo"), or an absolute path to one,
+// where the system has zone files. The short form's minutes ("IST-5:30"),
+// daylight offset and transition rule ("EST5EDT4,M3.2.0,M11.1.0") are
+// usable with a warning each, as the tool's reading drops them.
 ZoneCheck CheckZoneOption(std::string_view tz);
 
 }  // namespace convert

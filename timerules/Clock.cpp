@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "Calendar.h"
+#include "Daylight.h"
 #include "LocalTime.h"
 
 namespace timerules {

@@ -1,5 +1,5 @@
 #include "Calendar.h"
-#include "LocalTime.h"
+#include "Daylight.h"
 
 namespace timerules {
 namespace {

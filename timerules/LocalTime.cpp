@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Calendar.h"
+#include "Daylight.h"
 #include "Digits.h"
 
 namespace timerules {

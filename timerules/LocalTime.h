@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "Calendar.h"
 #include "Zone.h"
 
 namespace timerules {
@@ -18,22 +19,13 @@ struct LocalTime {
   std::int32_t hour = 0;        // [0, 23], daylight hour included
   std::int32_t dayOfMonth = 1;  // [1, 31]
   std::int32_t month = 0;       // [0, 11], 0 = January
-  std::int32_t year = 70;       // years since 1900
-  std::int32_t weekday = 4;     // [0, 6], 0 = Sunday
+  std::int32_t year = kEpochYear - kYearBase;  // years since 1900
+  std::int32_t weekday = kEpochWeekday;        // [0, 6], 0 = Sunday
   std::int32_t dayOfYear = 0;   // [0, 365], 0 = 1 January
   std::int32_t daylight = 0;    // 1 when the daylight hour was added
 
   friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
-
-// The tool's one daylight-saving rule, used for every zone that observes
-// daylight saving at all. `hour` is the hour of the day, `dayOfYear` counts
-// from 0 = 1 January, `year` is the calendar year (e.g. 1987).
-//
-// In force from May to September; in April from 02:00 on the switch day (the
-// first Sunday of April from 1987, the last Sunday before), in October until
-// 01:59 on the last Sunday. A dayOfYear outside the year is never in force.
-bool InDaylightPeriod(int hour, int dayOfYear, int year);
 
 // The local date and time of `value` under `zone`, or nothing when the value
 // lies before the zone's first representable moment (value < zone.offset).

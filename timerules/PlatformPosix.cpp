@@ -5,30 +5,37 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Calendar.h"
+#include "ZoneFile.h"
 
 namespace timerules {
 namespace {
 
 constexpr const char* kDefaultZoneDirectory = "/usr/share/zoneinfo";
 constexpr const char* kSystemZoneFile = "/etc/localtime";
-constexpr std::array<char, 4> kZoneFileMagic = {'T', 'Z', 'i', 'f'};
+// No zone file comes near this; a larger file is no zone.
+constexpr std::streamsize kLargestZoneFile = std::streamsize{1} << 20;
 
+// Whether `path` is a regular file that reads whole as a zone: a file cut
+// short passes a look at its first bytes, and the C library then runs on
+// UTC without a word.
 bool IsZoneFile(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (info.st_size > kLargestZoneFile) return false;
   std::ifstream file(path, std::ios::binary);
-  std::array<char, kZoneFileMagic.size()> magic{};
-  file.read(magic.data(), magic.size());
-  return file && magic == kZoneFileMagic;
+  std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  return !file.bad() && IsCompleteZoneFile(bytes);
 }
 
 // Whether TZ names a zone file the C library will load ("Asia/Tokyo",
@@ -41,6 +48,21 @@ bool NamesZoneFile(std::string tz) {
   const char* dir = std::getenv("TZDIR");
   const std::string base = (dir != nullptr && *dir != '\0') ? dir : kDefaultZoneDirectory;
   return IsZoneFile(base + "/" + tz);
+}
+
+// Whether a relative name steps out of the zone folder or in place ("..",
+// "."), as no zone's name does: "../../tmp/x" is a path, not a zone.
+bool HasDotComponent(std::string_view name) {
+  if (!name.empty() && name.front() == ':') name.remove_prefix(1);
+  if (name.starts_with('/')) return false;  // an absolute path is a path
+  while (!name.empty()) {
+    const std::size_t slash = name.find('/');
+    const std::string_view component = name.substr(0, slash);
+    if (component == "." || component == "..") return true;
+    if (slash == std::string_view::npos) break;
+    name.remove_prefix(slash + 1);
+  }
+  return false;
 }
 
 // The zone's offsets over this year, at noon of every day.
@@ -121,7 +143,9 @@ class PosixPlatform final : public Platform {
                         local.tm_sec};
   }
 
-  bool NamesInstalledZone(const std::string& name) override { return NamesZoneFile(name); }
+  bool NamesInstalledZone(const std::string& name) override {
+    return !HasDotComponent(name) && NamesZoneFile(name);
+  }
 
  private:
   std::string systemZoneFile_;

@@ -3,33 +3,15 @@
 #include <limits>
 
 #include "Calendar.h"
+#include "Digits.h"
 #include "Platform.h"
 
 namespace timerules {
 namespace {
 
-// The hours of a TZ text are read from this position on; the letters of the
-// zone's name come before it.
-constexpr std::size_t kHoursPosition = 3;
-constexpr std::size_t kDaylightNameLength = 3;
 
 // Largest hour count whose seconds still fit the 32-bit offset.
 constexpr long kMaxOffsetHours = std::numeric_limits<std::int32_t>::max() / kSecondsPerHour;
-
-// ASCII only: a locale must not change what counts as a zone name.
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool HasShortForm(std::string_view tz) {
-  if (tz.size() < kHoursPosition + 1) return false;
-  for (std::size_t i = 0; i < kHoursPosition; ++i) {
-    if (!IsAsciiLetter(tz[i])) return false;
-  }
-  const char first = tz[kHoursPosition];
-  if (first != '+' && first != '-' && !IsAsciiDigit(first)) return false;
-  const bool nextIsDigit = tz.size() > kHoursPosition + 1 && IsAsciiDigit(tz[kHoursPosition + 1]);
-  return IsAsciiDigit(first) || nextIsDigit;
-}
 
 // An optional sign and the digits after it, stopping at the first other
 // character. Nothing when the hours would not fit the 32-bit offset.
@@ -61,6 +43,17 @@ ZoneSettings& ProcessZoneSettings() {
 }
 
 }  // namespace
+
+bool HasShortForm(std::string_view tz) {
+  if (tz.size() < kHoursPosition + 1) return false;
+  for (std::size_t i = 0; i < kHoursPosition; ++i) {
+    if (!IsAsciiLetter(tz[i])) return false;
+  }
+  const char first = tz[kHoursPosition];
+  if (first != '+' && first != '-' && !IsAsciiDigit(first)) return false;
+  const bool nextIsDigit = tz.size() > kHoursPosition + 1 && IsAsciiDigit(tz[kHoursPosition + 1]);
+  return IsAsciiDigit(first) || nextIsDigit;
+}
 
 std::optional<ZoneSettings> ZoneFromTzText(std::string_view tz) {
   if (!HasShortForm(tz)) return std::nullopt;

@@ -2,6 +2,7 @@
 // and whether daylight saving applies. Read once at start-up.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -17,6 +18,18 @@ struct ZoneSettings {
 
   friend bool operator==(const ZoneSettings&, const ZoneSettings&) = default;
 };
+
+// The hours of a short-form TZ text are read from this position on; the
+// letters of the zone's name come before it.
+inline constexpr std::size_t kHoursPosition = 3;
+inline constexpr std::size_t kDaylightNameLength = 3;
+
+// ASCII only: a locale must not change what counts as a zone name.
+constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// Whether `tz` starts in the short form below: three ASCII letters, then a
+// digit, or a sign and a digit.
+bool HasShortForm(std::string_view tz);
 
 // Reads a TZ text of the tool's own short form: three ASCII letters, then a
 // whole number of hours west of UTC ("JST-9", "EST5EDT"), optionally followed

@@ -2,9 +2,10 @@
 
 #include <array>
 
+#include "Blanks.h"
 #include "Calendar.h"
 #include "Clock.h"
-#include "ValueText.h"
+#include "Digits.h"
 
 namespace valuetext {
 namespace {
@@ -21,7 +22,7 @@ class Scanner {
     number = 0;
     for (int i = 0; i < digits; ++i) {
       const char c = text_[static_cast<std::size_t>(i)];
-      if (c < '0' || c > '9') return false;
+      if (!timerules::IsAsciiDigit(c)) return false;
       number = number * 10 + (c - '0');
     }
     text_.remove_prefix(static_cast<std::size_t>(digits));
@@ -87,27 +88,63 @@ int WeekdayOf(const timerules::ClockReading& reading) {
                                  timerules::DayOfYear(reading.month - 1, reading.day, leap));
 }
 
+// Whether the reading lies within the years the clock rule reads at all;
+// past them the value is out of range in any zone.
+bool BeforeTheFirstReading(const timerules::ClockReading& reading) {
+  return reading.year < timerules::kEpochYear;
+}
+
 }  // namespace
 
-std::optional<timerules::ClockReading> ReadDateText(std::string_view text, std::string* why) {
-  const std::string_view trimmed = TrimControlsAndSpaces(text);
-
-  timerules::ClockReading reading;
-  if (ReadNumericForm(trimmed, reading)) return reading;
+std::optional<DateReading> ReadDateText(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  DateReading reading;
+  if (ReadNumericForm(text, reading.clock)) return reading;
   int weekday = 0;
-  if (ReadFieldForm(trimmed, reading, weekday)) {
-    // A weekday can only be checked on a date that exists.
-    if (!timerules::IsCalendarReading(reading) || WeekdayOf(reading) == weekday) return reading;
-    if (why != nullptr) {
-      *why = std::string("the date is a ") + timerules::kWeekdayNames[WeekdayOf(reading)] +
-             ", not a " + timerules::kWeekdayNames[weekday];
-    }
-    return std::nullopt;
-  }
-  if (why != nullptr) {
-    *why = "not a date and time (YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)";
+  if (ReadFieldForm(text, reading.clock, weekday)) {
+    reading.weekday = weekday;
+    return reading;
   }
   return std::nullopt;
+}
+
+DateAnswer ValueOfDateText(std::string_view text, const timerules::ZoneSettings& zone) {
+  const std::optional<DateReading> reading = ReadDateText(text);
+  if (!reading) return {std::nullopt, DateFault::kNotADate};
+  if (!timerules::IsCalendarReading(reading->clock)) return {std::nullopt, DateFault::kNoSuchDate};
+  const std::optional<std::int32_t> value = timerules::ValueOfLocalReading(reading->clock, zone);
+  if (!value) {
+    if (BeforeTheFirstReading(reading->clock)) return {std::nullopt, DateFault::kBefore1970};
+    return {std::nullopt, DateFault::kOutOfRange};
+  }
+  const int weekday = WeekdayOf(reading->clock);
+  if (reading->weekday && *reading->weekday != weekday) {
+    return {std::nullopt, DateFault::kWrongWeekday, weekday, *reading->weekday};
+  }
+  return {value, DateFault::kNone};
+}
+
+void DateTextReader::Feed(std::string_view piece) {
+  for (const char c : piece) {
+    if (tooLong_) return;
+    if (IsBlank(c)) {
+      if (text_.empty()) continue;
+      blanks_ += c;
+      // Any text after this many blanks makes the date too long.
+      if (blanks_.size() > kLongestDate) blanks_.resize(kLongestDate + 1);
+      continue;
+    }
+    text_ += blanks_;
+    blanks_.clear();
+    text_ += c;
+    tooLong_ = text_.size() > kLongestDate;
+  }
+}
+
+DateAnswer DateTextReader::Answer(const timerules::ZoneSettings& zone) const {
+  if (tooLong_) return {std::nullopt, DateFault::kNotADate};
+  return ValueOfDateText(text_, zone);
 }
 
 }  // namespace valuetext

@@ -27,7 +27,6 @@ constexpr std::string_view kNoLocalTime = "(null)";
 
 // The C locale's white space; a locale must not change how a value reads.
 bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSpaceOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 // The number of decimal digits of `n`, 1 for 0.
@@ -62,9 +61,9 @@ bool ValueReader::Feed(std::string_view piece) {
                                timerules::EightDigitsValue(timerules::LoadWord(piece.data() + i)));
       i += timerules::kWordDigits;
     }
-    while (i < piece.size() && IsAsciiDigit(piece[i])) {
+    while (i < piece.size() && timerules::IsAsciiDigit(piece[i])) {
       const std::size_t groupEnd = std::min(piece.size(), i + kDigitsBetweenCaps);
-      for (; i < groupEnd && IsAsciiDigit(piece[i]); ++i) {
+      for (; i < groupEnd && timerules::IsAsciiDigit(piece[i]); ++i) {
         magnitude = magnitude * kDecimalBase + (piece[i] - '0');
       }
       magnitude = std::min(magnitude, kMagnitudeCap);
@@ -108,6 +107,31 @@ char* WriteValueTo(char* out, std::int32_t value) {
     *--at = static_cast<char>('0' + magnitude);
   }
   return end;
+}
+
+std::optional<std::int32_t> ValueInWrittenForm(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  const std::string_view digits = text.substr(negative ? 1 : 0);
+  constexpr std::size_t kMostDigits = 10;
+  if (digits.empty() || digits.size() > kMostDigits) return std::nullopt;
+  if (digits.front() == '0') {
+    if (digits.size() == 1 && !negative) return 0;
+    return std::nullopt;  // "-0" and "007" are not written so
+  }
+  std::int64_t magnitude = 0;
+  std::size_t i = 0;
+  if (digits.size() >= timerules::kWordDigits) {
+    const std::uint64_t word = timerules::LoadWord(digits.data());
+    if (!timerules::IsEightDigits(word)) return std::nullopt;
+    magnitude = timerules::EightDigitsValue(word);
+    i = timerules::kWordDigits;
+  }
+  for (; i < digits.size(); ++i) {
+    if (!timerules::IsAsciiDigit(digits[i])) return std::nullopt;
+    magnitude = magnitude * kDecimalBase + (digits[i] - '0');
+  }
+  if (magnitude > -kMinValue - (negative ? 0 : 1)) return std::nullopt;
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
 std::string WriteValue(std::int32_t value) {

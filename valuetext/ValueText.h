@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,12 @@ class ValueReader {
 
 // The value in "%d" form: "-" and digits, no leading zeros, at most 11 chars.
 std::string WriteValue(std::int32_t value);
+
+// The value of `text` when it is exactly what WriteValue writes for it ("-"
+// for a negative value, digits without leading zeros, nothing around them),
+// or nothing. Most streams hold nothing else, and for their lines the text
+// can be copied rather than written anew.
+std::optional<std::int32_t> ValueInWrittenForm(std::string_view text);
 
 // The longest text of a value: "-2147483648".
 inline constexpr std::size_t kLongestValue = 11;

@@ -1,5 +1,7 @@
 #include "IncomingText.h"
 
+#include "Digits.h"
+
 namespace window {
 namespace {
 
@@ -14,7 +16,6 @@ constexpr std::string_view kFullWidthComma = "\xef\xbc\x8c";    // U+FF0C
 constexpr std::size_t kDigitsPerGroup = 3;
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xc0) == 0x80; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The ASCII character that the three bytes at the start of `text` stand
 // for, or 0.
@@ -68,7 +69,7 @@ std::string WithoutGroupCommas(std::string_view text) {
   std::size_t group = 0;  // digits in the group being read
   bool grouped = false;
   for (std::size_t i = 0; i < text.size();) {
-    if (IsDigit(text[i])) {
+    if (timerules::IsAsciiDigit(text[i])) {
       digits += text[i++];
       ++group;
       // The first group has one to three digits; each after it, three.

@@ -90,13 +90,16 @@ TEST(Options, UsageErrorsAndTheShortForms) {
       {{"-h"}, 0, "Usage: horvande-convert", ""},
       {{"-V"}, 0, "horvande-convert " HORVANDE_VERSION "\n", ""},
       {{"-hV"}, 0, "Usage: horvande-convert", ""},
+      {{"-hx"}, 0, "Usage: horvande-convert", ""},
+      {{"-Vf"}, 0, "horvande-convert " HORVANDE_VERSION "\n", ""},
+      {{"-Vx", "--bogus"}, 0, "horvande-convert " HORVANDE_VERSION "\n", ""},
       {{"--help", "--bogus"}, 0, "Usage: horvande-convert", ""},
       {{"-u", "1000000000"}, 2, "", "horvande-convert: unknown option '-u'\n"},
       {{"--bogus", "--help"}, 2, "", "horvande-convert: unknown option '--bogus'\n"},
       {{"-f"}, 2, "", "horvande-convert: option '-f' needs a FILE\n"},
       {{"--file"}, 2, "", "horvande-convert: option '--file' needs a FILE\n"},
       {{"--version=2"}, 2, "", "horvande-convert: option '--version' takes no argument\n"},
-      {{"-\x1b[2J"}, 2, "", "horvande-convert: unknown option '-\\033[2J'\n"},
+      {{"-\x1b[2J"}, 2, "", "horvande-convert: unknown option '-'$'\\033''[2J'\n"},
   };
   for (const auto& c : kCases) {
     const Result result = RunTool(c.arguments);
@@ -124,14 +127,26 @@ TEST(Strict, RefusesWhatIsNotAWholeValueAndConvertsTheRest) {
   const Result lines =
       RunTool({"--tz", "JST-9", "--strict"}, "5\n\t6 \r\nabc\n\n99999999999\r7\r- 1");
   EXPECT_EQ(lines.status, 1);
+  // A refused line keeps its place as an empty line: one line out per line in.
   EXPECT_EQ(lines.out,
-            "5\tThu Jan 01 09:00:05 1970\n6\tThu Jan 01 09:00:06 1970\n"
-            "7\tThu Jan 01 09:00:07 1970\n");
+            "5\tThu Jan 01 09:00:05 1970\n6\tThu Jan 01 09:00:06 1970\n\n\n\n"
+            "7\tThu Jan 01 09:00:07 1970\n\n");
   EXPECT_EQ(lines.err,
             "horvande-convert: standard input, line 3: 'abc': not a whole number\n"
             "horvande-convert: standard input, line 4: '': not a whole number\n"
             "horvande-convert: standard input, line 5: '99999999999': outside the 32-bit range\n"
             "horvande-convert: standard input, line 7: '- 1': not a whole number\n");
+
+  // A NUL is no blank here, as it is none after a date.
+  EXPECT_EQ(RunTool({"--strict", std::string_view("5\0", 2)}).err,
+            "horvande-convert: '5'$'\\000': not a whole number\n");
+
+  // A refused line that runs over a read block's edge is named from its start.
+  std::string many;
+  for (int i = 0; i < 131070; ++i) many += "1\n";
+  const Result crossing = RunTool({"--tz", "JST-9", "--strict"}, many + "abcdefghij\n");
+  EXPECT_EQ(crossing.err, "horvande-convert: standard input, line 131071: 'abcdefghij': not a "
+                          "whole number\n");
 
   // Without --strict the same lines read as the window reads them.
   const Result loose = RunTool({"--tz", "JST-9"}, "abc\n99999999999\n");
@@ -173,7 +188,7 @@ TEST_F(Files, FileReadsOneInputALineAndAnUnreadableOneIsNamed) {
 
   const Result back = RunTool({"--tz", "JST-9", "--to-value", "--file=" + dates});
   EXPECT_EQ(back.status, 1);
-  EXPECT_EQ(back.out, "1000000000\n");
+  EXPECT_EQ(back.out, "1000000000\n\n");
   EXPECT_EQ(back.err, "horvande-convert: '" + dates +
                           "', line 2: 'nonsense': not a date and time (YYYY-MM-DD hh:mm:ss, or "
                           "Sun Sep 09 10:46:40 2001)\n");
@@ -241,10 +256,14 @@ TEST(Errors, AReadErrorNamesTheInputAndTheReason) {
 }
 
 TEST(Zone, ATzThatCannotBeUsedIsAUsageError) {
+  const std::string kRule = ": daylight saving follows the tool's own rule\n";
+  const std::string kNoPart =
+      " is no part of the short form (three letters, hours west of UTC, an optional three-letter "
+      "daylight name)\n";
   const struct {
-    const char* tz;
+    std::string tz;
     int status;
-    const char* err;
+    std::string err;  // for status 2, its start
   } kCases[] = {
 #ifdef _WIN32
       {"Asia/Tokyo", 2,
@@ -257,18 +276,58 @@ TEST(Zone, ATzThatCannotBeUsedIsAUsageError) {
       {"", 2, "horvande-convert: unknown zone '' (use"},
       {"Asia/Tokyo", 0, ""},
       {":Asia/Tokyo", 0, ""},
+      {"/usr/share/zoneinfo/Asia/Tokyo", 0, ""},
+      // The manual says absolute: a relative path is no zone's name.
+      {"../../usr/share/zoneinfo/Asia/Tokyo", 2, "horvande-convert: unknown zone '../../usr"},
+      {"./Asia/Tokyo", 2, "horvande-convert: unknown zone './Asia/Tokyo' (use"},
 #endif
       {"IST-5:30", 0, "horvande-convert: minutes in 'IST-5:30' are not used: the zone is UTC+5\n"},
       {"NST3:30NDT", 0,
        "horvande-convert: minutes in 'NST3:30NDT' are not used: the zone is UTC-3 with the "
        "daylight rule\n"},
+      {"XYZ3:00:15", 0,
+       "horvande-convert: minutes in 'XYZ3:00:15' are not used: the zone is UTC-3\n"},
       {"JST-9:00", 0, ""},
       {"JST-9", 0, ""},
+      {"JST-24", 0, ""},
+      {"EST5EDT,M3.2.0,M11.1.0", 0,
+       "horvande-convert: the transition rule in 'EST5EDT,M3.2.0,M11.1.0' is not used" + kRule},
+      {"EST5EDT4", 0, "horvande-convert: the daylight offset in 'EST5EDT4' is not used" + kRule},
+      {"CET-1CES-2,M3.5.0/2,M10.5.0/3", 0,
+       "horvande-convert: the daylight offset and the transition rule in "
+       "'CET-1CES-2,M3.5.0/2,M10.5.0/3' are not used" + kRule},
+      {"IST-5:30IDT,J60/1:30,300", 0,
+       "horvande-convert: minutes in 'IST-5:30IDT,J60/1:30,300' are not used: the zone is UTC+5 "
+       "with the daylight rule\nhorvande-convert: the transition rule in "
+       "'IST-5:30IDT,J60/1:30,300' is not used" + kRule},
+      // What follows the hours is a daylight name of three letters, or wrong.
+      {"JST-9 foo", 2, "horvande-convert: unknown zone 'JST-9 foo': ' foo'" + kNoPart},
+      {"JST-9garbage!!", 2, "horvande-convert: unknown zone 'JST-9garbage!!': 'garbage!!'" + kNoPart},
+      {"EST5 EDT", 2, "horvande-convert: unknown zone 'EST5 EDT': ' EDT'" + kNoPart},
+      {"EST5-EDT", 2, "horvande-convert: unknown zone 'EST5-EDT': '-EDT'" + kNoPart},
+      {"EST5EDT/x", 2, "horvande-convert: unknown zone 'EST5EDT/x': '/x'" + kNoPart},
+      {"JST-9JDTX", 2, "horvande-convert: unknown zone 'JST-9JDTX': 'JDTX'" + kNoPart},
+      {"JST-9JD", 2, "horvande-convert: unknown zone 'JST-9JD': 'JD'" + kNoPart},
+      {"EST5ED1", 2, "horvande-convert: unknown zone 'EST5ED1': 'ED1'" + kNoPart},
+      {"CET-1CEST", 2, "horvande-convert: unknown zone 'CET-1CEST': 'CEST'" + kNoPart},
+      {"JST-9:", 2, "horvande-convert: unknown zone 'JST-9:': ':'" + kNoPart},
+      {"IST-5:60", 2, "horvande-convert: unknown zone 'IST-5:60': ':60'" + kNoPart},
+      {"EST5EDT,M3.2.0", 2,
+       "horvande-convert: unknown zone 'EST5EDT,M3.2.0': ',M3.2.0'" + kNoPart},
+      {"EST5EDT,M13.2.0,M11.1.0", 2, "horvande-convert: unknown zone 'EST5EDT,M13.2.0,M11.1.0'"},
+      {"EST5EDT,M3.2.0,M11.1.0x", 2, "horvande-convert: unknown zone 'EST5EDT,M3.2.0,M11.1.0x'"},
+      {"JST-9,M3.2.0,M11.1.0", 2, "horvande-convert: unknown zone 'JST-9,M3.2.0,M11.1.0'"},
+      // And its hours are within 24 of UTC, as POSIX has them.
+      {"JST-25", 2, "horvande-convert: unknown zone 'JST-25': its hours from UTC are more than 24\n"},
+      {"JST-9123", 2, "horvande-convert: unknown zone 'JST-9123': its hours from UTC are more"},
+      {"JST-99", 2, "horvande-convert: unknown zone 'JST-99': its hours from UTC are more"},
+      {"ABC-596523", 2, "horvande-convert: unknown zone 'ABC-596523': its hours from UTC are"},
+      {"ABC99999999999999999999", 2, "horvande-convert: unknown zone 'ABC999999999"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.tz);
     const Result result = RunTool({"--tz", c.tz, "0"});
-    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.status, c.status) << result.err;
     if (c.status == 2) {
       EXPECT_TRUE(result.err.starts_with(c.err)) << result.err;
       EXPECT_TRUE(result.err.ends_with(kTry)) << result.err;
@@ -280,33 +339,53 @@ TEST(Zone, ATzThatCannotBeUsedIsAUsageError) {
   }
   // The warned zone is the zone used.
   EXPECT_EQ(RunTool({"--tz=IST-5:30", "0"}).out, "Thu Jan 01 05:00:00 1970\n");
+  EXPECT_EQ(RunTool({"--tz=EST5EDT4,M3.2.0,M11.1.0", "1000000000"}).out,
+            "Sat Sep 08 21:46:40 2001\n");
 }
 
-TEST(Quote, InputInAMessageCannotReachTheTerminalRaw) {
+TEST(Quote, InputInAMessageCannotReachTheTerminalRawAndReadsBackInAShell) {
   const struct {
     std::string text;
     std::string shown;
   } kCases[] = {
-      {"\x1b]0;owned\a", "'\\033]0;owned\\a'"},
-      {std::string("a\0b", 3), "'a\\000b'"},
-      {"\t\n\r\v\f\b", "'\\t\\n\\r\\v\\f\\b'"},
-      {"\x7f", "'\\x7f'"},
-      {"\xff\xfe", "'\\xff\\xfe'"},
+      {"12ab", "'12ab'"},
+      {"", "''"},
+      {"\x1b]0;owned\a", "''$'\\033'']0;owned'$'\\a'"},
+      {"\\033", "'\\033'"},  // the four characters: no escape, so no confusion
+      {"it's", "'it'\\''s'"},
+      {"'", "''\\'''"},
+      {std::string("a\0b", 3), "'a'$'\\000''b'"},
+      {"\t\n\r\v\f\b", "''$'\\t\\n\\r\\v\\f\\b'"},
+      {"\x7f", "''$'\\177'"},
+      {"\xff\xfe", "''$'\\377\\376'"},
       {"\xe6\x97\xa5\xe6\x9c\xac", "'\xe6\x97\xa5\xe6\x9c\xac'"},  // 日本: shown as it is
       {"\xc2\x9b"
        "2J",
-       "'\\xc2\\x9b2J'"},                     // U+009B, a C1 control
-      {"\xed\xa0\x80", "'\\xed\\xa0\\x80'"},  // a surrogate: not UTF-8
-      {"\xe6\x97", "'\\xe6\\x97'"},           // a sequence cut short
+       "''$'\\302\\233''2J'"},                // U+009B, a C1 control
+      {"\xc2\x9f", "''$'\\302\\237'"},        // U+009F, the last of them
+      {"\xc2\xa0", "'\xc2\xa0'"},             // U+00A0, the first after them
+      {"ab\xe2\x80\xae"
+       "cd",
+       "'ab'$'\\342\\200\\256''cd'"},         // U+202E reorders what follows
+      {"\xe2\x81\xa6", "''$'\\342\\201\\246'"},  // U+2066, an isolate
+      {"a\xe2\x80\xa8"
+       "b",
+       "'a'$'\\342\\200\\250''b'"},           // U+2028, a line separator
+      {"\xe2\x80\xa9", "''$'\\342\\200\\251'"},  // U+2029, a paragraph separator
+      {"\xef\xbb\xbf"
+       "1",
+       "''$'\\357\\273\\277''1'"},            // an invisible byte-order mark
+      {"\xed\xa0\x80", "''$'\\355\\240\\200'"},  // a surrogate: not UTF-8
+      {"\xe6\x97", "''$'\\346\\227'"},          // a sequence cut short
       {"C:\\x", "'C:\\x'"},
-      {std::string(70, 'x'), "'" + std::string(64, 'x') + "\xe2\x80\xa6'"},
+      {std::string(70, 'x'), "'" + std::string(64, 'x') + "'\xe2\x80\xa6"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Quoted(c.text), c.shown);
 
   // And as a script meets it; the output itself is data, left as it is.
   const Result result = RunTool({"--to-value", "\x1b]0;owned\a"});
   EXPECT_EQ(result.err,
-            "horvande-convert: '\\033]0;owned\\a': not a date and time "
+            "horvande-convert: ''$'\\033'']0;owned'$'\\a': not a date and time "
             "(YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)\n");
   EXPECT_EQ(RunTool({"--tz", "JST-9"}, "\x1b[2J7\n").out, "0\tThu Jan 01 09:00:00 1970\n");
 }

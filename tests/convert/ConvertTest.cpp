@@ -1,7 +1,6 @@
-// horvande-convert, run in-process on temporary files as its standard
-// streams: both directions, the filter's line rules, the errors and the
-// exit codes, a round trip over the whole range, and agreement with the
-// window's own conversion.
+// horvande-convert, run in-process on streams in memory: both directions,
+// the filter's line rules, the errors and the exit codes, a round trip over
+// the whole range, and agreement with the window's own conversion.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +31,15 @@ Result RunTool(std::vector<std::string_view> arguments, const std::string& input
   convert::testing::MemorySink err;
   const int status = convert::Run(arguments, in, out, err);
   return Result{status, out.text, err.text};
+}
+
+// TZ for the runs that follow; "" leaves it empty, which no test relies on.
+void SetTz(const char* tz) {
+#ifdef _WIN32
+  _putenv_s("TZ", tz);
+#else
+  setenv("TZ", tz, 1);
+#endif
 }
 
 TEST(Convert, ValuesPrintTheDateTimeFieldsText) {
@@ -103,9 +111,9 @@ class MemoryForm final : public window::Form<void> {
   void ShowControl(std::string_view, bool) override {}
 };
 
-// Many lines, spread over the range, in blocks large enough to be shared
-// between threads: each output line is what the window shows in transcribe
-// mode for the same line typed in.
+// Many lines, spread over the range, over several read blocks: each output
+// line is what the window shows in transcribe mode for the same line typed
+// in.
 TEST(Convert, FilterAgreesWithTheWindow) {
   for (const char* tz : {"JST-9", "EST5EDT"}) {
     std::mt19937 random(20261215);
@@ -143,7 +151,9 @@ TEST(Convert, ToValueReadsBothFormsInTheZone) {
       {"JST-9", "2001-09-09 10:46:40", "1000000000", ""},
       {"JST-9", "2001-09-09T10:46:40", "1000000000", "T for the space"},
       {"JST-9", "Sun Sep 09 10:46:40 2001", "1000000000", "the field's own form"},
-      {"JST-9", "  Sun Sep 09 10:46:40 2001\r\n", "1000000000", "blanks at the ends"},
+      {"JST-9", " \t Sun Sep 09 10:46:40 2001\t ", "1000000000", "blanks at the ends"},
+      {"JST-9", "Sun Sep 09 10:46:40 2001\r\n", nullptr, "a line end is no blank, as in --strict"},
+      {"JST-9", "2001-09-09 10:46:40\v", nullptr, "nor is a vertical tab"},
       {"JST-9", "2038-01-19 12:14:07", "2147483647", "the last value"},
       {"JST-9", "2000-02-29 09:00:00", "951782400", "a leap day"},
       {"UTC0", "1901-12-13 20:45:52", nullptr, "before 1970"},
@@ -183,6 +193,9 @@ TEST(Convert, ToValueNamesEachBadInputAndAnswersTheOthers) {
       "sun sep 09 10:46:40 2001",  // and capitalises
       "1000000000",
       "",
+      "2001-09-1/ 10:46:40",        // '/' is just below '0'
+      "Sun Feb 30 10:46:40 2001",  // no such date: its weekday is not asked
+      "Mon Jan 01 00:00:00 1900",  // out of range: its weekday is not asked
   };
   std::vector<std::string_view> arguments = {"--tz", "JST-9", "--to-value", "1970-01-01 09:00:00"};
   for (const char* text : kBad) arguments.push_back(text);
@@ -197,12 +210,19 @@ TEST(Convert, ToValueNamesEachBadInputAndAnswersTheOthers) {
   }
   for (const char c : result.err) lines += c == '\n' ? 1 : 0;
   EXPECT_EQ(lines, std::size(kBad));
+  // Each for its first reason.
+  for (const char* reason :
+       {"'2001-09-1/ 10:46:40': not a date and time", "'Sun Feb 30 10:46:40 2001': no such date",
+        "'Mon Jan 01 00:00:00 1900': before 1970-01-01 00:00:00",
+        "'Mon Sep 09 10:46:40 2001': the date is a Sun, not a Mon"}) {
+    EXPECT_NE(result.err.find(reason), std::string::npos) << reason << "\n" << result.err;
+  }
 
   // From standard input: one answer a line, the bad ones on standard error.
   const Result filtered = RunTool({"--tz", "JST-9", "--to-value"},
                                   "1970-01-01 09:00:00\r\nnonsense\n2001-09-09T10:46:40");
   EXPECT_EQ(filtered.status, 1);
-  EXPECT_EQ(filtered.out, "0\n1000000000\n");
+  EXPECT_EQ(filtered.out, "0\n\n1000000000\n");  // the refused line's place kept
   EXPECT_EQ(filtered.err,
             "horvande-convert: standard input, line 2: 'nonsense': not a date and time "
             "(YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)\n");
@@ -256,10 +276,13 @@ TEST(Convert, RoundTripOverTheRange) {
     // Every minute of the 1987 October switch night in New York.
     for (std::int32_t v = 562132800; v < 562154400; v += 60) values.push_back(v);
 
+    // TZ as the window reads it: --tz refuses the far zone and the
+    // four-letter daylight name.
+    SetTz(tz);
     std::vector<std::string> texts;
-    std::vector<std::string_view> arguments = {"--tz", tz, "--to-value"};
+    std::vector<std::string_view> arguments = {"--to-value"};
     std::vector<std::int32_t> expected;
-    RunTool({"--tz", tz});  // loads the zone for the lines below
+    RunTool({});  // loads the zone for the lines below
     for (const std::int32_t v : values) {
       const std::string text = valuetext::DateTimeFieldText(v);
       if (text == "(null)") continue;
@@ -275,6 +298,7 @@ TEST(Convert, RoundTripOverTheRange) {
     }
     for (const std::string& text : texts) arguments.push_back(text);
     const Result result = RunTool(arguments);
+    SetTz("");
     ASSERT_EQ(result.status, 0) << result.err;
     std::string wanted;
     for (const std::int32_t v : expected) wanted += std::to_string(v) + "\n";

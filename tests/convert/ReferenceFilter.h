@@ -8,16 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "DateText.h"
 #include "ValueText.h"
+#include "Zone.h"
 
 namespace convert::testing {
 
-// LF, CR LF or a lone CR ends a line; a last line needs no end.
+// LF, CR LF or a lone CR ends a line; a last line needs no end; a UTF-8
+// byte-order mark at the start is no part of the first line.
 inline std::vector<std::string> ReferenceLines(const std::string& text) {
   std::vector<std::string> lines;
   std::string line;
   bool open = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  const std::size_t start = text.starts_with("\xef\xbb\xbf") ? 3 : 0;
+  for (std::size_t i = start; i < text.size(); ++i) {
     const char c = text[i];
     if (c == '\n' || c == '\r') {
       lines.push_back(line);
@@ -61,11 +65,31 @@ inline ReferenceOutput ReferenceFilter(const std::string& text, bool strict) {
     ++number;
     if (strict && !ReferenceWholeValue(line)) {
       expected.refused.push_back(number);
+      expected.out += "\n";  // an empty line in its place
       continue;
     }
     const std::int32_t value = valuetext::ReadValue(line);
     expected.out +=
         valuetext::WriteValue(value) + "\t" + valuetext::DateTimeFieldText(value) + "\n";
+  }
+  return expected;
+}
+
+// --to-value on a stream, one line at a time, each read as the same text
+// given as an argument is: the value, or an empty line for a refused one.
+inline ReferenceOutput ReferenceDates(const std::string& text) {
+  ReferenceOutput expected;
+  std::uint64_t number = 0;
+  for (const std::string& line : ReferenceLines(text)) {
+    ++number;
+    const valuetext::DateAnswer answer =
+        valuetext::ValueOfDateText(line, timerules::CurrentZoneSettings());
+    if (answer.value) {
+      expected.out += valuetext::WriteValue(*answer.value) + "\n";
+    } else {
+      expected.refused.push_back(number);
+      expected.out += "\n";
+    }
   }
   return expected;
 }

@@ -1,7 +1,8 @@
-// The forward filter against a reference that converts one line at a time:
-// every input line gives exactly one output line, in order, whatever the
-// lines' lengths, their ends, the block size, the sizes reads return, and
-// whether blocks are shared between threads.
+// Both filters against references that take one line at a time: every
+// input line gives exactly one output line, in order, whatever the lines'
+// lengths, their ends, a byte-order mark, the block size and the sizes
+// reads return; and a line of a stream reads as the same text given as an
+// argument.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DateLines.h"
 #include "MemoryStreams.h"
 #include "Output.h"
 #include "ReferenceFilter.h"
@@ -46,6 +48,21 @@ Filtered Filter(const std::string& text, FilterSettings settings,
   return result;
 }
 
+Filtered FilterDateLines(const std::string& text, std::size_t block,
+                         std::vector<std::size_t> reads = {}) {
+  MemorySource in(text, std::move(reads));
+  MemorySink sink;
+  Output out(sink, 100);
+  Filtered result;
+  result.error = FilterDates(in, out, block,
+                             [&](std::uint64_t line, std::string_view, const std::string&) {
+                               result.refused.push_back(line);
+                             });
+  out.Flush();
+  result.out = sink.text;
+  return result;
+}
+
 class ValueFilterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -75,6 +92,21 @@ class ValueFilterTest : public ::testing::Test {
       }
     }
   }
+
+  // The same for --to-value.
+  void ExpectDateAgreement(const std::string& text, const char* note) {
+    SCOPED_TRACE(note);
+    const ReferenceOutput expected = testing::ReferenceDates(text);
+    for (const std::size_t block : {1, 2, 3, 7, 8, 13, 64, 1000, 1 << 20}) {
+      for (const std::vector<std::size_t>& reads :
+           {std::vector<std::size_t>{}, std::vector<std::size_t>{1, 9, 2, 64, 5}}) {
+        const Filtered got = FilterDateLines(text, block, reads);
+        ASSERT_EQ(got.error, 0);
+        ASSERT_EQ(got.out, expected.out) << "block " << block << ", reads given " << !reads.empty();
+        ASSERT_EQ(got.refused, expected.refused) << "block " << block;
+      }
+    }
+  }
 };
 
 TEST_F(ValueFilterTest, EveryLineOnceInOrderWhateverTheStructure) {
@@ -101,8 +133,35 @@ TEST_F(ValueFilterTest, EveryLineOnceInOrderWhateverTheStructure) {
       {" 12 \n-0\n+7\t\n- 5\nabc\n9999999999\n2147483648\n-2147483648\n0012\n",
        "whole values and others, as --strict sees them"},
       {"\t\v\f 7\n\x1b[31m\n\xff\xfe\n", "controls and bytes that are not UTF-8"},
+      {"\xef\xbb\xbf" "1000000000\r\n5\r\n", "a byte-order mark, as Windows editors save"},
+      {"\xef\xbb\xbf", "a byte-order mark alone"},
+      {"\xef\xbb\xbf\xef\xbb\xbf" "7\n", "a second mark is text"},
+      {"\xef\xbb" "7\n\xef\n", "the start of a mark is text"},
+      {"5\n\xef\xbb\xbf" "7\n", "a mark after the start is text"},
   };
   for (const auto& c : kCases) ExpectAgreement(c.text, c.note);
+}
+
+TEST_F(ValueFilterTest, DateLinesReadAsTheSameArgumentWould) {
+  const std::string kDate = "Sun Sep 09 10:46:40 2001";
+  const struct {
+    std::string text;
+    const char* note;
+  } kCases[] = {
+      {kDate + "\n2001-09-09T10:46:40\r\nnonsense\n", "both forms and a refused line"},
+      {kDate + std::string(300, ' ') + "GARBAGE\n", "text far after the date"},
+      {std::string(238, ' ') + kDate + "\n", "a date after many blanks"},
+      {std::string(100000, '\t') + kDate + std::string(100000, ' ') + "\n1970-01-01 09:00:00",
+       "a date between long runs of blanks"},
+      {kDate + std::string(24, ' ') + "x\n" + kDate + std::string(25, ' ') + "x\n",
+       "text just within and past what is kept"},
+      {"Sun Sep 09 10:46:40\t2001\n", "a tab inside the date is no space"},
+      {kDate + std::string(1, '\0') + "\n" + kDate + "\v\n", "controls after a date"},
+      {"\xef\xbb\xbf" + kDate + "\r\n", "a byte-order mark before the first date"},
+      {"\n\n", "empty lines"},
+      {"Mon Jan 01 00:00:00 1900\nSun Feb 30 10:46:40 2001\n", "refused for the range, the calendar"},
+  };
+  for (const auto& c : kCases) ExpectDateAgreement(c.text, c.note);
 }
 
 TEST_F(ValueFilterTest, RandomLineStructures) {
@@ -123,8 +182,24 @@ TEST_F(ValueFilterTest, RandomLineStructures) {
   }
 }
 
-// The inputs that repeated lines when a block's last whole line covered one
-// of the places where it was cut for the threads.
+TEST_F(ValueFilterTest, RandomDateLineStructures) {
+  std::mt19937 random(20261216);
+  const std::string kPieces[] = {"Sun Sep 09 10:46:40 2001", "2001-09-09 10:46:40", "T",
+                                 " ",  "\t", "x", "\n", "\r", "\r\n", "\xef\xbb\xbf", "\v"};
+  for (int round = 0; round < 40; ++round) {
+    std::string text;
+    const int pieces = std::uniform_int_distribution<int>(0, 40)(random);
+    for (int i = 0; i < pieces; ++i) {
+      if (random() % 20 == 0) {
+        text += std::string(std::uniform_int_distribution<int>(1, 300)(random), ' ');
+      }
+      text += kPieces[random() % std::size(kPieces)];
+    }
+    ExpectDateAgreement(text, "random");
+  }
+}
+
+// Long lines that end a block, once repeated by the filter.
 TEST_F(ValueFilterTest, LongLastLinesOfABlockAreConvertedOnce) {
   std::string numbers;
   for (int i = 1; i <= 60000; ++i) numbers += (i > 1 ? " " : "") + std::to_string(i);
@@ -144,6 +219,28 @@ TEST_F(ValueFilterTest, LongLastLinesOfABlockAreConvertedOnce) {
     const Filtered got = Filter(c.text, FilterSettings{});
     EXPECT_EQ(static_cast<std::size_t>(std::count(got.out.begin(), got.out.end(), '\n')), c.lines);
     EXPECT_EQ(got.out, expected.out);
+  }
+}
+
+// A refused line's message shows the line from its start, wherever the
+// read blocks cut it.
+TEST_F(ValueFilterTest, ARefusedLineIsShownFromItsStartAcrossBlocks) {
+  for (std::size_t block = 1; block <= 16; ++block) {
+    SCOPED_TRACE(block);
+    std::vector<std::string> shown;
+    MemorySource in("1\nabcdefghij\n2\n");
+    MemorySink sink;
+    Output out(sink);
+    FilterValues(in, out, {.block = block, .strict = true},
+                 [&](std::uint64_t, std::string_view text, ValueFault) { shown.emplace_back(text); });
+    EXPECT_EQ(shown, std::vector<std::string>{"abcdefghij"});
+
+    shown.clear();
+    MemorySource dates("1970-01-01 09:00:00\nabcdefghij\n");
+    FilterDates(dates, out, block, [&](std::uint64_t, std::string_view text, const std::string&) {
+      shown.emplace_back(text);
+    });
+    EXPECT_EQ(shown, std::vector<std::string>{"abcdefghij"});
   }
 }
 

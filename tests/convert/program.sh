@@ -36,7 +36,12 @@ status=0; yes 1000000000 | timeout 20 "$tool" >/dev/full 2>"$work/err" || status
 [ "$status" -eq 1 ] && grep -q 'No space left on device' "$work/err" ||
   fail "an endless stream to a full disk gave $status"
 
-# A reader that goes away ends the run, with SIGPIPE ignored too, quietly.
+# A reader that goes away ends the run as it ends any filter: by SIGPIPE,
+# status 141 in the shell; with SIGPIPE ignored, status 1. Quietly either way.
+statuses=$(yes 1 2>/dev/null | timeout 20 env --default-signal=PIPE "$tool" 2>"$work/err" |
+  head -n 1 >/dev/null; echo "${PIPESTATUS[1]}")
+[ "$statuses" -eq 141 ] && [ ! -s "$work/err" ] || fail "closed pipe: $statuses"
+
 statuses=$(trap '' PIPE; yes 1 2>/dev/null | timeout 20 "$tool" 2>"$work/err" | head -n 1 >/dev/null
   echo "${PIPESTATUS[1]}")
 [ "$statuses" -eq 1 ] && [ ! -s "$work/err" ] || fail "closed pipe with SIGPIPE ignored: $statuses"
@@ -49,9 +54,50 @@ status=0; "$tool" </ 2>"$work/err" || status=$?
 status=0; "$tool" --tz Asia/Tokio 0 2>"$work/err" || status=$?
 [ "$status" -eq 2 ] && grep -q "unknown zone 'Asia/Tokio'" "$work/err" || fail "--tz Asia/Tokio"
 
-# Input shown in a message reaches the terminal escaped.
+# Input shown in a message reaches the terminal escaped, and pasted back
+# into a shell it is the very input again.
 "$tool" --to-value $'\e]0;owned\a' 2>"$work/err" || true
-! grep -q $'\e' "$work/err" && grep -qF "'\\033]0;owned\\a'" "$work/err" || fail "escapes"
+! grep -q $'\e' "$work/err" && grep -qF "''\$'\\033'']0;owned'\$'\\a'" "$work/err" || fail "escapes"
+for input in $'\e' '\033' "it's" "'" $'a\nb' $'\xff\xfe' $'\u202e1' $'\u2028' $'\xc2\x9f' \
+    'C:\x' $'\t$HOME `id` "q"'; do
+  "$tool" --strict -- "$input" 2>"$work/err" >/dev/null || true
+  quoted=$(sed -n "s/^horvande-convert: \(.*\): not a whole number\$/\1/p" "$work/err")
+  [ -n "$quoted" ] || fail "no message for $(printf %q "$input"): $(cat "$work/err")"
+  back=$(bash -c "printf %s $quoted; printf .")
+  [ "${back%.}" = "$input" ] || fail "$quoted reads back as $(printf %q "${back%.}")"
+done
+
+# Every line of a stream has its output line, a refused one an empty one,
+# so the output pastes beside the input line for line.
+printf '2001-09-09 10:46:40\nbad\n1970-01-01 09:00:00\n' >"$work/dates"
+paste "$work/dates" <("$tool" --tz JST-9 --to-value -f "$work/dates" 2>/dev/null) >"$work/pasted"
+[ "$(sed -n 3p "$work/pasted")" = $'1970-01-01 09:00:00\t0' ] || fail "paste: $(cat "$work/pasted")"
+[ "$(printf '1\nx\n2\n' | "$tool" --strict 2>/dev/null | wc -l)" -eq 3 ] || fail "--strict lines"
+
+# A byte-order mark, as a Windows editor saves a file, is no part of the value.
+[ "$(printf '\xef\xbb\xbf1000000000\r\n' | "$tool" --tz UTC0)" = \
+  $'1000000000\tSun Sep 09 01:46:40 2001' ] || fail "a byte-order mark"
+[ "$(printf '\xef\xbb\xbf2001-09-09 01:46:40\r\n' | "$tool" --tz UTC0 --to-value)" = 1000000000 ] ||
+  fail "a byte-order mark before a date"
+
+# Output into its own input would grow without end: refused as cat does,
+# and the other inputs converted.
+printf '1\n2\n' >"$work/s"
+status=0; timeout 20 "$tool" --tz JST-9 5 -f "$work/s" 6 >>"$work/s" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && grep -q "'$work/s': input file is output file" "$work/err" &&
+  [ "$(wc -l <"$work/s")" -eq 4 ] || fail "-f s >> s gave $status: $(cat "$work/err")"
+status=0; timeout 20 "$tool" <"$work/s" >>"$work/s" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && grep -q "standard input: input file is output file" "$work/err" &&
+  [ "$(wc -l <"$work/s")" -eq 4 ] || fail "< s >> s gave $status"
+
+# A zone file cut short is refused like a missing one, at any length.
+for size in 4 44 1000 $(($(stat -c %s /usr/share/zoneinfo/America/New_York) - 1)); do
+  head -c "$size" /usr/share/zoneinfo/America/New_York >"$work/zone"
+  status=0; "$tool" --tz "$work/zone" 1000000000 >/dev/null 2>&1 || status=$?
+  [ "$status" -eq 2 ] || fail "a zone file cut at $size bytes gave $status"
+done
+[ "$("$tool" --tz /usr/share/zoneinfo/America/New_York 1000000000)" = 'Sat Sep 08 21:46:40 2001' ] ||
+  fail "a whole zone file"
 
 # A live stream: a line's output comes while the writer holds the pipe open.
 mkfifo "$work/in"

@@ -19,6 +19,12 @@
 
 namespace {
 
+std::optional<timerules::ClockReading> Reading(std::string_view text) {
+  const std::optional<valuetext::DateReading> reading = valuetext::ReadDateText(text);
+  if (!reading) return std::nullopt;
+  return reading->clock;
+}
+
 bool Within(int number, int largest) { return number >= 0 && number <= largest; }
 
 }  // namespace
@@ -37,8 +43,10 @@ void ExpectWrittenTextsRead(const std::uint8_t* data, std::size_t size,
                 time->month + 1, time->dayOfMonth, time->hour, time->minute, time->second);
   std::string withT = numeric;
   withT[10] = 'T';
-  for (const std::string& text : {timerules::LocalTimeText(*time), std::string(numeric), withT}) {
-    const std::optional<timerules::ClockReading> reading = valuetext::ReadDateText(text);
+  std::string fieldText = timerules::LocalTimeText(*time);
+  fieldText.pop_back();  // the line feed
+  for (const std::string& text : {fieldText, std::string(numeric), withT}) {
+    const std::optional<timerules::ClockReading> reading = Reading(text);
     if (!reading || reading->year != time->year + 1900 || reading->month != time->month + 1 ||
         reading->day != time->dayOfMonth || reading->hour != time->hour ||
         reading->minute != time->minute || reading->second != time->second) {
@@ -53,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data) + (size > 0 ? 1 : 0),
                          size > 0 ? size - 1 : 0);
   ExpectWrittenTextsRead(data, size, timerules::ZoneSettings{-hoursEast * 3600, false});
-  const std::optional<timerules::ClockReading> reading = valuetext::ReadDateText(text);
+  const std::optional<timerules::ClockReading> reading = Reading(text);
   if (!reading) return 0;
   if (!Within(reading->year, 9999) || !Within(reading->month, 99) || !Within(reading->day, 99) ||
       !Within(reading->hour, 99) || !Within(reading->minute, 99) || !Within(reading->second, 99)) {
@@ -63,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   char numeric[32];
   std::snprintf(numeric, sizeof numeric, "%04d-%02d-%02d %02d:%02d:%02d", reading->year,
                 reading->month, reading->day, reading->hour, reading->minute, reading->second);
-  const std::optional<timerules::ClockReading> again = valuetext::ReadDateText(numeric);
+  const std::optional<timerules::ClockReading> again = Reading(numeric);
   if (!again || again->year != reading->year || again->month != reading->month ||
       again->day != reading->day || again->hour != reading->hour ||
       again->minute != reading->minute || again->second != reading->second) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Calendar.h"
-#include "LocalTime.h"
+#include "Daylight.h"
 
 namespace timerules {
 namespace {
