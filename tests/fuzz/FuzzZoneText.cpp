@@ -1,6 +1,8 @@
 // LoadZoneSettings on arbitrary TZ texts: the result is either the system
 // zone or a whole number of hours read from the fourth character on, with
-// daylight saving exactly when three letters follow the hours.
+// daylight saving exactly when three letters follow the hours. And the parts
+// that --tz checks: they lie end to end after the hours, and wherever --tz
+// takes a text whole, the window reads the same zone from it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "FakePlatform.h"
+#include "ShortFormParts.h"
 #include "Zone.h"
 
 namespace {
@@ -17,7 +20,26 @@ constexpr timerules::ZoneSettings kSystemZone{12345, true};
 
 }  // namespace
 
+void CheckParts(const std::string& tz) {
+  const std::optional<timerules::ShortFormParts> parts = timerules::ReadShortFormParts(tz);
+  if (parts.has_value() != timerules::HasShortForm(tz)) std::abort();
+  if (!parts) return;
+  const std::string tail = std::string(parts->minutes) + std::string(parts->daylightName) +
+                           std::string(parts->daylightOffset) + std::string(parts->rule) +
+                           std::string(parts->rest);
+  if (!tz.ends_with(tail) || parts->rest.data() + parts->rest.size() != tz.data() + tz.size()) {
+    std::abort();
+  }
+  if (!parts->rest.empty() || parts->hoursWest > 24 || parts->hoursWest < -24) return;
+  const std::optional<timerules::ZoneSettings> zone = timerules::ZoneFromTzText(tz);
+  if (!zone || zone->offset != parts->hoursWest * 3600 ||
+      zone->daylight == parts->daylightName.empty()) {
+    std::abort();
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  CheckParts(std::string(reinterpret_cast<const char*>(data), size));
   timerules::FakePlatform platform;
   platform.tz = std::string(reinterpret_cast<const char*>(data), size);
   platform.systemZone = kSystemZone;

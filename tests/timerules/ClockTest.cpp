@@ -64,6 +64,30 @@ TEST(ValueFromClock, InvertsTheBreakdownHourByHour) {
   }
 }
 
+// The way back for --to-value, where a zone's local times reach 2106.
+TEST(ValueOfLocalReading, ReadingsUpToTheLastYear) {
+  constexpr ZoneSettings kFarEast{-2147482800, false};  // 596523 hours east
+  const struct {
+    ClockReading reading;
+    ZoneSettings zone;
+    std::optional<std::int32_t> expected;
+    const char* note;
+  } kCases[] = {
+      {{2106, 2, 6, 6, 14, 7}, kFarEast, INT32_MAX, "the last reading of all"},
+      {{2106, 2, 6, 6, 14, 8}, kFarEast, std::nullopt, "one second on"},
+      {{2100, 2, 29, 12, 0, 0}, kFarEast, 1960102800, "2100 is a leap year"},
+      {{2107, 1, 1, 0, 0, 0}, kFarEast, std::nullopt, "past the last year"},
+      {{1970, 1, 1, 0, 0, 0}, kUtcPlus9, -32400, "the first reading"},
+      {{1969, 12, 31, 23, 59, 59}, kUtcPlus9, std::nullopt, "before it"},
+      {{2001, 2, 29, 0, 0, 0}, kUtcPlus9, std::nullopt, "no 29 February in 2001"},
+      {{1987, 10, 25, 2, 30, 0}, kEst5Edt, 562145400, "the repeated hour: its standard pass"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(ValueOfLocalReading(c.reading, c.zone), c.expected);
+  }
+}
+
 TEST(CurrentValue, ReadsTheActivePlatformsClock) {
   FakePlatform platform;
   platform.tz = "JST-9";

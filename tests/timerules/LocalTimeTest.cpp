@@ -10,6 +10,9 @@ namespace {
 constexpr ZoneSettings kUtcPlus9{-32400, false};
 constexpr ZoneSettings kEst5Edt{18000, true};
 constexpr const char* kNothing = nullptr;
+// 596523 hours east of UTC, as far as a 32-bit offset reaches: TZ's short
+// form gives it, and its local times run on to 2106.
+constexpr ZoneSettings kFarEast{-2147482800, false};
 
 std::string ShownText(std::int32_t value, const ZoneSettings& zone) {
   const std::optional<LocalTime> time = ValueToLocalTime(value, zone);
@@ -35,6 +38,10 @@ TEST(ValueToLocalTime, TextsInFixedAndDaylightZones) {
       {kUtcPlus9, 63072000 - 32400 - 1, "Fri Dec 31 23:59:59 1971",
        "end of a four-year cycle's 2nd year"},
       {kUtcPlus9, 126230400 - 32400, "Tue Jan 01 00:00:00 1974", "start of the second cycle"},
+      {kFarEast, 1960102800, "Mon Feb 29 12:00:00 2100", "2100 is a leap year: no century rule"},
+      {kFarEast, 1960146000, "Tue Mar 01 00:00:00 2100", "and March follows its 29 February"},
+      {kFarEast, 1986584399, "Sat Dec 31 23:59:59 2100", "its weekdays run on by the same rule"},
+      {kFarEast, INT32_MAX, "Sun Feb 06 06:14:07 2106", "the last local time of all"},
       {kEst5Edt, 17999, kNothing, "UTC-5: before its first moment"},
       {kEst5Edt, 0, kNothing, "UTC-5: epoch itself has no local time"},
       {kEst5Edt, 18000, "Thu Jan 01 00:00:00 1970", "UTC-5: first moment"},

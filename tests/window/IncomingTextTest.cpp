@@ -51,6 +51,8 @@ TEST(IncomingText, PastedTextLosesBlanksAtItsEndsAndItsGroupCommas) {
       {"1 2", "1 2", "a blank inside stays"},
       {"1,000,000,000", "1000000000", "groups of three"},
       {"-2,147,483,648", "-2147483648", "with a sign"},
+      {"+1,000", "+1000", "with a plus sign"},
+      {"1,000,000,000\xc2\xa0", "1000000000", "a no-break space after the groups"},
       {"12\xef\xbc\x8c"
        "345",
        "12345", "the full-width comma"},
