@@ -1,5 +1,6 @@
-# Cross-building the Windows program with Debian's MinGW-w64 (the POSIX
-# thread model, for std::thread and friends in the C++ runtime).
+# Cross-building the Windows program with Debian's MinGW-w64. The POSIX
+# thread model: the programs need no thread, but the Windows tests drive the
+# window from a second one with std::thread.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
