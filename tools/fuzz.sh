@@ -11,10 +11,15 @@ seconds=${1:-30}
 
 horvande_install "${HORVANDE_TEST_PACKAGES[@]}" clang libclang-rt-14-dev
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORVANDE_FUZZ=ON >/dev/null
-targets=(read_value zone_text local_time date_text value_filter)
-cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build build-fuzz --parallel "$(nproc)" --target fuzzers
 
 cd build-fuzz
+# Every fuzz target tests/fuzz/CMakeLists.txt declares, with its corpus.
+targets=()
+for program in tests/fuzz/fuzz_*; do
+  [ -x "$program" ] && [ -f "$program" ] && targets+=("${program#tests/fuzz/fuzz_}")
+done
+[ "${#targets[@]}" -gt 0 ] || { echo "no fuzz targets built" >&2; exit 1; }
 for target in "${targets[@]}"; do
   found=$(mktemp -d)  # new inputs go here, the committed corpus stays as it is
   echo "fuzz_$target: ${seconds} s"
