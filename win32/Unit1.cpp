@@ -10,71 +10,22 @@
 #include <utility>
 
 #include "AccessibleText.h"
+#include "Colours.h"
 #include "HandlerGuard.h"
-#include "IncomingText.h"
+#include "Icons.h"
 #include "Text.h"
+#include "ValueField.h"
 #include "WindowFont.h"
 
 namespace win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm1";
-constexpr int kIconResource = 1;
-// The person types or pastes at most this many characters; the program
-// itself writes up to 11 ("-2147483648").
-constexpr int kTypedValueLimit = 10;
 // The ruler's first digit stands over the value field's first character.
 constexpr std::wstring_view kRulerName = L"Label3";
-constexpr std::wstring_view kValueFieldName = L"Edit1";
-constexpr UINT_PTR kSubclassId = 1;
 // Fixed size: a caption, a system menu and a minimize box, no sizing frame.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = 0;
-constexpr COLORREF kFieldText = RGB(0, 0, 0);
-
-// A character typed into the value field as it enters it: a full-width
-// digit or sign as its ASCII one (window/IncomingText.h).
-WPARAM TypedCharacter(WPARAM c) {
-  const auto unit = static_cast<wchar_t>(c);
-  if (c > 0xffff || (unit >= 0xd800 && unit <= 0xdfff)) return c;  // half a character
-  const std::wstring typed = Widen(window::TypedText(Narrow(std::wstring(1, unit))));
-  return typed.size() == 1 ? typed.front() : c;
-}
-
-// The clipboard's text, or nothing.
-std::wstring ClipboardText(HWND owner) {
-  std::wstring text;
-  if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(owner)) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = chars;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
-// A paste into the value field: the clipboard's text as a paste enters the
-// field, then the part of it that fits where the selection was, as the
-// field's own paste keeps what fits.
-void PasteWhatFits(HWND field, int limit) {
-  const std::string pasted = window::PastedText(Narrow(ClipboardText(field)));
-  DWORD start = 0;
-  DWORD end = 0;
-  SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const int kept = GetWindowTextLengthW(field) - static_cast<int>(end - start);
-  const auto room = static_cast<std::size_t>(std::max(0, limit - kept));
-  const std::string fitting = window::FittedText(pasted, room);
-  if (fitting.empty()) return;
-  SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Widen(fitting).c_str()));
-}
-
-COLORREF ColourRef(long rgb) {
-  constexpr int kByte = 8;
-  constexpr long kMask = 0xff;
-  return RGB((rgb >> (2 * kByte)) & kMask, (rgb >> kByte) & kMask, rgb & kMask);
-}
 
 struct ControlClass {
   const wchar_t* name;
@@ -95,38 +46,6 @@ ControlClass ClassOf(const ControlLayout& design) {
       return {WC_STATICW, SS_OWNERDRAW | SS_NOTIFY, 0};
   }
   throw std::logic_error("unknown control kind");
-}
-
-std::wstring WindowText(HWND control) {
-  const int length = GetWindowTextLengthW(control);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), length + 1)));
-  return text;
-}
-
-UINT ShiftState() {
-  UINT shift = 0;
-  for (const int key : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
-    if (GetKeyState(key) < 0) shift |= static_cast<UINT>(key);
-  }
-  return shift;
-}
-
-// The program's icon at `side` pixels: scaled down from the nearest larger
-// image, as Windows' own icons are, where comctl32 offers that (MinGW's
-// import library lacks it, so it is looked up by name); else Windows' own
-// choice of image at that size.
-HICON LoadIconAt(HINSTANCE instance, int side) {
-  using ScaleDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
-  static const auto scaleDown = reinterpret_cast<ScaleDown>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
-  HICON icon = nullptr;
-  if (scaleDown != nullptr &&
-      SUCCEEDED(scaleDown(instance, MAKEINTRESOURCEW(kIconResource), side, side, &icon))) {
-    return icon;
-  }
-  return static_cast<HICON>(
-      LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON, side, side, 0));
 }
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
@@ -168,20 +87,6 @@ TForm1::~TForm1() {
     if (icon != nullptr) DestroyIcon(icon);
   }
   for (const auto& [colour, brush] : fieldBrushes_) DeleteObject(brush);
-}
-
-// The program's icon on the window, for the task bar, Alt+Tab and the
-// caption, at the sizes of the window's dpi; the ones they replace are
-// given back.
-void TForm1::LoadIcons() {
-  for (const auto& [which, metric, held] : {std::tuple{ICON_BIG, SM_CXICON, &bigIcon_},
-                                            std::tuple{ICON_SMALL, SM_CXSMICON, &smallIcon_}}) {
-    HICON icon = LoadIconAt(instance_, GetSystemMetricsForDpi(metric, dpi_));
-    if (icon == nullptr) continue;  // the class's icon stays
-    SendMessageW(window_, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
-    if (*held != nullptr) DestroyIcon(*held);
-    *held = icon;
-  }
 }
 
 void TForm1::CreateControls(HINSTANCE instance) {
@@ -359,118 +264,12 @@ LRESULT TForm1::OnCommand(int id, int code, HWND control) {
   return 0;
 }
 
-// Yellow and lime fields with black text; everything else in the button
-// face and its text colour. Under high contrast the fields too take the
-// user's colours: the window's and its text's (a selection in them is the
-// highlight's, as the field draws it). Read-only fields ask through
-// WM_CTLCOLORSTATIC.
-HBRUSH TForm1::OnControlColour(HDC dc, HWND control) {
-  const ControlLayout* design = LayoutOf(control);
-  const bool field = design != nullptr && design->kind == ControlKind::kEdit;
-  if (field && highContrast_) {
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return GetSysColorBrush(COLOR_WINDOW);
-  }
-  if (field && design->colour >= 0) {
-    SetTextColor(dc, kFieldText);
-    SetBkColor(dc, ColourRef(design->colour));
-    return fieldBrushes_.at(design->colour);
-  }
-  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-  return GetSysColorBrush(COLOR_BTNFACE);
-}
-
-// High contrast switched, or the system's colours changed: the window and
-// every control paint anew at once, in the colours of the moment.
-void TForm1::OnDisplaySettingsChanged() {
-  highContrast_ = settings_.HighContrast();
-  for (HWND control : controls_) SendMessageW(control, WM_SYSCOLORCHANGE, 0, 0);
-  if (hints_ != nullptr) SendMessageW(hints_, WM_SYSCOLORCHANGE, 0, 0);
-  RedrawWindow(window_, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
-
-// A label's caption, on the button face from its top left corner. A face
-// whose characters come out wider than the design's (IPA Mincho's hinted
-// ideographs take 14 pixels at this size, not 13) has its characters set
-// closer, so that the whole caption shows in the designed width rather
-// than losing its end.
-void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) const {
-  const std::wstring caption = WindowText(item.hwndItem);
-  const RECT& area = item.rcItem;
-  FillRect(item.hDC, &area, GetSysColorBrush(COLOR_BTNFACE));
-  HGDIOBJ old = SelectObject(item.hDC, font_);
-  SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
-  SetBkMode(item.hDC, TRANSPARENT);
-  std::vector<INT> advances(caption.size());
-  int natural = 0;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    SIZE size{};
-    GetTextExtentPoint32W(item.hDC, &caption[i], 1, &size);
-    advances[i] = size.cx;
-    natural += size.cx;
-  }
-  const int room = area.right - area.left;
-  if (natural > room) {
-    // Each character keeps its share of the room; what rounding leaves
-    // over goes to the first ones.
-    int given = 0;
-    for (INT& advance : advances) {
-      advance = advance * room / natural;
-      given += advance;
-    }
-    for (std::size_t i = 0; given < room && i < advances.size(); ++i, ++given) ++advances[i];
-  }
-  ExtTextOutW(item.hDC, area.left, area.top, ETO_CLIPPED, &area, caption.c_str(),
-              static_cast<UINT>(caption.size()), advances.data());
-  SelectObject(item.hDC, old);
-}
-
 void TForm1::OnDpiChanged(UINT dpi, const RECT& suggested) {
   dpi_ = dpi;
   LoadIcons();
   SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
   FitToDpi();
-}
-
-LRESULT CALLBACK TForm1::ValueFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR /*id*/, DWORD_PTR form) {
-  auto* self = reinterpret_cast<TForm1*>(form);
-  switch (message) {
-    case WM_GETDLGCODE: {
-      // Enter belongs to the field (it converts), not to the dialog keys.
-      LRESULT code = DefSubclassProc(field, message, wParam, lParam);
-      const auto* key = reinterpret_cast<const MSG*>(lParam);
-      if (key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_RETURN) {
-        code |= DLGC_WANTALLKEYS;
-      }
-      return code;
-    }
-    case WM_KEYDOWN:
-      RunHandler(self->window_, [&] { self->Edit1KeyDown(field, wParam, ShiftState()); });
-      break;  // the field still handles the key itself
-    case WM_CHAR:
-    case WM_IME_CHAR: {
-      // Enter has done its work in the key-down; its character would beep.
-      if (wParam == L'\r' || wParam == L'\n') return 0;
-      const WPARAM typed = TypedCharacter(wParam);
-      if (typed != wParam) return DefSubclassProc(field, WM_CHAR, typed, lParam);
-      break;
-    }
-    case WM_PASTE:
-      if (GetWindowLongW(field, GWL_STYLE) & ES_READONLY) return 0;
-      PasteWhatFits(field, kTypedValueLimit);
-      return 0;
-    case WM_NCDESTROY:
-      RemoveWindowSubclass(field, &TForm1::ValueFieldProc, kSubclassId);
-      break;
-    default:
-      break;
-  }
-  return DefSubclassProc(field, message, wParam, lParam);
 }
 
 // A control's name and description as the layout gives them, for screen
@@ -500,11 +299,6 @@ LRESULT CALLBACK TForm1::SwitchProc(HWND box, UINT message, WPARAM wParam, LPARA
   const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
   if (message == BM_SETCHECK) RunHandler(self->window_, [&] { self->CheckBox1Click(box); });
   return result;
-}
-
-void TForm1::Edit1KeyDown(HWND /*sender*/, WPARAM key, UINT /*shift*/) {
-  // VK_RETURN is Enter on the main keyboard and on the keypad alike.
-  if (key == VK_RETURN) Button1Click(nullptr);
 }
 
 HWND TForm1::FieldControl(window::Field field) const {

@@ -1,6 +1,9 @@
 // The tool's one window on Windows' own controls (EDIT, BUTTON, STATIC and
 // comctl32's tooltip). The layout comes from the shared table (Layout.h)
-// and the commands from window::Form; this class binds the two.
+// and the commands from window::Form; this class binds the two. Its parts
+// are defined by concern: the window, its controls and its procedure
+// (Unit1.cpp), the value field (ValueField.cpp), icons (Icons.cpp), colours
+// (Colours.cpp) and the drawn labels (LabelDrawing.cpp).
 #pragma once
 
 #include <windows.h>
@@ -45,6 +48,10 @@ class TForm1 final : public window::Form<HWND__> {
   void ShowControl(std::string_view name, bool shown) override;
 
  private:
+  // Each subclass of a control is this program's one subclass of it.
+  static constexpr UINT_PTR kSubclassId = 1;
+  static constexpr std::wstring_view kValueFieldName = L"Edit1";
+
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ValueFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR id, DWORD_PTR form);

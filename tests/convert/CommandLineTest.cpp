@@ -244,6 +244,42 @@ TEST(Errors, AFailedWriteEndsTheRunWithItsReason) {
   }
 }
 
+// Output appended to the file being read would be read again, and again:
+// refused as cat refuses it, and the other inputs still converted.
+TEST(Errors, OutputIntoItsOwnInputIsRefused) {
+  const FileIdentity kFile{1, 42};
+  const struct {
+    std::optional<FileIdentity> in;
+    std::optional<FileIdentity> out;
+    bool refused;
+  } kCases[] = {
+      {kFile, kFile, true},
+      {kFile, FileIdentity{1, 43}, false},
+      {kFile, FileIdentity{2, 42}, false},  // another device
+      {kFile, std::nullopt, false},         // a pipe or a terminal
+      {std::nullopt, std::nullopt, false},
+  };
+  for (const auto& c : kCases) {
+    MemorySource in("1\n");
+    if (c.in) in.IsFile(*c.in);
+    MemorySink out;
+    if (c.out) out.IsFile(*c.out);
+    MemorySink err;
+    const int status =
+        convert::Run(std::vector<std::string_view>{"--tz", "JST-9", "5", "-", "6"}, in, out, err);
+    if (c.refused) {
+      EXPECT_EQ(status, 1);
+      EXPECT_EQ(err.text, "horvande-convert: standard input: input file is output file\n");
+      EXPECT_EQ(out.text, "Thu Jan 01 09:00:05 1970\nThu Jan 01 09:00:06 1970\n");
+      EXPECT_EQ(in.ReadsMade(), 0u);
+    } else {
+      EXPECT_EQ(status, 0) << err.text;
+      EXPECT_EQ(out.text,
+                "Thu Jan 01 09:00:05 1970\n1\tThu Jan 01 09:00:01 1970\nThu Jan 01 09:00:06 1970\n");
+    }
+  }
+}
+
 TEST(Errors, AReadErrorNamesTheInputAndTheReason) {
   MemorySource in("1\n2\n", {2});
   in.FailAfter(1, EISDIR);

@@ -35,6 +35,10 @@ class MemorySource final : public Source {
     return {size, 0};
   }
 
+  // As if it were a regular file, this one.
+  void IsFile(FileIdentity file) { file_ = file; }
+  std::optional<FileIdentity> RegularFile() const override { return file_; }
+
   std::size_t ReadsMade() const { return readsMade_; }
   std::size_t BytesLeft() const { return text_.size() - at_; }
 
@@ -45,6 +49,7 @@ class MemorySource final : public Source {
   std::size_t readsMade_ = 0;
   std::size_t failAfter_ = 0;
   int error_ = 0;
+  std::optional<FileIdentity> file_;
 };
 
 class MemorySink final : public Sink {
@@ -61,6 +66,9 @@ class MemorySink final : public Sink {
     return taken < bytes.size() ? error_ : 0;
   }
 
+  void IsFile(FileIdentity file) { file_ = file; }
+  std::optional<FileIdentity> RegularFile() const override { return file_; }
+
   std::size_t Writes() const { return writes_; }
 
   std::string text;
@@ -69,6 +77,7 @@ class MemorySink final : public Sink {
   std::size_t room_;
   int error_;
   std::size_t writes_ = 0;
+  std::optional<FileIdentity> file_;
 };
 
 }  // namespace convert::testing
