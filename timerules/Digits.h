@@ -23,7 +23,7 @@ static_assert(kDigitPairs.size() == 200);
 
 // The two digits of `n` (0..99) at `out`; returns their end.
 inline char* PutTwoDigits(char* out, unsigned n) {
-  std::memcpy(out, kDigitPairs.data() + 2 * n, 2);
+  std::memcpy(out, kDigitPairs.data() + 2 * std::size_t{n}, 2);
   return out + 2;
 }
 
