@@ -135,7 +135,10 @@ class Program {
   void AnswerLines(Source& source, const std::string& name) {
     // Its own output read back would grow the file until the disk is full.
     const std::optional<FileIdentity> file = source.RegularFile();
-    if (file && file == out_.RegularFile()) return Failed(name + ": input file is output file");
+    const std::optional<FileIdentity> output = out_.RegularFile();
+    if (file && output && SameFile(*file, *output)) {
+      return Failed(name + ": input file is output file");
+    }
     int error = 0;
     if (toValue_) {
       error = FilterDates(source, output_, Output::kDefaultBlock, UnreadDateTold(name));

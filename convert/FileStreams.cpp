@@ -29,14 +29,20 @@ long WriteFd(int fd, const char* from, std::size_t size) {
 }
 int OpenForReading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY); }
 int CloseFd(int fd) { return _close(fd); }
+// The file ID, which a handle opened for writing alone may be asked for
+// too (GetFileInformationByHandle needs the right to read attributes).
 std::optional<FileIdentity> RegularFileOf(int fd) {
   const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
   if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) return std::nullopt;
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!GetFileInformationByHandle(handle, &info)) return std::nullopt;
-  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return std::nullopt;
-  return FileIdentity{info.dwVolumeSerialNumber,
-                      std::uint64_t{info.nFileIndexHigh} << 32 | info.nFileIndexLow};
+  FILE_ID_INFO id{};
+  if (!GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) return std::nullopt;
+  FileIdentity identity;
+  static_assert(sizeof id.FileId.Identifier == 2 * sizeof identity.file);
+  std::memcpy(&identity.file, id.FileId.Identifier, sizeof identity.file);
+  std::memcpy(&identity.fileHigh, id.FileId.Identifier + sizeof identity.file,
+              sizeof identity.fileHigh);
+  if (id.VolumeSerialNumber != 0) identity.device = id.VolumeSerialNumber;
+  return identity;
 }
 #else
 constexpr std::size_t kLargestTransfer = std::numeric_limits<ssize_t>::max();

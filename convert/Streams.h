@@ -21,10 +21,19 @@ struct ReadResult {
 // Which regular file a stream reads or writes: the same file, however it
 // was opened, has the same identity.
 struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t file = 0;
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+  // The file system's; nothing where the system cannot say (Wine, for a
+  // handle it inherited from Unix, reports no volume).
+  std::optional<std::uint64_t> device;
+  std::uint64_t file = 0;      // the file's number on it (an inode, a file ID)
+  std::uint64_t fileHigh = 0;  // the rest of a 128-bit file ID
 };
+
+// Whether the two are one file: the same number, on the same file system
+// where both are known.
+inline bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+  if (a.file != b.file || a.fileHigh != b.fileHigh) return false;
+  return !a.device || !b.device || *a.device == *b.device;
+}
 
 class Source {
  public:

@@ -255,8 +255,10 @@ TEST(Errors, OutputIntoItsOwnInputIsRefused) {
   } kCases[] = {
       {kFile, kFile, true},
       {kFile, FileIdentity{1, 43}, false},
-      {kFile, FileIdentity{2, 42}, false},  // another device
-      {kFile, std::nullopt, false},         // a pipe or a terminal
+      {kFile, FileIdentity{2, 42}, false},            // another device
+      {kFile, FileIdentity{1, 42, 1}, false},         // another 128-bit file ID
+      {kFile, FileIdentity{std::nullopt, 42}, true},  // a device nobody could name
+      {kFile, std::nullopt, false},                   // a pipe or a terminal
       {std::nullopt, std::nullopt, false},
   };
   for (const auto& c : kCases) {

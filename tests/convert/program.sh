@@ -80,15 +80,8 @@ paste "$work/dates" <("$tool" --tz JST-9 --to-value -f "$work/dates" 2>/dev/null
 [ "$(printf '\xef\xbb\xbf2001-09-09 01:46:40\r\n' | "$tool" --tz UTC0 --to-value)" = 1000000000 ] ||
   fail "a byte-order mark before a date"
 
-# Output into its own input would grow without end: refused as cat does,
-# and the other inputs converted.
-printf '1\n2\n' >"$work/s"
-status=0; timeout 20 "$tool" --tz JST-9 5 -f "$work/s" 6 >>"$work/s" 2>"$work/err" || status=$?
-[ "$status" -eq 1 ] && grep -q "'$work/s': input file is output file" "$work/err" &&
-  [ "$(wc -l <"$work/s")" -eq 4 ] || fail "-f s >> s gave $status: $(cat "$work/err")"
-status=0; timeout 20 "$tool" <"$work/s" >>"$work/s" 2>"$work/err" || status=$?
-[ "$status" -eq 1 ] && grep -q "standard input: input file is output file" "$work/err" &&
-  [ "$(wc -l <"$work/s")" -eq 4 ] || fail "< s >> s gave $status"
+# Output into its own input is refused (own_output.sh, shared with Windows).
+bash "$(dirname "$0")/own_output.sh" "$tool" || fail "output into its own input"
 
 # A zone file cut short is refused like a missing one, at any length.
 for size in 4 44 1000 $(($(stat -c %s /usr/share/zoneinfo/America/New_York) - 1)); do
