@@ -32,7 +32,9 @@ int CloseFd(int fd) { return _close(fd); }
 // The file ID, which a handle opened for writing alone may be asked for
 // too (GetFileInformationByHandle needs the right to read attributes).
 std::optional<FileIdentity> RegularFileOf(int fd) {
-  const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  // The C runtime gives its handle as an integer.
+  const auto handle =
+      reinterpret_cast<HANDLE>(_get_osfhandle(fd));  // NOLINT(performance-no-int-to-ptr)
   if (handle == INVALID_HANDLE_VALUE || GetFileType(handle) != FILE_TYPE_DISK) return std::nullopt;
   FILE_ID_INFO id{};
   if (!GetFileInformationByHandleEx(handle, FileIdInfo, &id, sizeof id)) return std::nullopt;

@@ -1,5 +1,6 @@
 // The labels are drawn by the window itself, so that a caption always fits
 // its designed width, whatever face the font chain found.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ void TForm1::DrawLabel(const DRAWITEMSTRUCT& item) const {
     advances[i] = size.cx;
     natural += size.cx;
   }
-  const int room = area.right - area.left;
+  // Never below 0: then natural > room means natural > 0, to divide by.
+  const int room = std::max(0, static_cast<int>(area.right - area.left));
   if (natural > room) {
     // Each character keeps its share of the room; what rounding leaves
     // over goes to the first ones.

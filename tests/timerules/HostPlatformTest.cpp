@@ -122,7 +122,9 @@ TEST_F(HostPlatformTest, TheClockFollowsTheZoneInUse) {
     LoadZoneSettings();
     const ClockReading reading = platform->LocalClock();
     const std::int32_t value = CurrentValue();
-    const std::string tzInUse = std::getenv("TZ");
+    const char* tz = std::getenv("TZ");
+    ASSERT_NE(tz, nullptr);  // loading the zone always leaves one in TZ
+    const std::string tzInUse = tz;
     EXPECT_NEAR(static_cast<double>(WallSeconds(reading)),
                 static_cast<double>(WallClockIn(c.zoneFile)), 2.0);
     setenv("TZ", tzInUse.c_str(), 1);

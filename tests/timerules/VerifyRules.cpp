@@ -27,7 +27,7 @@ using namespace timerules::reference;
 
 constexpr std::int64_t kStride = 7919;  // prime: lands on every second and hour
 constexpr std::int64_t kAtEnds = 10000;
-constexpr std::int64_t kAroundSwitch = 2 * 3600;
+constexpr std::int64_t kAroundSwitch = std::int64_t{2} * 3600;
 constexpr int kFirstYear = 1970;
 constexpr int kLastYear = 2038;
 constexpr int kMismatchesShown = 10;

@@ -61,7 +61,7 @@ TEST(IsCompleteZoneFile, AZoneCutAnywhereOrDamagedIsNot) {
   };
   const std::uint32_t times = count(secondHeader + 32);
   ASSERT_GT(times, 0u);
-  bad[secondHeader + 44 + times * 8] = static_cast<char>(count(secondHeader + 36));
+  bad[secondHeader + 44 + std::size_t{times} * 8] = static_cast<char>(count(secondHeader + 36));
   EXPECT_FALSE(IsCompleteZoneFile(bad));
 }
 

@@ -207,7 +207,7 @@ TEST_F(OwnWindow, IconsFollowTheWindowsDpiAndTheOldOnesAreGivenBack) {
   EXPECT_EQ(IconSide(icon(ICON_SMALL)), GetSystemMetricsForDpi(SM_CXSMICON, dpi));
 
   // To 150 %, then 200 %, as Windows tells a window moved between screens.
-  for (const UINT next : {144U, 192U}) {
+  for (const int next : {144, 192}) {
     SCOPED_TRACE(next);
     const HICON oldBig = icon(ICON_BIG);
     const HICON oldSmall = icon(ICON_SMALL);

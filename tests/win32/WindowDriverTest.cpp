@@ -696,7 +696,9 @@ TEST(Window, ScreenReadersReadEveryNameAndDescription) {
 
 // The program's own resources: icon, manifest and version information.
 TEST(Window, ProgramCarriesItsResources) {
-  const std::wstring exe = Widen(std::getenv("HORVANDE_EXE"));
+  const char* program = std::getenv("HORVANDE_EXE");
+  ASSERT_NE(program, nullptr) << "HORVANDE_EXE names the program";
+  const std::wstring exe = Widen(program);
   HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr);
   // The icon at every size from 16 to 256 pixels; 32 keeps its 16 colours.
