@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -163,6 +164,40 @@ TEST(WriteValue, PercentDForm) {
   EXPECT_EQ(WriteValue(INT32_MIN), "-2147483648");
   for (const std::int32_t v : {INT32_MIN, -1, 0, 1, 1000000000, INT32_MAX}) {
     EXPECT_EQ(ReadValue(WriteValue(v)), v);
+  }
+}
+
+// Exactly the texts WriteValue writes, each read back as its value; any
+// other text, though it may read as a value, is not one of them.
+TEST(ValueInWrittenForm, OnlyWhatWriteValueWrites) {
+  const struct {
+    const char* text;
+    std::optional<std::int32_t> value;
+    const char* note;
+  } kCases[] = {
+      {"0", 0, "zero"},
+      {"7", 7, "one digit"},
+      {"12345678", 12345678, "eight digits: one word"},
+      {"1234567890", 1234567890, "ten digits: a word and two"},
+      {"2147483647", INT32_MAX, "the largest"},
+      {"-2147483648", INT32_MIN, "the smallest"},
+      {"2147483648", std::nullopt, "one past the largest"},
+      {"-2147483649", std::nullopt, "one below the smallest"},
+      {"12345678901", std::nullopt, "eleven digits"},
+      {"-0", std::nullopt, "no negative zero"},
+      {"007", std::nullopt, "no leading zeros"},
+      {"+7", std::nullopt, "no plus sign"},
+      {" 7", std::nullopt, "no blank"},
+      {"", std::nullopt, "nothing"},
+      {"-", std::nullopt, "a sign alone"},
+      {"1234567/", std::nullopt, "the character before 0, in the word"},
+      {"123456789:", std::nullopt, "the character after 9, after the word"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(ValueInWrittenForm(c.text), c.value) << c.note;
+  std::mt19937 random(20261217);
+  for (int i = 0; i < 100000; ++i) {
+    const auto v = static_cast<std::int32_t>(random());
+    ASSERT_EQ(ValueInWrittenForm(WriteValue(v)), v);
   }
 }
 
