@@ -145,8 +145,9 @@ TEST(Strict, RefusesWhatIsNotAWholeValueAndConvertsTheRest) {
   std::string many;
   for (int i = 0; i < 131070; ++i) many += "1\n";
   const Result crossing = RunTool({"--tz", "JST-9", "--strict"}, many + "abcdefghij\n");
-  EXPECT_EQ(crossing.err, "horvande-convert: standard input, line 131071: 'abcdefghij': not a "
-                          "whole number\n");
+  EXPECT_EQ(crossing.err,
+            "horvande-convert: standard input, line 131071: 'abcdefghij': not a "
+            "whole number\n");
 
   // Without --strict the same lines read as the window reads them.
   const Result loose = RunTool({"--tz", "JST-9"}, "abc\n99999999999\n");
@@ -276,8 +277,9 @@ TEST(Errors, OutputIntoItsOwnInputIsRefused) {
       EXPECT_EQ(in.ReadsMade(), 0u);
     } else {
       EXPECT_EQ(status, 0) << err.text;
-      EXPECT_EQ(out.text,
-                "Thu Jan 01 09:00:05 1970\n1\tThu Jan 01 09:00:01 1970\nThu Jan 01 09:00:06 1970\n");
+      EXPECT_EQ(
+          out.text,
+          "Thu Jan 01 09:00:05 1970\n1\tThu Jan 01 09:00:01 1970\nThu Jan 01 09:00:06 1970\n");
     }
   }
 }
@@ -316,7 +318,7 @@ TEST(Zone, ATzThatCannotBeUsedIsAUsageError) {
       {":Asia/Tokyo", 0, ""},
       {"/usr/share/zoneinfo/Asia/Tokyo", 0, ""},
       // The manual says absolute: a relative path is no zone's name.
-      {"../../usr/share/zoneinfo/Asia/Tokyo", 2, "horvande-convert: unknown zone '../../usr"},
+      {"../../../usr/share/zoneinfo/Asia/Tokyo", 2, "horvande-convert: unknown zone '../../../usr"},
       {"./Asia/Tokyo", 2, "horvande-convert: unknown zone './Asia/Tokyo' (use"},
 #endif
       {"IST-5:30", 0, "horvande-convert: minutes in 'IST-5:30' are not used: the zone is UTC+5\n"},
@@ -333,14 +335,17 @@ TEST(Zone, ATzThatCannotBeUsedIsAUsageError) {
       {"EST5EDT4", 0, "horvande-convert: the daylight offset in 'EST5EDT4' is not used" + kRule},
       {"CET-1CES-2,M3.5.0/2,M10.5.0/3", 0,
        "horvande-convert: the daylight offset and the transition rule in "
-       "'CET-1CES-2,M3.5.0/2,M10.5.0/3' are not used" + kRule},
+       "'CET-1CES-2,M3.5.0/2,M10.5.0/3' are not used" +
+           kRule},
       {"IST-5:30IDT,J60/1:30,300", 0,
        "horvande-convert: minutes in 'IST-5:30IDT,J60/1:30,300' are not used: the zone is UTC+5 "
        "with the daylight rule\nhorvande-convert: the transition rule in "
-       "'IST-5:30IDT,J60/1:30,300' is not used" + kRule},
+       "'IST-5:30IDT,J60/1:30,300' is not used" +
+           kRule},
       // What follows the hours is a daylight name of three letters, or wrong.
       {"JST-9 foo", 2, "horvande-convert: unknown zone 'JST-9 foo': ' foo'" + kNoPart},
-      {"JST-9garbage!!", 2, "horvande-convert: unknown zone 'JST-9garbage!!': 'garbage!!'" + kNoPart},
+      {"JST-9garbage!!", 2,
+       "horvande-convert: unknown zone 'JST-9garbage!!': 'garbage!!'" + kNoPart},
       {"EST5 EDT", 2, "horvande-convert: unknown zone 'EST5 EDT': ' EDT'" + kNoPart},
       {"EST5-EDT", 2, "horvande-convert: unknown zone 'EST5-EDT': '-EDT'" + kNoPart},
       {"EST5EDT/x", 2, "horvande-convert: unknown zone 'EST5EDT/x': '/x'" + kNoPart},
@@ -350,13 +355,13 @@ TEST(Zone, ATzThatCannotBeUsedIsAUsageError) {
       {"CET-1CEST", 2, "horvande-convert: unknown zone 'CET-1CEST': 'CEST'" + kNoPart},
       {"JST-9:", 2, "horvande-convert: unknown zone 'JST-9:': ':'" + kNoPart},
       {"IST-5:60", 2, "horvande-convert: unknown zone 'IST-5:60': ':60'" + kNoPart},
-      {"EST5EDT,M3.2.0", 2,
-       "horvande-convert: unknown zone 'EST5EDT,M3.2.0': ',M3.2.0'" + kNoPart},
+      {"EST5EDT,M3.2.0", 2, "horvande-convert: unknown zone 'EST5EDT,M3.2.0': ',M3.2.0'" + kNoPart},
       {"EST5EDT,M13.2.0,M11.1.0", 2, "horvande-convert: unknown zone 'EST5EDT,M13.2.0,M11.1.0'"},
       {"EST5EDT,M3.2.0,M11.1.0x", 2, "horvande-convert: unknown zone 'EST5EDT,M3.2.0,M11.1.0x'"},
       {"JST-9,M3.2.0,M11.1.0", 2, "horvande-convert: unknown zone 'JST-9,M3.2.0,M11.1.0'"},
       // And its hours are within 24 of UTC, as POSIX has them.
-      {"JST-25", 2, "horvande-convert: unknown zone 'JST-25': its hours from UTC are more than 24\n"},
+      {"JST-25", 2,
+       "horvande-convert: unknown zone 'JST-25': its hours from UTC are more than 24\n"},
       {"JST-9123", 2, "horvande-convert: unknown zone 'JST-9123': its hours from UTC are more"},
       {"JST-99", 2, "horvande-convert: unknown zone 'JST-99': its hours from UTC are more"},
       {"ABC-596523", 2, "horvande-convert: unknown zone 'ABC-596523': its hours from UTC are"},
@@ -399,22 +404,22 @@ TEST(Quote, InputInAMessageCannotReachTheTerminalRawAndReadsBackInAShell) {
       {"\xe6\x97\xa5\xe6\x9c\xac", "'\xe6\x97\xa5\xe6\x9c\xac'"},  // 日本: shown as it is
       {"\xc2\x9b"
        "2J",
-       "''$'\\302\\233''2J'"},                // U+009B, a C1 control
-      {"\xc2\x9f", "''$'\\302\\237'"},        // U+009F, the last of them
-      {"\xc2\xa0", "'\xc2\xa0'"},             // U+00A0, the first after them
+       "''$'\\302\\233''2J'"},          // U+009B, a C1 control
+      {"\xc2\x9f", "''$'\\302\\237'"},  // U+009F, the last of them
+      {"\xc2\xa0", "'\xc2\xa0'"},       // U+00A0, the first after them
       {"ab\xe2\x80\xae"
        "cd",
-       "'ab'$'\\342\\200\\256''cd'"},         // U+202E reorders what follows
+       "'ab'$'\\342\\200\\256''cd'"},            // U+202E reorders what follows
       {"\xe2\x81\xa6", "''$'\\342\\201\\246'"},  // U+2066, an isolate
       {"a\xe2\x80\xa8"
        "b",
-       "'a'$'\\342\\200\\250''b'"},           // U+2028, a line separator
+       "'a'$'\\342\\200\\250''b'"},              // U+2028, a line separator
       {"\xe2\x80\xa9", "''$'\\342\\200\\251'"},  // U+2029, a paragraph separator
       {"\xef\xbb\xbf"
        "1",
-       "''$'\\357\\273\\277''1'"},            // an invisible byte-order mark
+       "''$'\\357\\273\\277''1'"},               // an invisible byte-order mark
       {"\xed\xa0\x80", "''$'\\355\\240\\200'"},  // a surrogate: not UTF-8
-      {"\xe6\x97", "''$'\\346\\227'"},          // a sequence cut short
+      {"\xe6\x97", "''$'\\346\\227'"},           // a sequence cut short
       {"C:\\x", "'C:\\x'"},
       {std::string(70, 'x'), "'" + std::string(64, 'x') + "'\xe2\x80\xa6"},
   };

@@ -74,14 +74,15 @@ TEST(NamesInstalledZone, NamesAndAbsolutePathsButNoWayOut) {
       {":Asia/Tokyo", true},
       {"/usr/share/zoneinfo/Asia/Tokyo", true},
       {"/usr/share/zoneinfo/../zoneinfo/Asia/Tokyo", true},  // absolute: the path it says
-      {"../../usr/share/zoneinfo/Asia/Tokyo", false},
+      {"../../../usr/share/zoneinfo/Asia/Tokyo", false},     // the path leads to a zone
       {"Asia/../Asia/Tokyo", false},
       {"./Asia/Tokyo", false},
       {"Asia/Tokio", false},
       {"zone1970.tab", false},
       {"Asia", false},
   };
-  for (const auto& c : kCases) EXPECT_EQ(HostPlatform().NamesInstalledZone(c.name), c.installed) << c.name;
+  for (const auto& c : kCases)
+    EXPECT_EQ(HostPlatform().NamesInstalledZone(c.name), c.installed) << c.name;
 }
 
 }  // namespace
