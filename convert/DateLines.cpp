@@ -2,16 +2,12 @@
 
 #include "Calendar.h"
 #include "DateText.h"
+#include "Quote.h"
 #include "StreamLines.h"
 #include "ValueText.h"
 
 namespace convert {
 namespace {
-
-// Enough of an unread line to show in its message (Quote.h shows at most
-// kLongestShown characters of up to four bytes each, and one more tells
-// that it goes on).
-constexpr std::size_t kKeptStart = 4 * 64 + 1;
 
 std::string ReasonForNoValue(const valuetext::DateAnswer& answer) {
   switch (answer.fault) {
@@ -25,8 +21,8 @@ std::string ReasonForNoValue(const valuetext::DateAnswer& answer) {
     case valuetext::DateFault::kOutOfRange:
       return "outside the range of a 32-bit value in this zone";
     case valuetext::DateFault::kWrongWeekday:
-      return std::string("the date is a ") + timerules::kWeekdayNames[answer.weekday] +
-             ", not a " + timerules::kWeekdayNames[answer.writtenWeekday];
+      return std::string("the date is a ") + timerules::kWeekdayNames[answer.weekday] + ", not a " +
+             timerules::kWeekdayNames[answer.writtenWeekday];
   }
   return "not a date and time (YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)";
 }
@@ -57,7 +53,7 @@ class DateLineHandler {
   }
   void Piece(std::string_view piece) {
     reader_.Feed(piece);
-    if (start_.size() < kKeptStart) start_.append(piece.substr(0, kKeptStart - start_.size()));
+    KeepShownStart(start_, piece);
   }
   void End() {
     Answer(reader_.Answer(timerules::CurrentZoneSettings()), start_);
@@ -68,17 +64,14 @@ class DateLineHandler {
  private:
   void Answer(const valuetext::DateAnswer& answer, std::string_view text) {
     WriteAnswer(answer, text, out_, splitter_.LineNumber(), unread_);
-    if (answer.value) return;
-    char* at = out_.Reserve();
-    *at++ = '\n';
-    out_.Commit(at);
+    if (!answer.value) out_.Append("\n");
   }
 
   Output& out_;
   const LineSplitter& splitter_;
   const UnreadDate& unread_;
   valuetext::DateTextReader reader_;
-  std::string start_;
+  std::string start_;  // what a message shows of the line
 };
 
 }  // namespace

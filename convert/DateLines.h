@@ -25,8 +25,8 @@ void WriteDateValue(std::string_view text, Output& out, const UnreadDate& unread
 
 // Every line of `in` as above, read `block` bytes at a time, handed on at
 // every short read as the value filter does. A line with no value gives an
-// empty output line, so that every input line has one. Returns 0, or the errno value
-// of a failed read.
+// empty output line, so that every input line has one. Returns 0, or the
+// errno value of a failed read.
 int FilterDates(Source& in, Output& out, std::size_t block, const UnreadDate& unread);
 
 }  // namespace convert

@@ -136,8 +136,8 @@ class LineSplitter {
   }
 
   std::uint64_t line_ = 0;
-  bool open_ = false;     // a line has begun in an earlier block and not ended
-  bool afterCr_ = false;  // the last block ended in a CR, whose LF may follow
+  bool open_ = false;         // a line has begun in an earlier block and not ended
+  bool afterCr_ = false;      // the last block ended in a CR, whose LF may follow
   std::size_t markSeen_ = 0;  // bytes of a byte-order mark so far; kMarkDone once past
 };
 

@@ -6,7 +6,6 @@
 namespace convert {
 namespace {
 
-constexpr unsigned char kDelete = 0x7f;
 constexpr std::string_view kEllipsis = "\u2026";
 
 // The length of the valid UTF-8 sequence at the start of `text`, or 0.
@@ -55,8 +54,7 @@ char32_t CodePoint(std::string_view sequence) {
 bool IsHidden(char32_t c) {
   return c < U' ' || (c >= U'\x7f' && c <= U'\x9f') || c == U'\u061c' || c == U'\u200e' ||
          c == U'\u200f' || (c >= U'\u202a' && c <= U'\u202e') ||
-         (c >= U'\u2066' && c <= U'\u2069') || c == U'\u2028' || c == U'\u2029' ||
-         c == U'\ufeff';
+         (c >= U'\u2066' && c <= U'\u2069') || c == U'\u2028' || c == U'\u2029' || c == U'\ufeff';
 }
 
 // A byte as $'…' writes it: a letter escape, or three octal digits, so that

@@ -15,6 +15,14 @@ namespace convert {
 // "…" after the closing quote says so.
 inline constexpr std::size_t kLongestShown = 64;
 
+// Adds to `start` the part of `piece` that Quoted could still show of a
+// text that arrives in pieces: at most kLongestShown characters of up to
+// four bytes each, and one byte more to tell that the text goes on.
+inline void KeepShownStart(std::string& start, std::string_view piece) {
+  constexpr std::size_t kShownBytes = 4 * kLongestShown + 1;
+  if (start.size() < kShownBytes) start.append(piece.substr(0, kShownBytes - start.size()));
+}
+
 // `text` quoted as a shell reads it, the way coreutils' shell-escape style
 // does: in single quotes, a single quote as '\'', and every character that
 // a terminal would not show as itself in $'…' with an escape: C's letter

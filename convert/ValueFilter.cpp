@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "Quote.h"
 #include "StreamLines.h"
 #include "ValueText.h"
 
@@ -68,7 +69,7 @@ class ValueLines {
     reader_.Feed(piece);  // takes nothing more once the value is complete
     if (strict_) {
       check_.Feed(piece);
-      if (start_.size() <= kKeptStart) start_.append(piece.substr(0, kKeptStart + 1));
+      KeepShownStart(start_, piece);
     }
   }
 
@@ -85,17 +86,12 @@ class ValueLines {
   }
 
  private:
-  // Enough of a refused line to show in its message.
-  static constexpr std::size_t kKeptStart = 256;
-
   // The message, and an empty output line in the line's place, so that
   // the output still pairs line for line with the input.
   void Refuse(std::string_view line, ValueFault fault) {
     out_.Flush();  // the lines before it come before its message
     refused_(splitter_.LineNumber(), line, fault);
-    char* at = out_.Reserve();
-    *at++ = '\n';
-    out_.Commit(at);
+    out_.Append("\n");
   }
 
   Output& out_;

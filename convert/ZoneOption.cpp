@@ -28,17 +28,18 @@ std::string ZoneDescription(const timerules::ZoneSettings& zone) {
 std::vector<std::string> Warnings(std::string_view tz, const timerules::ShortFormParts& parts,
                                   const timerules::ZoneSettings& zone) {
   std::vector<std::string> warnings;
-  const auto add = [&](std::string warning) { warnings.push_back(std::move(warning)); };
   if (timerules::HasNonZeroDigits(parts.minutes)) {
-    add("minutes in " + Quoted(tz) + " are not used: the zone is " + ZoneDescription(zone));
+    warnings.push_back("minutes in " + Quoted(tz) + " are not used: the zone is " +
+                       ZoneDescription(zone));
   }
   const std::string tail = ": daylight saving follows the tool's own rule";
   if (!parts.daylightOffset.empty() && !parts.rule.empty()) {
-    add("the daylight offset and the transition rule in " + Quoted(tz) + " are not used" + tail);
+    warnings.push_back("the daylight offset and the transition rule in " + Quoted(tz) +
+                       " are not used" + tail);
   } else if (!parts.daylightOffset.empty()) {
-    add("the daylight offset in " + Quoted(tz) + " is not used" + tail);
+    warnings.push_back("the daylight offset in " + Quoted(tz) + " is not used" + tail);
   } else if (!parts.rule.empty()) {
-    add("the transition rule in " + Quoted(tz) + " is not used" + tail);
+    warnings.push_back("the transition rule in " + Quoted(tz) + " is not used" + tail);
   }
   return warnings;
 }

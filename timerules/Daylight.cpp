@@ -1,5 +1,6 @@
-#include "Calendar.h"
 #include "Daylight.h"
+
+#include "Calendar.h"
 
 namespace timerules {
 namespace {

@@ -14,15 +14,15 @@ namespace timerules {
 
 // A broken-down local date and time, laid out like the C library's tm.
 struct LocalTime {
-  std::int32_t second = 0;      // [0, 59]
-  std::int32_t minute = 0;      // [0, 59]
-  std::int32_t hour = 0;        // [0, 23], daylight hour included
-  std::int32_t dayOfMonth = 1;  // [1, 31]
-  std::int32_t month = 0;       // [0, 11], 0 = January
+  std::int32_t second = 0;                     // [0, 59]
+  std::int32_t minute = 0;                     // [0, 59]
+  std::int32_t hour = 0;                       // [0, 23], daylight hour included
+  std::int32_t dayOfMonth = 1;                 // [1, 31]
+  std::int32_t month = 0;                      // [0, 11], 0 = January
   std::int32_t year = kEpochYear - kYearBase;  // years since 1900
   std::int32_t weekday = kEpochWeekday;        // [0, 6], 0 = Sunday
-  std::int32_t dayOfYear = 0;   // [0, 365], 0 = 1 January
-  std::int32_t daylight = 0;    // 1 when the daylight hour was added
+  std::int32_t dayOfYear = 0;                  // [0, 365], 0 = 1 January
+  std::int32_t daylight = 0;                   // 1 when the daylight hour was added
 
   friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };

@@ -104,11 +104,12 @@ bool Offset(Reader& r, int largestHours) {
 // Jn, n or Mm.w.d, then an optional /time.
 bool RuleDate(Reader& r) {
   const bool date = Whole(r, [&] { return r.Take('J') && r.Number(3, kLargestJulianDay); }) ||
-                    Whole(r, [&] {
-                      return r.Take('M') && r.Number(2, kLargestRuleMonth) && r.Take('.') &&
-                             r.Number(1, kLargestRuleWeek) && r.Take('.') &&
-                             r.Number(1, kLargestRuleWeekday);
-                    }) ||
+                    Whole(r,
+                          [&] {
+                            return r.Take('M') && r.Number(2, kLargestRuleMonth) && r.Take('.') &&
+                                   r.Number(1, kLargestRuleWeek) && r.Take('.') &&
+                                   r.Number(1, kLargestRuleWeekday);
+                          }) ||
                     Whole(r, [&] { return r.Number(3, kLargestJulianDay); });
   if (!date) return false;
   Whole(r, [&] { return r.Take('/') && Offset(r, kLargestRuleHours); });
@@ -117,7 +118,8 @@ bool RuleDate(Reader& r) {
 
 // ",date[/time],date[/time]" to the end of the text.
 bool Rule(Reader& r) {
-  return Whole(r, [&] { return r.Take(',') && RuleDate(r) && r.Take(',') && RuleDate(r) && r.AtEnd(); });
+  return Whole(
+      r, [&] { return r.Take(',') && RuleDate(r) && r.Take(',') && RuleDate(r) && r.AtEnd(); });
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 namespace timerules {
 namespace {
 
-
 // Largest hour count whose seconds still fit the 32-bit offset.
 constexpr long kMaxOffsetHours = std::numeric_limits<std::int32_t>::max() / kSecondsPerHour;
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kMagic = "TZif";
 constexpr std::size_t kHeaderSize = 44;
-constexpr std::size_t kCountsAt = 20;  // after the magic, the version and 15 unused bytes
+constexpr std::size_t kCountsAt = 20;     // after the magic, the version and 15 unused bytes
 constexpr std::size_t kTypeInfoSize = 6;  // a 32-bit UT offset, isdst, a name index
 constexpr std::size_t kVersionAt = 4;
 

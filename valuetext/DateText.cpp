@@ -88,8 +88,7 @@ int WeekdayOf(const timerules::ClockReading& reading) {
                                  timerules::DayOfYear(reading.month - 1, reading.day, leap));
 }
 
-// Whether the reading lies within the years the clock rule reads at all;
-// past them the value is out of range in any zone.
+// Whether the reading lies before 1970, where no zone's readings begin.
 bool BeforeTheFirstReading(const timerules::ClockReading& reading) {
   return reading.year < timerules::kEpochYear;
 }

@@ -29,11 +29,11 @@ std::optional<DateReading> ReadDateText(std::string_view text);
 // Why a date text has no value, in the order they are looked for.
 enum class DateFault {
   kNone,
-  kNotADate,       // neither form
-  kNoSuchDate,     // 30 February, 24:00, month 13
-  kBefore1970,     // before 1970-01-01 00:00:00
-  kOutOfRange,     // no 32-bit value in this zone
-  kWrongWeekday,   // a real date, but another weekday was written with it
+  kNotADate,      // neither form
+  kNoSuchDate,    // 30 February, 24:00, month 13
+  kBefore1970,    // before 1970-01-01 00:00:00
+  kOutOfRange,    // no 32-bit value in this zone
+  kWrongWeekday,  // a real date, but another weekday was written with it
 };
 
 struct DateAnswer {
@@ -60,8 +60,8 @@ class DateTextReader {
  private:
   // Longer text, blanks at the ends left out, is no date in either form.
   static constexpr std::size_t kLongestDate = 24;  // "Sun Sep 09 10:46:40 2001"
-  std::string text_;     // from the first character that is no blank
-  std::string blanks_;   // blanks after it, kept until more text follows
+  std::string text_;                               // from the first character that is no blank
+  std::string blanks_;                             // blanks after it, kept until more text follows
   bool tooLong_ = false;
 };
 

@@ -34,7 +34,7 @@ int DecimalDigits(std::uint32_t n) {
   constexpr std::array<std::uint32_t, 10> kPowersOfTen = {
       1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
   // 1233 / 4096 is just above log10(2): this is floor(log10(n)) or one more.
-  n |= 1;                                            // 0 has one digit, as 1 has
+  n |= 1;                                                              // 0 has one digit, as 1 has
   const int guess = static_cast<int>(std::bit_width(n)) * 1233 >> 12;  // [0, 9]
   return guess + 1 - (n < kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }

@@ -193,7 +193,7 @@ TEST(Convert, ToValueNamesEachBadInputAndAnswersTheOthers) {
       "sun sep 09 10:46:40 2001",  // and capitalises
       "1000000000",
       "",
-      "2001-09-1/ 10:46:40",        // '/' is just below '0'
+      "2001-09-1/ 10:46:40",       // '/' is just below '0'
       "Sun Feb 30 10:46:40 2001",  // no such date: its weekday is not asked
       "Mon Jan 01 00:00:00 1900",  // out of range: its weekday is not asked
   };

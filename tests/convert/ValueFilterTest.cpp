@@ -54,10 +54,10 @@ Filtered FilterDateLines(const std::string& text, std::size_t block,
   MemorySink sink;
   Output out(sink, 100);
   Filtered result;
-  result.error = FilterDates(in, out, block,
-                             [&](std::uint64_t line, std::string_view, const std::string&) {
-                               result.refused.push_back(line);
-                             });
+  result.error =
+      FilterDates(in, out, block, [&](std::uint64_t line, std::string_view, const std::string&) {
+        result.refused.push_back(line);
+      });
   out.Flush();
   result.out = sink.text;
   return result;
@@ -79,28 +79,29 @@ class ValueFilterTest : public ::testing::Test {
   void ExpectAgreement(const std::string& text, const char* note) {
     SCOPED_TRACE(note);
     for (const bool strict : {false, true}) {
-      const ReferenceOutput expected = ReferenceFilter(text, strict);
-      for (const std::size_t block : {1, 2, 3, 7, 8, 13, 64, 1000, 1 << 20}) {
-        for (const std::vector<std::size_t>& reads :
-             {std::vector<std::size_t>{}, std::vector<std::size_t>{1, 9, 2, 64, 5}}) {
-          const Filtered got = Filter(text, {block, strict}, reads);
-          ASSERT_EQ(got.error, 0);
-          ASSERT_EQ(got.out, expected.out)
-              << "block " << block << ", strict " << strict << ", reads given " << !reads.empty();
-          ASSERT_EQ(got.refused, expected.refused) << "block " << block;
-        }
-      }
+      SCOPED_TRACE(strict ? "strict" : "not strict");
+      ExpectAtEveryBlockAndRead(ReferenceFilter(text, strict), [&](auto block, const auto& reads) {
+        return Filter(text, {block, strict}, reads);
+      });
     }
   }
 
   // The same for --to-value.
   void ExpectDateAgreement(const std::string& text, const char* note) {
     SCOPED_TRACE(note);
-    const ReferenceOutput expected = testing::ReferenceDates(text);
+    ExpectAtEveryBlockAndRead(testing::ReferenceDates(text), [&](auto block, const auto& reads) {
+      return FilterDateLines(text, block, reads);
+    });
+  }
+
+  // `filter` (block size, read sizes → what it gave) at every block size
+  // and two patterns of reads, against `expected`.
+  template <typename RunFilter>
+  static void ExpectAtEveryBlockAndRead(const ReferenceOutput& expected, RunFilter filter) {
     for (const std::size_t block : {1, 2, 3, 7, 8, 13, 64, 1000, 1 << 20}) {
       for (const std::vector<std::size_t>& reads :
            {std::vector<std::size_t>{}, std::vector<std::size_t>{1, 9, 2, 64, 5}}) {
-        const Filtered got = FilterDateLines(text, block, reads);
+        const Filtered got = filter(block, reads);
         ASSERT_EQ(got.error, 0);
         ASSERT_EQ(got.out, expected.out) << "block " << block << ", reads given " << !reads.empty();
         ASSERT_EQ(got.refused, expected.refused) << "block " << block;
@@ -133,11 +134,19 @@ TEST_F(ValueFilterTest, EveryLineOnceInOrderWhateverTheStructure) {
       {" 12 \n-0\n+7\t\n- 5\nabc\n9999999999\n2147483648\n-2147483648\n0012\n",
        "whole values and others, as --strict sees them"},
       {"\t\v\f 7\n\x1b[31m\n\xff\xfe\n", "controls and bytes that are not UTF-8"},
-      {"\xef\xbb\xbf" "1000000000\r\n5\r\n", "a byte-order mark, as Windows editors save"},
+      {"\xef\xbb\xbf"
+       "1000000000\r\n5\r\n",
+       "a byte-order mark, as Windows editors save"},
       {"\xef\xbb\xbf", "a byte-order mark alone"},
-      {"\xef\xbb\xbf\xef\xbb\xbf" "7\n", "a second mark is text"},
-      {"\xef\xbb" "7\n\xef\n", "the start of a mark is text"},
-      {"5\n\xef\xbb\xbf" "7\n", "a mark after the start is text"},
+      {"\xef\xbb\xbf\xef\xbb\xbf"
+       "7\n",
+       "a second mark is text"},
+      {"\xef\xbb"
+       "7\n\xef\n",
+       "the start of a mark is text"},
+      {"5\n\xef\xbb\xbf"
+       "7\n",
+       "a mark after the start is text"},
   };
   for (const auto& c : kCases) ExpectAgreement(c.text, c.note);
 }
@@ -159,7 +168,8 @@ TEST_F(ValueFilterTest, DateLinesReadAsTheSameArgumentWould) {
       {kDate + std::string(1, '\0') + "\n" + kDate + "\v\n", "controls after a date"},
       {"\xef\xbb\xbf" + kDate + "\r\n", "a byte-order mark before the first date"},
       {"\n\n", "empty lines"},
-      {"Mon Jan 01 00:00:00 1900\nSun Feb 30 10:46:40 2001\n", "refused for the range, the calendar"},
+      {"Mon Jan 01 00:00:00 1900\nSun Feb 30 10:46:40 2001\n",
+       "refused for the range, the calendar"},
   };
   for (const auto& c : kCases) ExpectDateAgreement(c.text, c.note);
 }
@@ -184,8 +194,17 @@ TEST_F(ValueFilterTest, RandomLineStructures) {
 
 TEST_F(ValueFilterTest, RandomDateLineStructures) {
   std::mt19937 random(20261216);
-  const std::string kPieces[] = {"Sun Sep 09 10:46:40 2001", "2001-09-09 10:46:40", "T",
-                                 " ",  "\t", "x", "\n", "\r", "\r\n", "\xef\xbb\xbf", "\v"};
+  const std::string kPieces[] = {"Sun Sep 09 10:46:40 2001",
+                                 "2001-09-09 10:46:40",
+                                 "T",
+                                 " ",
+                                 "\t",
+                                 "x",
+                                 "\n",
+                                 "\r",
+                                 "\r\n",
+                                 "\xef\xbb\xbf",
+                                 "\v"};
   for (int round = 0; round < 40; ++round) {
     std::string text;
     const int pieces = std::uniform_int_distribution<int>(0, 40)(random);
@@ -231,8 +250,9 @@ TEST_F(ValueFilterTest, ARefusedLineIsShownFromItsStartAcrossBlocks) {
     MemorySource in("1\nabcdefghij\n2\n");
     MemorySink sink;
     Output out(sink);
-    FilterValues(in, out, {.block = block, .strict = true},
-                 [&](std::uint64_t, std::string_view text, ValueFault) { shown.emplace_back(text); });
+    FilterValues(
+        in, out, {.block = block, .strict = true},
+        [&](std::uint64_t, std::string_view text, ValueFault) { shown.emplace_back(text); });
     EXPECT_EQ(shown, std::vector<std::string>{"abcdefghij"});
 
     shown.clear();

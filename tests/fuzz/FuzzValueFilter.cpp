@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "DateLines.h"
 #include "MemoryStreams.h"
 #include "Output.h"
 #include "ReferenceFilter.h"
-#include "DateLines.h"
 #include "ValueFilter.h"
 #include "Zone.h"
 
@@ -47,11 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   convert::Output out(sink, 32);
   std::vector<std::uint64_t> refused;
   const int error =
-      dates ? convert::FilterDates(
-                  in, out, settings.block,
-                  [&](std::uint64_t line, std::string_view, const std::string&) {
-                    refused.push_back(line);
-                  })
+      dates ? convert::FilterDates(in, out, settings.block,
+                                   [&](std::uint64_t line, std::string_view, const std::string&) {
+                                     refused.push_back(line);
+                                   })
             : convert::FilterValues(in, out, settings,
                                     [&](std::uint64_t line, std::string_view, convert::ValueFault) {
                                       refused.push_back(line);
