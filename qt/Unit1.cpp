@@ -6,12 +6,10 @@
 #include <array>
 
 #include "HandlerGuard.h"
+#include "Layout.h"
 #include "WindowFont.h"
 
 namespace {
-
-// Where the window opens, wherever the window system lets a program choose.
-constexpr QPoint kDesignedPosition(285, 176);
 
 // The window wears the button face, and its labels take the text colour
 // that goes with it, so that they stand out in any theme.
@@ -22,16 +20,14 @@ void PaintInButtonFace(QWidget& window) {
   window.setPalette(palette);
 }
 
-// The coloured fields come with the design's window-text colour, black, and
-// the classic navy selection; a dark theme would otherwise write near-white
-// text on yellow and lime. Their yellow and lime are in the stored layout.
+// The coloured fields keep the classic navy selection over their yellow and
+// lime and their black text, which the stored layout gives them; a dark
+// theme's selection would otherwise be unreadable there.
 void KeepDesignedColours(QLineEdit& field) {
-  const QColor kText(Qt::black);
   const QColor kSelection(0, 0, 128);
   const QColor kSelectedText(Qt::white);
   QPalette palette = field.palette();
   for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Text, kText);
     palette.setColor(group, QPalette::Highlight, kSelection);
     palette.setColor(group, QPalette::HighlightedText, kSelectedText);
   }
@@ -45,13 +41,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
-  move(kDesignedPosition);
+  // Where the window opens, wherever the window system lets a program choose.
+  move(ui::kWindowRect.x, ui::kWindowRect.y);
   setFont(ui::WindowFont());
   PaintInButtonFace(*this);
   for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), Edit2, Edit3})
     KeepDesignedColours(*field);
 
   Edit1->installEventFilter(this);
+  for (const auto& control : ui::kControls) {
+    if (!control.hinted)
+      findChild<QWidget*>(QString::fromUtf8(control.name))->installEventFilter(this);
+  }
   ConnectHandlers();
 }
 
@@ -70,19 +71,18 @@ void TForm1::ConnectHandlers() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Edit1) {
-    if (event->type() == QEvent::KeyPress) {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      ui::RunHandler(this, [&] { Edit1KeyDown(Edit1, key->key(), key->modifiers()); });
-      return false;  // the field still handles the key itself
-    }
-    if (event->type() == QEvent::ToolTip) {
-      // The value field shows no hint, and must not pass the request on to
-      // the window, whose hint every other control shows.
-      QToolTip::hideText();
-      event->accept();
-      return true;
-    }
+  if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    ui::RunHandler(this, [&] { Edit1KeyDown(Edit1, key->key(), key->modifiers()); });
+    return false;  // the field still handles the key itself
+  }
+  if (event->type() == QEvent::ToolTip) {
+    // Only the controls the layout keeps without a hint are watched for it
+    // (the value field): they show none, and must not pass the request on
+    // to the window, whose hint every other control shows.
+    QToolTip::hideText();
+    event->accept();
+    return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QValidator>
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -36,7 +35,9 @@ class ValueEdit::LengthGuard : public QValidator {
   using QValidator::QValidator;
 
   State validate(QString& input, int& /*position*/) const override {
-    return input.size() <= kTypingLimit || restoring_ ? Acceptable : Invalid;
+    return restoring_ || window::CharacterCount(input.toStdString()) <= window::kTypingLimit
+               ? Acceptable
+               : Invalid;
   }
 
   // Lets longer texts through while `change` runs.
@@ -74,10 +75,9 @@ void ValueEdit::SetProgramText(const QString& text) {
   guard_->Restoring([&] { setText(text); });
 }
 
-int ValueEdit::RoomForInsertion(int replacedOutsideSelection) const {
-  const int kept = static_cast<int>(text().size()) - static_cast<int>(selectedText().size()) -
-                   replacedOutsideSelection;
-  return std::max(0, kTypingLimit - kept);
+QString ValueEdit::InsertionThatFits(const QString& incoming, const QString& replaced) const {
+  return QString::fromStdString(window::InsertionThatFits(
+      incoming.toStdString(), text().toStdString(), replaced.toStdString()));
 }
 
 void ValueEdit::PasteWhatFits(QClipboard::Mode mode) {
@@ -85,7 +85,7 @@ void ValueEdit::PasteWhatFits(QClipboard::Mode mode) {
   const QString clip = Pasted(QGuiApplication::clipboard()->text(mode));
   if (clip.isEmpty() && !hasSelectedText()) return;
   // A native field keeps the part of a paste that fits, not nothing.
-  insert(clip.left(RoomForInsertion()));
+  insert(InsertionThatFits(clip, selectedText()));
 }
 
 void ValueEdit::UndoOrRedo(bool redo) {
@@ -166,9 +166,8 @@ void ValueEdit::dropEvent(QDropEvent* event) {
     return;
   }
   // A drop lands at the mouse and leaves any selection in place.
-  const int room = std::max(0, kTypingLimit - static_cast<int>(text().size()));
   QMimeData fitting;
-  fitting.setText(Pasted(event->mimeData()->text()).left(room));
+  fitting.setText(InsertionThatFits(Pasted(event->mimeData()->text()), QString()));
   QDropEvent cut(event->position(), event->possibleActions(), &fitting, event->buttons(),
                  event->modifiers(), event->type());
   QLineEdit::dropEvent(&cut);
@@ -178,14 +177,17 @@ void ValueEdit::dropEvent(QDropEvent* event) {
 
 void ValueEdit::inputMethodEvent(QInputMethodEvent* event) {
   // Should an input method still reach the field, its digits are ASCII.
-  const QString commit = Typed(event->commitString());
-  const int room = RoomForInsertion(event->replacementLength());
-  if (commit == event->commitString() && commit.size() <= room) {
+  const QString typed = Typed(event->commitString());
+  // It replaces the selection and the stretch of text it names beside it.
+  const QString replaced = selectedText() + text().mid(cursorPosition() + event->replacementStart(),
+                                                       event->replacementLength());
+  const QString commit = InsertionThatFits(typed, replaced);
+  if (commit == event->commitString()) {
     QLineEdit::inputMethodEvent(event);
     return;
   }
   QInputMethodEvent cut(event->preeditString(), event->attributes());
-  cut.setCommitString(commit.left(room), event->replacementStart(), event->replacementLength());
+  cut.setCommitString(commit, event->replacementStart(), event->replacementLength());
   QLineEdit::inputMethodEvent(&cut);
   event->setAccepted(cut.isAccepted());
 }

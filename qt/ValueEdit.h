@@ -15,8 +15,6 @@ class ValueEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  // What a person may type or paste; the program's texts may be longer.
-  static constexpr int kTypingLimit = 10;
   // The longest text the program writes: "-2147483648".
   static constexpr int kLongestValueText = 11;
 
@@ -39,8 +37,8 @@ class ValueEdit : public QLineEdit {
  private:
   class LengthGuard;
 
-  // How many characters an insertion may add once the selection is gone.
-  int RoomForInsertion(int replacedOutsideSelection = 0) const;
+  // What of `incoming` (as it enters) fits in place of `replaced`.
+  QString InsertionThatFits(const QString& incoming, const QString& replaced) const;
   void PasteWhatFits(QClipboard::Mode mode);
   void UndoOrRedo(bool redo);
 

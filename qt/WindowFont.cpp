@@ -2,21 +2,19 @@
 
 #include <QStringList>
 
+#include "Layout.h"
+
 namespace ui {
-namespace {
-
-constexpr int kPixelSize = 13;
-
-}  // namespace
 
 QFont WindowFont() {
   QFont font;
-  // The window's designed face first (under both of its names), then the
-  // free IPA Mincho that the setup installs.
-  font.setFamilies({QStringLiteral("ＭＳ 明朝"), QStringLiteral("MS Mincho"),
-                    QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝")});
+  // The layout's faces in its order: on Linux the free IPA Mincho, which the
+  // setup installs.
+  QStringList faces;
+  for (const char* face : kFontFaces) faces << QString::fromUtf8(face);
+  font.setFamilies(faces);
   font.setStyleHint(QFont::Serif);
-  font.setPixelSize(kPixelSize);
+  font.setPixelSize(kFontPixelHeight);
   // Full hinting rounds the digits' advance to whole pixels: 7 rather than 6.5.
   font.setHintingPreference(QFont::PreferFullHinting);
   return font;

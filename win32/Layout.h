@@ -1,38 +1,24 @@
-// The window's controls as the Win32 front end creates them. The table
-// itself is made at build time from the layout the Qt front end also uses
-// (window/Unit1.ui); see LayoutFromUi.cmake.
+// The window's controls as the Win32 front end creates them, from the
+// table made at build time out of the layout the other front ends use too
+// (window/FormLayout.h).
 #pragma once
 
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
 
+#include "FormLayout.h"
+
 namespace win32 {
 
-enum class ControlKind { kEdit, kLabel, kButton, kCheckBox };
+using window::ControlKind;
+using window::Rect;
+using ControlLayout = window::ControlLayout<wchar_t>;
 
-// In pixels at 96 dots per inch.
-struct Rect {
-  int x, y, width, height;
-};
-
-struct ControlLayout {
-  const wchar_t* name;  // "Edit1", "Button12" …
-  ControlKind kind;
-  int number;  // the name's number
-  const wchar_t* caption;
-  Rect rect;      // within the client area
-  int tab;        // place in the tab order, -1 for none
-  bool shown;     // Button1 never is
-  bool readOnly;  // the two green fields
-  long colour;    // 0xRRGGBB of a coloured field, -1 for the button face
-  // What a screen reader says of it, from the layout; empty where the
-  // layout leaves that to the caption or the label.
-  const wchar_t* accessibleName;
-  const wchar_t* accessibleDescription;
-};
-
+using Char = wchar_t;
+#define HORVANDE_TEXT(text) L"" text
 #include "Unit1Layout.inc"
+#undef HORVANDE_TEXT
 
 // Where `name` stands in kControls; throws for a name the window lacks.
 inline std::size_t IndexOf(std::wstring_view name) {

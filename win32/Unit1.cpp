@@ -13,8 +13,8 @@
 #include "Colours.h"
 #include "HandlerGuard.h"
 #include "Icons.h"
+#include "IncomingText.h"
 #include "Text.h"
-#include "ValueField.h"
 #include "WindowFont.h"
 
 namespace win32 {
@@ -106,7 +106,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
     }
   }
   HWND value = Control(kValueFieldName);
-  SendMessageW(value, EM_SETLIMITTEXT, kTypedValueLimit, 0);
+  SendMessageW(value, EM_SETLIMITTEXT, window::kTypingLimit, 0);
   // A number field composes no kana: the input method is off while it has
   // the focus, as in Windows' own numeric fields.
   ImmAssociateContextEx(value, nullptr, 0);

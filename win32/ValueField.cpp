@@ -1,7 +1,5 @@
 // The value field's subclass: Enter converts, full-width digits and signs
 // enter as ASCII, and a paste keeps what fits, as window/IncomingText has it.
-#include "ValueField.h"
-
 #include <algorithm>
 #include <string>
 
@@ -36,17 +34,25 @@ std::wstring ClipboardText(HWND owner) {
   return text;
 }
 
+std::wstring FieldText(HWND field) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
 // A paste into the value field: the clipboard's text as a paste enters the
 // field, then the part of it that fits where the selection was, as the
 // field's own paste keeps what fits.
-void PasteWhatFits(HWND field, int limit) {
+void PasteWhatFits(HWND field) {
   const std::string pasted = window::PastedText(Narrow(ClipboardText(field)));
   DWORD start = 0;
   DWORD end = 0;
   SendMessageW(field, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const int kept = GetWindowTextLengthW(field) - static_cast<int>(end - start);
-  const auto room = static_cast<std::size_t>(std::max(0, limit - kept));
-  const std::string fitting = window::FittedText(pasted, room);
+  const std::wstring text = FieldText(field);
+  const std::wstring selected =
+      text.substr(std::min<std::size_t>(start, text.size()), end > start ? end - start : 0);
+  const std::string fitting = window::InsertionThatFits(pasted, Narrow(text), Narrow(selected));
   if (fitting.empty()) return;
   SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Widen(fitting).c_str()));
 }
@@ -87,7 +93,7 @@ LRESULT CALLBACK TForm1::ValueFieldProc(HWND field, UINT message, WPARAM wParam,
     }
     case WM_PASTE:
       if (GetWindowLongW(field, GWL_STYLE) & ES_READONLY) return 0;
-      PasteWhatFits(field, kTypedValueLimit);
+      PasteWhatFits(field);
       return 0;
     case WM_NCDESTROY:
       RemoveWindowSubclass(field, &TForm1::ValueFieldProc, kSubclassId);

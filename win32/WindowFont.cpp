@@ -1,30 +1,22 @@
 #include "WindowFont.h"
 
-#include <array>
 #include <cwchar>
+#include <iterator>
+
+#include "Layout.h"
 
 namespace win32 {
 namespace {
 
-constexpr int kPixelHeight = 13;
-
-// The designed face, under its Japanese and its English name: on every
-// Japanese Windows, and elsewhere with the Japanese Supplemental Fonts
-// (an optional feature). The free IPA Mincho: what Wine finds on Debian,
-// or a user may install. MS Gothic: the Japanese face that every edition
-// of Windows 10 and 11 has, fixed-pitch like the designed one, so that the
-// ruler's digits still stand over the value's and the captions stay in one
-// face. Consolas last, should even that be missing: its digits are 7 pixels
-// wide at this size too, and font linking draws the captions.
-constexpr std::array<FontFace, 7> kChain = {{
-    {L"ＭＳ 明朝", SHIFTJIS_CHARSET},
-    {L"MS Mincho", SHIFTJIS_CHARSET},
-    {L"IPAMincho", SHIFTJIS_CHARSET},
-    {L"IPA明朝", SHIFTJIS_CHARSET},
-    {L"ＭＳ ゴシック", SHIFTJIS_CHARSET},
-    {L"MS Gothic", SHIFTJIS_CHARSET},
-    {L"Consolas", DEFAULT_CHARSET},
-}};
+// The window's face is the first of the layout's chain that is installed.
+// Those before the last are Japanese faces, asked for in the Japanese
+// character set. The last is the chain's end, should all of them be
+// missing: a face whose digits are 7 pixels wide at this size too, asked
+// for in any character set, so that font linking draws the captions.
+FontFace FaceOfChain(std::size_t index) {
+  const bool last = index + 1 == std::size(kFontFaces);
+  return {kFontFaces[index], static_cast<BYTE>(last ? DEFAULT_CHARSET : SHIFTJIS_CHARSET)};
+}
 
 // Windows matches face names without regard to case.
 bool SameFace(const std::wstring& a, const wchar_t* b) {
@@ -48,21 +40,21 @@ bool IsInstalled(HDC screen, const wchar_t* name) {
 
 }  // namespace
 
-const FontFace& FaceAmong(const std::vector<std::wstring>& installed) {
-  for (const FontFace& face : kChain) {
+FontFace FaceAmong(const std::vector<std::wstring>& installed) {
+  for (std::size_t i = 0; i < std::size(kFontFaces); ++i) {
     for (const std::wstring& name : installed) {
-      if (SameFace(name, face.name)) return face;
+      if (SameFace(name, kFontFaces[i])) return FaceOfChain(i);
     }
   }
-  return kChain.back();
+  return FaceOfChain(std::size(kFontFaces) - 1);
 }
 
 // Asked face by face, which is quicker than listing every family.
 std::vector<std::wstring> InstalledFaces() {
   std::vector<std::wstring> installed;
   HDC screen = GetDC(nullptr);
-  for (const FontFace& face : kChain) {
-    if (IsInstalled(screen, face.name)) installed.emplace_back(face.name);
+  for (const wchar_t* face : kFontFaces) {
+    if (IsInstalled(screen, face)) installed.emplace_back(face);
   }
   ReleaseDC(nullptr, screen);
   return installed;
@@ -71,10 +63,10 @@ std::vector<std::wstring> InstalledFaces() {
 std::wstring WindowFontFace() { return FaceAmong(InstalledFaces()).name; }
 
 HFONT CreateWindowFont(UINT dpi) {
-  const FontFace& face = FaceAmong(InstalledFaces());
+  const FontFace face = FaceAmong(InstalledFaces());
   LOGFONTW font{};
   // Negative: the characters' height, not the cell's.
-  font.lfHeight = -MulDiv(kPixelHeight, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+  font.lfHeight = -MulDiv(kFontPixelHeight, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
   font.lfWeight = FW_NORMAL;
   font.lfCharSet = face.charset;
   // Crisp, as the designed face's own bitmaps at this size are.

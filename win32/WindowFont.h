@@ -16,7 +16,7 @@ struct FontFace {
 
 // The first face of the chain that `installed` (family names, as Windows
 // lists them) holds; the chain's last where it holds none.
-const FontFace& FaceAmong(const std::vector<std::wstring>& installed);
+FontFace FaceAmong(const std::vector<std::wstring>& installed);
 
 // The faces of the chain that this machine has.
 std::vector<std::wstring> InstalledFaces();

@@ -1,5 +1,7 @@
 #include "IncomingText.h"
 
+#include <algorithm>
+
 #include "Digits.h"
 
 namespace window {
@@ -121,6 +123,21 @@ std::string FittedText(std::string_view text, std::size_t room) {
     ++characters;
   }
   return std::string(text.substr(0, end));
+}
+
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t characters = 0;
+  for (const char c : text) {
+    if (!IsContinuationByte(c)) ++characters;
+  }
+  return characters;
+}
+
+std::string InsertionThatFits(std::string_view incoming, std::string_view field,
+                              std::string_view replaced) {
+  const std::size_t kept =
+      CharacterCount(field) - std::min(CharacterCount(field), CharacterCount(replaced));
+  return FittedText(incoming, kept >= kTypingLimit ? 0 : kTypingLimit - kept);
 }
 
 }  // namespace window

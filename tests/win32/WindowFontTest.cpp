@@ -47,7 +47,7 @@ TEST(WindowFont, ChainTakesTheFirstInstalledFace) {
   };
   for (const auto& row : kCases) {
     SCOPED_TRACE(row.machine);
-    const win32::FontFace& face = win32::FaceAmong(row.installed);
+    const win32::FontFace face = win32::FaceAmong(row.installed);
     EXPECT_EQ(win32::Narrow(face.name), win32::Narrow(row.face));
     EXPECT_EQ(face.charset, row.charset);
   }

@@ -80,12 +80,38 @@ TEST(IncomingText, FittingCutsByCharactersNeverWithinOne) {
   EXPECT_EQ(valuetext::ReadValue(FittedText(PastedText("1,000,000,000"), 10)), 1000000000);
 }
 
+TEST(IncomingText, AnInsertionKeepsWhatFitsBesideWhatItDoesNotReplace) {
+  const struct {
+    const char* incoming;
+    const char* field;
+    const char* replaced;
+    const char* fits;
+    const char* note;
+  } kCases[] = {
+      {"1234567890123", "", "", "1234567890", "an empty field takes ten"},
+      {"999", "12345678", "", "99", "two characters left"},
+      {"999", "12345678", "5678", "999", "the selection's room counts"},
+      {"7", "1234567890", "", "", "a full field takes no more"},
+      {"7", "-2147483648", "", "", "the program's eleven characters leave no room"},
+      {"7", "-2147483648", "48", "7", "nor after one is replaced"},
+      {"78", "-2147483648", "483648", "78", "until enough are"},
+      {"\xe3\x81\x82\xe3\x81\x84\xe3\x81\x86",
+       "\xef\xbc\xa1\xef\xbc\xa1\xef\xbc\xa1\xef\xbc\xa1\xef\xbc\xa1\xef\xbc\xa1\xef\xbc\xa1\xef"
+       "\xbc\xa1",
+       "", "\xe3\x81\x82\xe3\x81\x84", "characters are counted, not bytes: eight Ａ leave two"},
+      {"", "123", "2", "", "nothing in, nothing fits"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(InsertionThatFits(c.incoming, c.field, c.replaced), c.fits) << c.note;
+  }
+}
+
 // The shared worked examples that every front end runs through its real
 // field: the rule alone gives the field they expect.
 TEST(IncomingText, WorkedExamplesGiveTheirField) {
   for (const auto& c : cases::kIncomingCases) {
     const std::string entered = c.pasted ? PastedText(c.text) : TypedText(c.text);
-    EXPECT_EQ(FittedText(entered, 10), c.field) << c.note;
+    EXPECT_EQ(InsertionThatFits(entered, "", ""), c.field) << c.note;
   }
 }
 

@@ -1,0 +1,159 @@
+// The platform seam in a web page: TZ is the page address's ?TZ= value, the
+// system's zone is the browser's own (or a zone the browser knows by the
+// name that ?TZ= gives), and the clock is the browser's Date. A desktop
+// build has PlatformPosix.cpp or PlatformWindows.cpp in this file's place.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "Calendar.h"
+#include "LocalTime.h"
+#include "Platform.h"
+
+// The browser's side: a few calls into its own JavaScript objects.
+// clang-format off
+EM_JS(int, horvande_tz_query_size, (), {
+  var tz = new URLSearchParams(location.search).get('TZ');
+  return tz === null ? -1 : lengthBytesUTF8(tz) + 1;
+});
+EM_JS(void, horvande_tz_query, (char* out, int size), {
+  stringToUTF8(new URLSearchParams(location.search).get('TZ') || '', out, size);
+});
+EM_JS(int, horvande_zone_known, (const char* name), {
+  try {
+    new Intl.DateTimeFormat('en-US', {timeZone: UTF8ToString(name)});
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+EM_JS(double, horvande_now, (), { return Date.now(); });
+// The wall clock at `ms` in the zone named, or the browser's own for "":
+// year, month (1-12), day, hour, minute and second, into parts[0..5].
+EM_JS(void, horvande_wall_clock, (double ms, const char* name, int* parts), {
+  var zone = UTF8ToString(name);
+  var date = new Date(ms);
+  var fields;
+  if (zone === '') {
+    fields = [date.getFullYear(), date.getMonth() + 1, date.getDate(),
+              date.getHours(), date.getMinutes(), date.getSeconds()];
+  } else {
+    var part = {};
+    new Intl.DateTimeFormat('en-US', {
+      timeZone: zone, hourCycle: 'h23', year: 'numeric', month: 'numeric', day: 'numeric',
+      hour: 'numeric', minute: 'numeric', second: 'numeric'
+    }).formatToParts(date).forEach(function(p) { part[p.type] = Number(p.value); });
+    fields = [part.year, part.month, part.day, part.hour, part.minute, part.second];
+  }
+  for (var i = 0; i < 6; i++) HEAP32[(parts >> 2) + i] = fields[i];
+});
+// clang-format on
+
+namespace timerules {
+namespace {
+
+constexpr double kMillisecondsPerSecond = 1000;
+
+std::string WithoutColon(std::string name) {
+  if (!name.empty() && name.front() == ':') name.erase(0, 1);
+  return name;
+}
+
+bool BrowserKnowsZone(const std::string& name) {
+  return !name.empty() && horvande_zone_known(WithoutColon(name).c_str()) != 0;
+}
+
+ClockReading WallClock(double ms, const std::string& zone) {
+  int parts[6] = {};
+  horvande_wall_clock(ms, zone.c_str(), parts);
+  return ClockReading{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+}
+
+// Seconds east of UTC that the wall clock shows at `ms`.
+std::int64_t OffsetAt(double ms, const std::string& zone) {
+  const ClockReading wall = WallClock(ms, zone);
+  const std::int64_t days =
+      DaysFromEpochToYear(wall.year) + DayOfYear(wall.month - 1, wall.day, IsLeapYear(wall.year));
+  const std::int64_t wallSeconds = days * kSecondsPerDay +
+                                   std::int64_t{wall.hour} * kSecondsPerHour +
+                                   std::int64_t{wall.minute} * kSecondsPerMinute + wall.second;
+  const auto utcSeconds = static_cast<std::int64_t>(ms / kMillisecondsPerSecond);
+  return wallSeconds - utcSeconds;
+}
+
+// The zone as the desktops read a system zone: standard time is the
+// westernmost offset it uses this year (sampled at noon UTC of every day),
+// and it has daylight saving when it uses more than one.
+ZoneSettings ZoneOfThisYear(const std::string& zone) {
+  constexpr int kDaysToLook = 366;
+  constexpr int kNoon = 12;
+  const int year = WallClock(horvande_now(), "").year;
+  const double first =
+      (static_cast<double>(DaysFromEpochToYear(year)) * kSecondsPerDay + kNoon * kSecondsPerHour) *
+      kMillisecondsPerSecond;
+  std::int64_t westernmost = std::numeric_limits<std::int64_t>::max();
+  std::int64_t easternmost = std::numeric_limits<std::int64_t>::min();
+  for (int day = 0; day < kDaysToLook; ++day) {
+    const std::int64_t offset =
+        OffsetAt(first + day * kSecondsPerDay * kMillisecondsPerSecond, zone);
+    westernmost = std::min(westernmost, offset);
+    easternmost = std::max(easternmost, offset);
+  }
+  constexpr std::int64_t kWidestOffset = 26LL * kSecondsPerHour;  // beyond any zone there is
+  if (westernmost < -kWidestOffset || easternmost > kWidestOffset) return {};
+  return ZoneSettings{static_cast<std::int32_t>(-westernmost), westernmost != easternmost};
+}
+
+class WebPlatform final : public Platform {
+ public:
+  std::optional<std::string> TzVariable() override {
+    const int size = horvande_tz_query_size();
+    if (size < 0) return std::nullopt;
+    std::string tz(static_cast<std::size_t>(size), '\0');
+    horvande_tz_query(tz.data(), size);
+    tz.resize(static_cast<std::size_t>(size - 1));
+    return tz;
+  }
+
+  ZoneSettings SystemZone() override { return ZoneOfThisYear(NamedZone()); }
+
+  ClockReading LocalClock() override {
+    const double now = horvande_now();
+    // Under the short form the clock follows the tool's own rule for it, as
+    // the C library's does for the same TZ on Linux.
+    const std::optional<std::string> tz = TzVariable();
+    if (tz && ZoneFromTzText(*tz)) {
+      const double seconds = now / kMillisecondsPerSecond;
+      if (seconds >= std::numeric_limits<std::int32_t>::min() &&
+          seconds <= std::numeric_limits<std::int32_t>::max()) {
+        if (const auto local = ValueToLocalTime(static_cast<std::int32_t>(seconds))) {
+          return ClockReading{local->year + kYearBase, local->month + 1,
+                              local->dayOfMonth,       local->hour,
+                              local->minute,           local->second};
+        }
+      }
+    }
+    return WallClock(now, NamedZone());
+  }
+
+  bool NamesInstalledZone(const std::string& name) override { return BrowserKnowsZone(name); }
+
+ private:
+  // The zone ?TZ= names, if the browser knows it; "" for its own.
+  std::string NamedZone() {
+    const std::optional<std::string> tz = TzVariable();
+    return tz && BrowserKnowsZone(*tz) ? WithoutColon(*tz) : std::string();
+  }
+};
+
+}  // namespace
+
+Platform& HostPlatform() {
+  static WebPlatform platform;
+  return platform;
+}
+
+}  // namespace timerules
