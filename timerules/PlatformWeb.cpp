@@ -16,35 +16,35 @@
 // The browser's side: a few calls into its own JavaScript objects.
 // clang-format off
 EM_JS(int, horvande_tz_query_size, (), {
-  var tz = new URLSearchParams(location.search).get('TZ');
+  var tz = new URLSearchParams(location.search).get("TZ");
   return tz === null ? -1 : lengthBytesUTF8(tz) + 1;
 });
 EM_JS(void, horvande_tz_query, (char* out, int size), {
-  stringToUTF8(new URLSearchParams(location.search).get('TZ') || '', out, size);
+  stringToUTF8(new URLSearchParams(location.search).get("TZ") || "", out, size);
 });
 EM_JS(int, horvande_zone_known, (const char* name), {
   try {
-    new Intl.DateTimeFormat('en-US', {timeZone: UTF8ToString(name)});
+    new Intl.DateTimeFormat("en-US", {timeZone: UTF8ToString(name)});
     return 1;
   } catch (e) {
     return 0;
   }
 });
 EM_JS(double, horvande_now, (), { return Date.now(); });
-// The wall clock at `ms` in the zone named, or the browser's own for "":
+// The wall clock at `ms` in the zone named, or the browser"s own for "":
 // year, month (1-12), day, hour, minute and second, into parts[0..5].
 EM_JS(void, horvande_wall_clock, (double ms, const char* name, int* parts), {
   var zone = UTF8ToString(name);
   var date = new Date(ms);
   var fields;
-  if (zone === '') {
+  if (zone === "") {
     fields = [date.getFullYear(), date.getMonth() + 1, date.getDate(),
               date.getHours(), date.getMinutes(), date.getSeconds()];
   } else {
     var part = {};
-    new Intl.DateTimeFormat('en-US', {
-      timeZone: zone, hourCycle: 'h23', year: 'numeric', month: 'numeric', day: 'numeric',
-      hour: 'numeric', minute: 'numeric', second: 'numeric'
+    new Intl.DateTimeFormat("en-US", {
+      timeZone: zone, hourCycle: "h23", year: "numeric", month: "numeric", day: "numeric",
+      hour: "numeric", minute: "numeric", second: "numeric"
     }).formatToParts(date).forEach(function(p) { part[p.type] = Number(p.value); });
     fields = [part.year, part.month, part.day, part.hour, part.minute, part.second];
   }

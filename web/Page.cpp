@@ -1,0 +1,131 @@
+// The page's window: its controls made from the layout table, bound to the
+// window's behaviour, with the same rules as the two desktop windows. The
+// page's own JavaScript (PageLibrary.js, PageEvents.js) only creates
+// elements, reads and writes their texts, and passes events in.
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "Form.h"
+#include "FormLayout.h"
+#include "IncomingText.h"
+#include "Zone.h"
+
+namespace web {
+
+using Char = char;
+#define HORVANDE_TEXT(text) text
+#include "Unit1Layout.inc"
+#undef HORVANDE_TEXT
+
+}  // namespace web
+
+// What the page's JavaScript does for the window (PageLibrary.js).
+extern "C" {
+void horvande_page_window(const char* title, const char* hint, const char* description, int width,
+                          int height, const char* const* faces, int faceCount, int fontHeight);
+void horvande_page_add_control(int kind, const char* name, const char* caption, int x, int y,
+                               int width, int height, int tab, bool shown, bool readOnly,
+                               long colour, long textColour, bool hinted, const char* buddy,
+                               const char* accessibleName, const char* accessibleDescription);
+char* horvande_page_text(const char* name);  // malloc'd UTF-8
+void horvande_page_set_text(const char* name, const char* text);
+bool horvande_page_checked(const char* name);
+void horvande_page_show(const char* name, bool shown);
+}
+
+namespace web {
+namespace {
+
+// A page element; the handlers ignore their sender, as the window's do.
+struct Element;
+
+constexpr std::string_view kFieldNames[] = {"Edit1", "Edit2", "Edit3"};  // by window::Field
+constexpr int kEnterKeyCode = 13;
+
+class TForm1 final : public window::Form<Element> {
+ public:
+  TForm1() {
+    horvande_page_window(kWindowTitle, kHint, kWindowDescription, kWindowRect.width,
+                         kWindowRect.height, kFontFaces, static_cast<int>(std::size(kFontFaces)),
+                         kFontPixelHeight);
+    for (const auto& c : kControls) {
+      horvande_page_add_control(static_cast<int>(c.kind), c.name, c.caption, c.rect.x, c.rect.y,
+                                c.rect.width, c.rect.height, c.tab, c.shown, c.readOnly, c.colour,
+                                c.textColour, c.hinted, c.buddy, c.accessibleName,
+                                c.accessibleDescription);
+    }
+  }
+
+  // Enter converts; the page passes the key's code as a desktop's would.
+  void Edit1KeyDown(Element* /*sender*/, int key) {
+    if (key == kEnterKeyCode) Button1Click(nullptr);
+  }
+
+ protected:
+  std::string Text(window::Field field) const override {
+    char* text = horvande_page_text(Name(field));
+    std::string copy(text);
+    std::free(text);
+    return copy;
+  }
+
+  void SetText(window::Field field, const std::string& text) override {
+    horvande_page_set_text(Name(field), text.c_str());
+  }
+
+  bool Transcribing() const override { return horvande_page_checked("CheckBox1"); }
+
+  void ShowControl(std::string_view name, bool shown) override {
+    horvande_page_show(std::string(name).c_str(), shown);
+  }
+
+ private:
+  static const char* Name(window::Field field) {
+    return kFieldNames[static_cast<std::size_t>(field)].data();
+  }
+};
+
+TForm1& Form1() {
+  static TForm1 form;
+  return form;
+}
+
+}  // namespace
+}  // namespace web
+
+// The events the page passes in (PageEvents.js).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void horvande_page_key_down(int key) {
+  web::Form1().Edit1KeyDown(nullptr, key);
+}
+
+EMSCRIPTEN_KEEPALIVE void horvande_page_click(int button) {
+  web::Form1().ButtonClick(button, nullptr);
+}
+
+EMSCRIPTEN_KEEPALIVE void horvande_page_switch() { web::Form1().CheckBox1Click(nullptr); }
+
+// What a person's insertion into the value field puts there in place of
+// `replaced`: `incoming` typed (or committed by an input method) or pasted
+// (or dropped), then as much of it as the typing limit leaves room for.
+EMSCRIPTEN_KEEPALIVE const char* horvande_page_insertion(bool pasted, const char* incoming,
+                                                         const char* field, const char* replaced) {
+  static std::string fits;
+  const std::string entered = pasted ? window::PastedText(incoming) : window::TypedText(incoming);
+  fits = window::InsertionThatFits(entered, field, replaced);
+  return fits.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+  // As on the desktops: the zone first, then the window.
+  timerules::LoadZoneSettings();
+  web::Form1();
+  return 0;
+}

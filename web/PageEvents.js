@@ -1,0 +1,145 @@
+// The page's events, passed to the window's C++ (Page.cpp) as a desktop
+// window passes its own: Enter in the value field, the buttons, the switch,
+// and every way text enters the value field.
+
+// Calls `run` with `texts` as UTF-8 in the module's memory.
+function horvandeWithText(texts, run) {
+  var pointers = texts.map(function(text) {
+    var size = lengthBytesUTF8(text) + 1;
+    var pointer = _malloc(size);
+    stringToUTF8(text, pointer, size);
+    return pointer;
+  });
+  try {
+    return run.apply(null, pointers);
+  } finally {
+    pointers.forEach(function(pointer) { _free(pointer); });
+  }
+}
+
+// What an insertion of `incoming` in place of field.value[start, end) puts
+// there: typed text, or pasted or dropped text, by the window's rule.
+function horvandeInsertion(field, pasted, incoming, start, end) {
+  var value = field.value;
+  return horvandeWithText([incoming, value, value.slice(start, end)], function(i, f, r) {
+    return UTF8ToString(_horvande_page_insertion(pasted, i, f, r));
+  });
+}
+
+var horvandeInserting = false;
+
+// Puts `text` in place of field.value[start, end) as an edit the person
+// made, so that undo takes it back.
+function horvandeInsert(field, text, start, end) {
+  field.setSelectionRange(start, end);
+  horvandeInserting = true;
+  var done = false;
+  try {
+    done = document.execCommand('insertText', false, text);
+  } finally {
+    horvandeInserting = false;
+  }
+  if (!done) field.setRangeText(text, start, end, 'end');
+}
+
+function horvandeIsValueField(target) { return target instanceof HTMLElement && target.id === 'Edit1'; }
+
+document.addEventListener('keydown', function(event) {
+  if (!horvandeIsValueField(event.target)) return;
+  // Enter that finishes an input method's composition is the input method's.
+  if (event.isComposing || event.keyCode === 229) return;
+  _horvande_page_key_down(event.key === 'Enter' ? 13 : event.keyCode);
+});
+
+document.addEventListener('click', function(event) {
+  var button = event.target.closest('button');
+  if (button !== null && /^Button[0-9]+$/.test(button.id)) {
+    _horvande_page_click(Number(button.id.slice('Button'.length)));
+  }
+});
+
+document.addEventListener('change', function(event) {
+  if (event.target.id === 'CheckBox1') _horvande_page_switch();
+});
+
+// Typing and pasting: the text enters as the window's rule has it, or not
+// at all. A drop and an input method's commit are put right afterwards.
+var horvandeBeforeDrop = null;
+document.addEventListener('beforeinput', function(event) {
+  var field = event.target;
+  if (!horvandeIsValueField(field) || horvandeInserting || event.isComposing) return;
+  var type = event.inputType;
+  if (type === 'insertFromDrop') {
+    horvandeBeforeDrop = field.value;
+    return;
+  }
+  var pasted = type === 'insertFromPaste' || type === 'insertFromPasteAsQuotation' ||
+               type === 'insertFromYank';
+  if (!pasted && type !== 'insertText' && type !== 'insertReplacementText') return;
+  var incoming = event.data;
+  if (incoming === null && event.dataTransfer !== null) incoming = event.dataTransfer.getData('text/plain');
+  if (incoming === null) return;
+  var start = field.selectionStart;
+  var end = field.selectionEnd;
+  var fits = horvandeInsertion(field, pasted, incoming, start, end);
+  if (!pasted && fits === incoming) return;  // the field types it itself
+  event.preventDefault();
+  if (fits !== '' || start !== end) horvandeInsert(field, fits, start, end);
+});
+
+document.addEventListener('input', function(event) {
+  var field = event.target;
+  if (!horvandeIsValueField(field) || event.inputType !== 'insertFromDrop' ||
+      horvandeBeforeDrop === null) {
+    return;
+  }
+  // The dropped text is what the field holds beyond what it held before.
+  var before = horvandeBeforeDrop;
+  var after = field.value;
+  horvandeBeforeDrop = null;
+  var head = 0;
+  while (head < before.length && head < after.length && before[head] === after[head]) head++;
+  var tail = 0;
+  while (tail < before.length - head && tail < after.length - head &&
+         before[before.length - 1 - tail] === after[after.length - 1 - tail]) {
+    tail++;
+  }
+  var end = after.length - tail;
+  var dropped = after.slice(head, end);
+  field.value = before;
+  var fits = horvandeInsertion(field, true, dropped, head, head);
+  field.setRangeText(fits, head, head, 'select');
+});
+
+var horvandeComposing = null;
+document.addEventListener('compositionstart', function(event) {
+  var field = event.target;
+  if (!horvandeIsValueField(field)) return;
+  horvandeComposing = {value: field.value, start: field.selectionStart, end: field.selectionEnd};
+});
+document.addEventListener('compositionend', function(event) {
+  var field = event.target;
+  if (!horvandeIsValueField(field) || horvandeComposing === null) return;
+  var before = horvandeComposing;
+  horvandeComposing = null;
+  // The commit took the place of the selection the composition began on.
+  var committed = field.value.slice(before.start, field.value.length - (before.value.length - before.end));
+  field.value = before.value;
+  var fits = horvandeInsertion(field, false, committed, before.start, before.end);
+  field.setRangeText(fits, before.start, before.end, 'end');
+});
+
+// The ruler's ten digits stand over the value's ten character positions in
+// whatever face the browser found: both get the spacing that makes a digit
+// as wide as the design's (the ruler's width over ten).
+function horvandeFitRuler() {
+  var ruler = document.getElementById('Label3');
+  var field = document.getElementById('Edit1');
+  var context = document.createElement('canvas').getContext('2d');
+  context.font = getComputedStyle(ruler).font;
+  var digits = ruler.textContent;
+  var spacing = (ruler.offsetWidth - context.measureText(digits).width) / digits.length;
+  ruler.style.letterSpacing = field.style.letterSpacing = spacing + 'px';
+}
+
+Module['postRun'] = [horvandeFitRuler];
