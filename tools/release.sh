@@ -4,6 +4,7 @@
 #   horvande_<version>-1_amd64.deb   the Debian package (lintian-checked)
 #   horvande-<version>-win64.zip     the portable Windows programs
 #   horvande-<version>-win64.msi     the Windows installer
+#   horvande-<version>.html          the page, for any browser
 #   horvande-<version>.tar.gz        the source (git archive)
 #   SHA256SUMS                       over all of them
 # Every time stamp in them is the commit's (or SOURCE_DATE_EPOCH), and nothing
@@ -63,14 +64,16 @@ echo "Release $version of $commit, dated $(date -u -d "@$SOURCE_DATE_EPOCH" '+%F
 # lintian, the Windows programs with their import check.
 (cd "$source" && bash tools/package.sh)
 (cd "$source" && bash tools/windows.sh --skip-tests)
+(cd "$source" && bash tools/web.sh --skip-tests)
 
 rm -f "$out"/horvande[-_]"$version"* "$out/SHA256SUMS"
 cp "$source/build-package/horvande_${version}-1_amd64.deb" \
   "$source/build-windows/horvande-$version-win64.zip" \
   "$source/build-windows/horvande-$version-win64.msi" "$out/"
+cp "$source/build-web/horvande.html" "$out/horvande-$version.html"
 git -C "$source" archive --format=tar.gz --prefix="horvande-$version/" \
   -o "$out/horvande-$version.tar.gz" "$commit"
 (cd "$out" && sha256sum "horvande_${version}-1_amd64.deb" "horvande-$version-win64.zip" \
-  "horvande-$version-win64.msi" "horvande-$version.tar.gz" >SHA256SUMS)
+  "horvande-$version-win64.msi" "horvande-$version.html" "horvande-$version.tar.gz" >SHA256SUMS)
 echo "Release $version in $out:"
 cat "$out/SHA256SUMS"
