@@ -31,6 +31,7 @@ void horvande_page_add_control(int kind, const char* name, const char* caption, 
                                int width, int height, int tab, bool shown, bool readOnly,
                                long colour, long textColour, bool hinted, const char* buddy,
                                const char* accessibleName, const char* accessibleDescription);
+void horvande_page_fit_ruler(const char* ruler, const char* field);
 char* horvande_page_text(const char* name);  // malloc'd UTF-8
 void horvande_page_set_text(const char* name, const char* text);
 bool horvande_page_checked(const char* name);
@@ -58,6 +59,7 @@ class TForm1 final : public window::Form<Element> {
                                 c.textColour, c.hinted, c.buddy, c.accessibleName,
                                 c.accessibleDescription);
     }
+    horvande_page_fit_ruler("Label3", Name(window::Field::kValue));
   }
 
   // Enter converts; the page passes the key's code as a desktop's would.

@@ -128,18 +128,3 @@ document.addEventListener('compositionend', function(event) {
   var fits = horvandeInsertion(field, false, committed, before.start, before.end);
   field.setRangeText(fits, before.start, before.end, 'end');
 });
-
-// The ruler's ten digits stand over the value's ten character positions in
-// whatever face the browser found: both get the spacing that makes a digit
-// as wide as the design's (the ruler's width over ten).
-function horvandeFitRuler() {
-  var ruler = document.getElementById('Label3');
-  var field = document.getElementById('Edit1');
-  var context = document.createElement('canvas').getContext('2d');
-  context.font = getComputedStyle(ruler).font;
-  var digits = ruler.textContent;
-  var spacing = (ruler.offsetWidth - context.measureText(digits).width) / digits.length;
-  ruler.style.letterSpacing = field.style.letterSpacing = spacing + 'px';
-}
-
-Module['postRun'] = [horvandeFitRuler];

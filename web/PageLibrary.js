@@ -35,7 +35,7 @@ mergeInto(LibraryManager.library, {
       families.push('"' + UTF8ToString(HEAP32[(faces >> 2) + i]) + '"');
     }
     // Beyond the layout's faces, the browser's own fixed-pitch one: the
-    // page fits its digits to the ruler (PageEvents.js).
+    // page fits its digits to the ruler (horvande_page_fit_ruler).
     families.push('monospace');
     form.style.fontFamily = families.join(', ');
     form.style.fontSize = fontHeight + 'px';
@@ -118,6 +118,19 @@ mergeInto(LibraryManager.library, {
       live.setAttribute('aria-live', 'polite');
       form.appendChild(live);
     }
+  },
+
+  // The ruler's digits stand over the value's character positions in
+  // whatever face the browser found: both get the spacing that makes a
+  // digit as wide as the design's (the ruler's width over its ten digits).
+  horvande_page_fit_ruler: function(rulerName, fieldName) {
+    var ruler = document.getElementById(UTF8ToString(rulerName));
+    var field = document.getElementById(UTF8ToString(fieldName));
+    var context = document.createElement('canvas').getContext('2d');
+    context.font = getComputedStyle(ruler).font;
+    var digits = ruler.textContent;
+    var spacing = (ruler.offsetWidth - context.measureText(digits).width) / digits.length;
+    ruler.style.letterSpacing = field.style.letterSpacing = spacing + 'px';
   },
 
   horvande_page_text__deps: ['malloc'],

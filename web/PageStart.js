@@ -1,10 +1,21 @@
 // The module is inside the page, as a data: address. Emscripten would read
 // it with fetch, which sends even a data: address through the browser's
-// network stack and made the page's start twice as slow as a bare page's;
-// decoded in place and instantiated at once, it is not. (No fetch also lets
-// the page's policy refuse every connection.)
+// network stack, and then compile it in the background: the page's start
+// took twice as long as a bare page's. Decoded in place and compiled at
+// once (a module this small compiles in a few milliseconds), the window is
+// ready when the page's script has run. A browser that refuses to compile
+// on its main thread gets it in the background instead.
 Module['instantiateWasm'] = function(imports, receiveInstance) {
-  WebAssembly.instantiate(tryParseAsDataURI(wasmBinaryFile), imports).then(function(result) {
+  var bytes = tryParseAsDataURI(wasmBinaryFile);
+  try {
+    var module = new WebAssembly.Module(bytes);
+    var instance = new WebAssembly.Instance(module, imports);
+    receiveInstance(instance, module);
+    return instance.exports;
+  } catch (refused) {
+    if (!(refused instanceof RangeError)) throw refused;
+  }
+  WebAssembly.instantiate(bytes, imports).then(function(result) {
     receiveInstance(result.instance, result.module);
   });
   return {};  // the exports follow, through receiveInstance

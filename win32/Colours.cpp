@@ -24,7 +24,7 @@ HBRUSH TForm1::OnControlColour(HDC dc, HWND control) {
     return GetSysColorBrush(COLOR_WINDOW);
   }
   if (field && design->colour >= 0) {
-    SetTextColor(dc, kFieldText);
+    SetTextColor(dc, ColourRef(design->textColour));
     SetBkColor(dc, ColourRef(design->colour));
     return fieldBrushes_.at(design->colour);
   }

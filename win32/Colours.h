@@ -6,9 +6,6 @@
 
 namespace win32 {
 
-// The fields' text, black on their yellow and lime.
-inline constexpr COLORREF kFieldText = RGB(0, 0, 0);
-
 // A layout colour (0xRRGGBB) as Windows writes colours.
 COLORREF ColourRef(long rgb);
 

@@ -125,7 +125,7 @@ void TForm1::AddHints() {
   TOOLINFOW tool = WindowHint();
   SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   for (std::size_t i = 0; i < controls_.size(); ++i) {
-    if (kControls[i].name == kValueFieldName) continue;
+    if (!kControls[i].hinted) continue;  // the value field
     tool.uFlags = TTF_SUBCLASS | TTF_IDISHWND;
     tool.uId = reinterpret_cast<UINT_PTR>(controls_[i]);
     SendMessageW(hints_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));

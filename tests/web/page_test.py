@@ -11,12 +11,14 @@ horvande-convert, which reads a zone the same way through the Linux seam.
 Environment: HORVANDE_PAGE, HORVANDE_FORM_CASES, HORVANDE_CONVERT,
 HORVANDE_AXE (axe.min.js), HORVANDE_SHOTS (a folder for screenshots).
 """
+import datetime
 import io
 import json
 import os
 import subprocess
 import time
 import unittest
+import zoneinfo
 
 from PIL import Image
 from selenium import webdriver
@@ -30,6 +32,10 @@ CONVERT = os.environ["HORVANDE_CONVERT"]
 AXE = os.environ["HORVANDE_AXE"]
 SHOTS = os.environ.get("HORVANDE_SHOTS", "")
 
+# The zones of the worked examples, as the browser's own zone data names
+# them: where their fixed clock stands.
+EXAMPLE_ZONES = {"JST-9": "Asia/Tokyo", "EST5EDT": "America/New_York"}
+
 BROWSER_ZONES = ["Asia/Tokyo", "America/New_York", "Europe/Dublin", "Australia/Sydney", "UTC"]
 # Values around the year's switches and the range's ends.
 ZONE_VALUES = ["0", "1000000000", "1177214400", "1193450400", "1711846800", "2147483647", "-1"]
@@ -42,6 +48,24 @@ def convert(value, tz=None, env_tz=None):
         env["TZ"] = env_tz
     args = [CONVERT] + (["--tz", tz] if tz else []) + ["--", value]
     return subprocess.run(args, env=env, capture_output=True, text=True, check=True).stdout.strip()
+
+
+def fixed_clock_script(zone):
+    """A script that stops the page's clock at the worked examples' fixed
+    reading, 2002-08-27 10:38:14 on the wall clock of `zone`."""
+    wall = datetime.datetime(2002, 8, 27, 10, 38, 14, tzinfo=zoneinfo.ZoneInfo(zone))
+    return """(function() {
+      var RealDate = Date, fixed = %d;
+      function FixedDate() {
+        return arguments.length ? new (Function.prototype.bind.apply(
+            RealDate, [null].concat(Array.prototype.slice.call(arguments)))) : new RealDate(fixed);
+      }
+      FixedDate.now = function() { return fixed; };
+      FixedDate.UTC = RealDate.UTC;
+      FixedDate.parse = RealDate.parse;
+      FixedDate.prototype = RealDate.prototype;
+      Date = FixedDate;
+    })();""" % (wall.timestamp() * 1000)
 
 
 class Browser:
@@ -136,9 +160,20 @@ class WorkedExamples(unittest.TestCase):
 
     def test_each_button_runs_its_command(self):
         for row in CASES["commands"]:
-            if row["button"] == 12:
-                continue  # the clock: ClockButton
             with self.subTest(row["note"]):
+                if row["button"] == 12:
+                    # 現在日時 with the examples' clock; the real one: ClockButton.
+                    browser = Browser()
+                    browser.cdp("Page.addScriptToEvaluateOnNewDocument",
+                                {"source": fixed_clock_script(EXAMPLE_ZONES[row["zone"]])})
+                    try:
+                        browser.open("?TZ=" + row["zone"])
+                        browser.write_value(row["start"])
+                        browser.click(12)
+                        self.assertEqual(browser.texts(), [row["value"], row["shown"], ""])
+                    finally:
+                        browser.quit()
+                    continue
                 self.open(row["zone"])
                 self.browser.write_value(row["start"])
                 self.browser.click(row["button"])
@@ -399,6 +434,23 @@ class Accessibility(unittest.TestCase):
                 self.assertEqual([(v["id"], [n["target"] for n in v["nodes"]]) for v in result],
                                  [])
         self.browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+
+    def test_forced_colours_give_the_fields_the_systems_colours(self):
+        self.browser.cdp("Emulation.setEmulatedMedia",
+                         {"features": [{"name": "forced-colors", "value": "active"}]})
+        try:
+            field, system = self.browser.script(
+                "var probe = document.createElement('span');"
+                "probe.style.backgroundColor = 'Field'; probe.style.color = 'FieldText';"
+                "document.body.appendChild(probe);"
+                "var p = getComputedStyle(probe), f = getComputedStyle(document.getElementById("
+                "'Edit1'));"
+                "var both = [[f.backgroundColor, f.color], [p.backgroundColor, p.color]];"
+                "probe.remove(); return both;")
+            self.assertEqual(field, system)
+            self.assertNotEqual(field[0], "rgb(255, 255, 0)")
+        finally:
+            self.browser.cdp("Emulation.setEmulatedMedia", {"features": []})
 
     def test_dark_keeps_the_fields_colours(self):
         self.browser.cdp("Emulation.setEmulatedMedia",
