@@ -12,10 +12,13 @@ Environment: HORVANDE_PAGE, HORVANDE_FORM_CASES, HORVANDE_CONVERT,
 HORVANDE_AXE (axe.min.js), HORVANDE_SHOTS (a folder for screenshots).
 """
 import datetime
+import functools
+import http.server
 import io
 import json
 import os
 import subprocess
+import threading
 import time
 import unittest
 import zoneinfo
@@ -487,6 +490,27 @@ class Offline(unittest.TestCase):
             self.assertEqual(problems, [])
         finally:
             browser.quit()
+
+    def test_from_a_static_host_it_asks_for_the_page_alone(self):
+        asked = []
+
+        class Host(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                asked.append(self.path)
+
+        handler = functools.partial(Host, directory=os.path.dirname(PAGE))
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        browser = Browser("Asia/Tokyo")
+        try:
+            browser.driver.get("http://127.0.0.1:%d/%s?TZ=JST-9"
+                               % (server.server_address[1], os.path.basename(PAGE)))
+            browser.type_value("1000000000")
+            self.assertEqual(browser.text("Edit2"), "Sun Sep 09 10:46:40 2001")
+            self.assertEqual(asked, ["/%s?TZ=JST-9" % os.path.basename(PAGE)])
+        finally:
+            browser.quit()
+            server.shutdown()
 
     def test_the_policy_lets_nothing_in_from_outside(self):
         with open(PAGE, encoding="utf-8") as f:
