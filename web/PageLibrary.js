@@ -116,6 +116,7 @@ mergeInto(LibraryManager.library, {
       live.className = 'live';
       live.setAttribute('role', 'status');
       live.setAttribute('aria-live', 'polite');
+      live.lang = 'en';  // the date's words are English
       form.appendChild(live);
     }
   },
