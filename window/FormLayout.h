@@ -24,24 +24,25 @@ struct Rect {
 // A colour as 0xRRGGBB, or none: the front end's own (the button face).
 inline constexpr long kNoColour = -1;
 
+// Texts first, flags last, so that the table packs tightly.
 template <typename Char>
 struct ControlLayout {
   const Char* name;  // "Edit1", "Button12" …
-  ControlKind kind;
-  int number;  // the name's number
   const Char* caption;
-  Rect rect;      // within the client area
-  int tab;        // place in the tab order, -1 for none
-  bool shown;     // Button1 never is
-  bool readOnly;  // the two green fields
-  long colour;    // a coloured field's background
-  long textColour;
-  bool hinted;        // whether the window's hint shows over it
   const Char* buddy;  // the field a label names, or ""
   // What a screen reader says of it, from the layout; empty where the
   // layout leaves that to the caption or the label.
   const Char* accessibleName;
   const Char* accessibleDescription;
+  Rect rect;        // within the client area
+  long colour;      // a coloured field's background
+  long textColour;  // and its text's
+  ControlKind kind;
+  int number;     // the name's number
+  int tab;        // place in the tab order, -1 for none
+  bool shown;     // Button1 never is
+  bool readOnly;  // the two green fields
+  bool hinted;    // whether the window's hint shows over it
 };
 
 }  // namespace window

@@ -83,7 +83,7 @@ foreach(piece IN LISTS pieces)
   property_string("${piece}" accessibleName accessible_name)
   property_string("${piece}" accessibleDescription accessible_description)
   list(FIND tabstops ${name} tab)
-  set(row "    {HORVANDE_TEXT(\"${name}\"), window::ControlKind::k${kind}, ${number}, ${caption}, {${rect}}, ${tab}, ${shown}, ${readonly}, ${colour}, ${text_colour}, ${hinted}, ${buddy}, ${accessible_name}, ${accessible_description}},\n")
+  set(row "    {HORVANDE_TEXT(\"${name}\"), ${caption}, ${buddy}, ${accessible_name}, ${accessible_description}, {${rect}}, ${colour}, ${text_colour}, window::ControlKind::k${kind}, ${number}, ${tab}, ${shown}, ${readonly}, ${hinted}},\n")
   # In the order a front end creates them, which is the order its keyboard
   # walks: tab stops first, in order, each just after the label that names
   # it (a screen reader on Windows names an edit by the label created
