@@ -4,16 +4,15 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "Calendar.h"
+#include "SystemZone.h"
 #include "ZoneFile.h"
 
 namespace timerules {
@@ -65,49 +64,18 @@ bool HasDotComponent(std::string_view name) {
   return false;
 }
 
-// The zone's offsets over this year, at noon of every day.
-struct OffsetsOfTheYear {
-  long westernmost = 0;  // seconds east of UTC, as tm_gmtoff counts
-  long easternmost = 0;
-};
-
-OffsetsOfTheYear OffsetsOfThisYear() {
-  constexpr int kDaysToLook = 366;
-  constexpr int kNoon = 12;
-  const std::time_t now = std::time(nullptr);
-  std::tm jan1{};
-  gmtime_r(&now, &jan1);
-  jan1.tm_mon = 0;
-  jan1.tm_mday = 1;
-  jan1.tm_hour = kNoon;
-  jan1.tm_min = 0;
-  jan1.tm_sec = 0;
-  const std::time_t first = timegm(&jan1);
-
-  OffsetsOfTheYear offsets{std::numeric_limits<long>::max(), std::numeric_limits<long>::min()};
-  for (int day = 0; day < kDaysToLook; ++day) {
-    const std::time_t t = first + std::time_t{day} * kSecondsPerDay;
-    std::tm local{};
-    if (localtime_r(&t, &local) == nullptr) continue;
-    offsets.westernmost = std::min(offsets.westernmost, local.tm_gmtoff);
-    offsets.easternmost = std::max(offsets.easternmost, local.tm_gmtoff);
-  }
-  if (offsets.westernmost > offsets.easternmost) return {};  // no day could be read: UTC
-  return offsets;
-}
-
-// The zone as Windows reports the same zone: standard time is the westernmost
-// offset the zone uses this year, and it has daylight saving when it uses
-// more than one. The zone data's own daylight flags are no guide: Irish
-// winter time is a *negative* daylight period there, and the C library's
-// `daylight` is set by any daylight time in a zone's history (Tokyo's in
-// 1948-51).
+// The zone the C library has loaded, over this (UTC) year.
 ZoneSettings ZoneOfThisYear() {
-  const OffsetsOfTheYear offsets = OffsetsOfThisYear();
-  constexpr long kWidestOffset = 26L * kSecondsPerHour;  // beyond any zone there is
-  if (offsets.westernmost < -kWidestOffset || offsets.easternmost > kWidestOffset) return {};
-  return ZoneSettings{static_cast<std::int32_t>(-offsets.westernmost),
-                      offsets.westernmost != offsets.easternmost};
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  return ZoneOfYear(utc.tm_year + kYearBase,
+                    [](std::int64_t seconds) -> std::optional<std::int64_t> {
+                      const auto t = static_cast<std::time_t>(seconds);
+                      std::tm local{};
+                      if (localtime_r(&t, &local) == nullptr) return std::nullopt;
+                      return local.tm_gmtoff;
+                    });
 }
 
 class PosixPlatform final : public Platform {

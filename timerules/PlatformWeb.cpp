@@ -4,7 +4,6 @@
 // build has PlatformPosix.cpp or PlatformWindows.cpp in this file's place.
 #include <emscripten.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -12,6 +11,7 @@
 #include "Calendar.h"
 #include "LocalTime.h"
 #include "Platform.h"
+#include "SystemZone.h"
 
 // The browser's side: a few calls into its own JavaScript objects.
 // clang-format off
@@ -31,7 +31,7 @@ EM_JS(int, horvande_zone_known, (const char* name), {
   }
 });
 EM_JS(double, horvande_now, (), { return Date.now(); });
-// The wall clock at `ms` in the zone named, or the browser"s own for "":
+// The wall clock at `ms` in the zone named, or the browser's own for "":
 // year, month (1-12), day, hour, minute and second, into parts[0..5].
 EM_JS(void, horvande_wall_clock, (double ms, const char* name, int* parts), {
   var zone = UTF8ToString(name);
@@ -72,39 +72,19 @@ ClockReading WallClock(double ms, const std::string& zone) {
   return ClockReading{parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
 }
 
-// Seconds east of UTC that the wall clock shows at `ms`.
-std::int64_t OffsetAt(double ms, const std::string& zone) {
-  const ClockReading wall = WallClock(ms, zone);
+// Seconds east of UTC that the wall clock shows at `seconds` since the epoch.
+std::int64_t OffsetAt(std::int64_t seconds, const std::string& zone) {
+  const ClockReading wall = WallClock(static_cast<double>(seconds) * kMillisecondsPerSecond, zone);
   const std::int64_t days =
       DaysFromEpochToYear(wall.year) + DayOfYear(wall.month - 1, wall.day, IsLeapYear(wall.year));
-  const std::int64_t wallSeconds = days * kSecondsPerDay +
-                                   std::int64_t{wall.hour} * kSecondsPerHour +
-                                   std::int64_t{wall.minute} * kSecondsPerMinute + wall.second;
-  const auto utcSeconds = static_cast<std::int64_t>(ms / kMillisecondsPerSecond);
-  return wallSeconds - utcSeconds;
+  return days * kSecondsPerDay + std::int64_t{wall.hour} * kSecondsPerHour +
+         std::int64_t{wall.minute} * kSecondsPerMinute + wall.second - seconds;
 }
 
-// The zone as the desktops read a system zone: standard time is the
-// westernmost offset it uses this year (sampled at noon UTC of every day),
-// and it has daylight saving when it uses more than one.
+// The zone the browser knows by that name (its own for ""), over this year.
 ZoneSettings ZoneOfThisYear(const std::string& zone) {
-  constexpr int kDaysToLook = 366;
-  constexpr int kNoon = 12;
-  const int year = WallClock(horvande_now(), "").year;
-  const double first =
-      (static_cast<double>(DaysFromEpochToYear(year)) * kSecondsPerDay + kNoon * kSecondsPerHour) *
-      kMillisecondsPerSecond;
-  std::int64_t westernmost = std::numeric_limits<std::int64_t>::max();
-  std::int64_t easternmost = std::numeric_limits<std::int64_t>::min();
-  for (int day = 0; day < kDaysToLook; ++day) {
-    const std::int64_t offset =
-        OffsetAt(first + day * kSecondsPerDay * kMillisecondsPerSecond, zone);
-    westernmost = std::min(westernmost, offset);
-    easternmost = std::max(easternmost, offset);
-  }
-  constexpr std::int64_t kWidestOffset = 26LL * kSecondsPerHour;  // beyond any zone there is
-  if (westernmost < -kWidestOffset || easternmost > kWidestOffset) return {};
-  return ZoneSettings{static_cast<std::int32_t>(-westernmost), westernmost != easternmost};
+  return ZoneOfYear(WallClock(horvande_now(), "").year,
+                    [&zone](std::int64_t seconds) { return OffsetAt(seconds, zone); });
 }
 
 class WebPlatform final : public Platform {
