@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "DateLines.h"
 #include "FileStreams.h"
+#include "Messages.h"
 #include "Options.h"
 #include "Output.h"
 #include "Quote.h"
@@ -20,47 +22,64 @@ namespace convert {
 namespace {
 
 constexpr std::string_view kProgram = "horvande-convert";
-constexpr std::string_view kUsage =
-    "Usage: horvande-convert [OPTION]... [VALUE]...\n"
-    "  or:  horvande-convert [OPTION]... --to-value [DATE]...\n"
-    "Print the local date and time of each VALUE, a signed 32-bit count of\n"
-    "seconds since 1970-01-01 00:00:00 UTC, as the Horvande window shows it.\n"
-    "With no VALUE, or with -, read one value a line from standard input and\n"
-    "print VALUE<TAB>DATE for each line, VALUE as the value reads. A line ends\n"
-    "at LF, CR LF or a lone CR; a UTF-8 byte-order mark at the start is skipped.\n"
-    "Every line of a stream gives one output line, an empty one for a line\n"
-    "that is refused, so the output pairs with the input (paste).\n"
-    "\n"
-    "  -f, --file=FILE  read one VALUE (or DATE) a line from FILE, as from\n"
-    "                   standard input; - is standard input\n"
-    "      --strict     refuse a VALUE that is not a whole 32-bit number\n"
-    "                   (blanks, a sign and digits only), naming it on\n"
-    "                   standard error, rather than read it as the window does\n"
-    "      --to-value   print the value of each DATE instead, given as\n"
-    "                   \"YYYY-MM-DD hh:mm:ss\" (or with T for the space) or as\n"
-    "                   \"Sun Sep 09 10:46:40 2001\", blanks around it\n"
-    "      --tz=TEXT    use the zone TEXT for this run (see below)\n"
-    "  -h, --help       print this help and exit\n"
-    "  -V, --version    print the version and exit\n"
-    "\n"
-    "A value reads as the window reads it: text that is no number reads as 0,\n"
-    "numbers beyond the 32-bit range as the nearest bound. A value with no\n"
-    "local time prints as (null). Blanks are spaces and tabs.\n"
-    "\n"
-    "The zone is --tz TEXT, else the TZ variable, else the system's zone.\n"
-    "--tz takes the short form: three letters, hours west of UTC (at most 24),\n"
-    "and optionally a daylight name of three letters (JST-9, EST5EDT); minutes\n"
-    "after the hours, a daylight offset and a POSIX transition rule after the\n"
-    "daylight name are allowed but not used, with a warning. Or TEXT names an\n"
-    "installed zone (Asia/Tokyo) or is an absolute path to a zone file, read as\n"
-    "its standard offset this year. Anything else is a usage error.\n"
-    "Daylight saving always follows the tool's own fixed rule, from the first\n"
-    "Sunday of April to the last Sunday of October, not the zone's real dates.\n"
-    "\n"
-    "Exit status: 0 if all went well; 1 if an input was refused or had no\n"
-    "value, or on a read or write error; 2 on a usage error. A closed pipe\n"
-    "ends the run as it ends every filter: by SIGPIPE (141 in a shell), or,\n"
-    "where SIGPIPE is ignored, with status 1 and no message.\n";
+
+// The help, one message for each paragraph and each option, as GNU tools
+// word theirs.
+std::string HelpText() {
+  using messages::Text;
+  const std::string_view program = kProgram;
+  // TRANSLATORS: %s is the program's name, twice. VALUE, DATE and OPTION
+  // name what the command line holds; keep them as they are, here and in
+  // every message of the help.
+  return Text("Usage: %s [OPTION]... [VALUE]...\n"
+              "  or:  %s [OPTION]... --to-value [DATE]...\n",
+              {program, program}) +
+         Text("Print the local date and time of each VALUE, a signed 32-bit count of\n"
+              "seconds since 1970-01-01 00:00:00 UTC, as the Horvande window shows it.\n"
+              "With no VALUE, or with -, read one value a line from standard input and\n"
+              "print VALUE<TAB>DATE for each line, VALUE as the value reads. A line ends\n"
+              "at LF, CR LF or a lone CR; a UTF-8 byte-order mark at the start is skipped.\n"
+              "Every line of a stream gives one output line, an empty one for a line\n"
+              "that is refused, so the output pairs with the input (paste).\n") +
+         "\n" +
+         Text("  -f, --file=FILE  read one VALUE (or DATE) a line from FILE, as from\n"
+              "                   standard input; - is standard input\n") +
+         Text("      --strict     refuse a VALUE that is not a whole 32-bit number\n"
+              "                   (blanks, a sign and digits only), naming it on\n"
+              "                   standard error, rather than read it as the window does\n") +
+         Text("      --to-value   print the value of each DATE instead, given as\n"
+              "                   \"YYYY-MM-DD hh:mm:ss\" (or with T for the space) or as\n"
+              "                   \"Sun Sep 09 10:46:40 2001\", blanks around it\n") +
+         Text("      --tz=TEXT    use the zone TEXT for this run (see below)\n") +
+         Text("  -h, --help       print this help and exit\n") +
+         Text("  -V, --version    print the version and exit\n") + "\n" +
+         Text("A value reads as the window reads it: text that is no number reads as 0,\n"
+              "numbers beyond the 32-bit range as the nearest bound. A value with no\n"
+              "local time prints as (null). Blanks are spaces and tabs.\n") +
+         "\n" +
+         Text("The zone is --tz TEXT, else the TZ variable, else the system's zone.\n"
+              "--tz takes the short form: three letters, hours west of UTC (at most 24),\n"
+              "and optionally a daylight name of three letters (JST-9, EST5EDT); minutes\n"
+              "after the hours, a daylight offset and a POSIX transition rule after the\n"
+              "daylight name are allowed but not used, with a warning. Or TEXT names an\n"
+              "installed zone (Asia/Tokyo) or is an absolute path to a zone file, read as\n"
+              "its standard offset this year. Anything else is a usage error.\n"
+              "Daylight saving always follows the tool's own fixed rule, from the first\n"
+              "Sunday of April to the last Sunday of October, not the zone's real dates.\n") +
+         "\n" +
+         Text("Exit status: 0 if all went well; 1 if an input was refused or had no\n"
+              "value, or on a read or write error; 2 on a usage error. A closed pipe\n"
+              "ends the run as it ends every filter: by SIGPIPE (141 in a shell), or,\n"
+              "where SIGPIPE is ignored, with status 1 and no message.\n");
+}
+
+// The version, which scripts read, and what a person may do with the
+// program.
+std::string VersionText() {
+  return std::string(kProgram) + " " + HORVANDE_VERSION + "\n" +
+         messages::Text("This is free software under the MIT License: you are free to change and\n"
+                        "redistribute it. There is NO WARRANTY, to the extent permitted by law.\n");
+}
 
 void SetTzVariable(const std::string& text) {
 #ifdef _WIN32
@@ -78,10 +97,8 @@ class Program {
     const std::variant<Options, UsageError> parsed = ParseOptions(arguments);
     if (const auto* error = std::get_if<UsageError>(&parsed)) return Usage(error->message);
     const Options& options = std::get<Options>(parsed);
-    if (options.help) return Finish(kUsage);
-    if (options.version) {
-      return Finish(std::string(kProgram) + " " + HORVANDE_VERSION + "\n");
-    }
+    if (options.help) return Finish(HelpText());
+    if (options.version) return Finish(VersionText());
     if (options.tz) {
       const ZoneCheck zone = CheckZoneOption(*options.tz);
       if (!zone.error.empty()) return Usage(zone.error);
@@ -106,7 +123,9 @@ class Program {
       case Input::Kind::kText:
         return AnswerText(input.text);
       case Input::Kind::kStandardInput:
-        return AnswerLines(in_, "standard input");
+        // TRANSLATORS: where a message about a line of the standard input
+        // says which stream it was.
+        return AnswerLines(in_, messages::Text("standard input"));
       case Input::Kind::kFile: {
         const OpenedFile file{std::string(input.text)};
         if (file.Fd() < 0) return Failed(Quoted(input.text) + ": " + ErrorText(file.Error()));
@@ -123,7 +142,7 @@ class Program {
     }
     if (strict_) {
       const ValueFault fault = CheckWholeValue(text);
-      if (fault != ValueFault::kNone) return Refused("", 0, text, fault);
+      if (fault != ValueFault::kNone) return Refuse("", 0, text, RefusalOf(fault));
     }
     const std::int32_t value = valuetext::ReadValue(text);
     char* at = output_.Reserve();
@@ -137,14 +156,15 @@ class Program {
     const std::optional<FileIdentity> file = source.RegularFile();
     const std::optional<FileIdentity> output = out_.RegularFile();
     if (file && output && SameFile(*file, *output)) {
-      return Failed(name + ": input file is output file");
+      // TRANSLATORS: %s is "standard input" or a file's name, quoted.
+      return Failed(messages::Text("%s: input file is output file", {name}));
     }
     int error = 0;
     if (toValue_) {
       error = FilterDates(source, output_, Output::kDefaultBlock, UnreadDateTold(name));
     } else {
       const auto refused = [&](std::uint64_t line, std::string_view text, ValueFault fault) {
-        Refused(name, line, text, fault);
+        Refuse(name, line, text, RefusalOf(fault));
       };
       error = FilterValues(source, output_, FilterSettings{.strict = strict_}, refused);
     }
@@ -152,22 +172,25 @@ class Program {
   }
 
   UnreadDate UnreadDateTold(const std::string& name) {
-    return [this, name](std::uint64_t line, std::string_view text, const std::string& why) {
-      status_ = kSomeInputFailed;
-      Message(Where(name, line) + Quoted(text) + ": " + why);
+    return [this, name](std::uint64_t line, std::string_view text, const Refusal& why) {
+      Refuse(name, line, text, why);
     };
   }
 
-  void Refused(const std::string& name, std::uint64_t line, std::string_view text,
-               ValueFault fault) {
-    Failed(Where(name, line) + Quoted(text) + ": " + std::string(FaultText(fault)));
-  }
-
-  // "standard input, line 3: " for a line of a stream; nothing for an
-  // argument.
-  static std::string Where(const std::string& name, std::uint64_t line) {
-    if (line == 0) return "";
-    return name + ", line " + std::to_string(line) + ": ";
+  // The refusal's message for an argument (`line` 0) or for line `line` of
+  // the stream `name`; the exit status tells of it too.
+  void Refuse(const std::string& name, std::uint64_t line, std::string_view text,
+              const Refusal& refusal) {
+    const std::string quoted = Quoted(text);
+    const std::string number = std::to_string(line);
+    std::vector<std::string_view> values;
+    if (line == 0) {
+      values = {quoted};
+    } else {
+      values = {name, number, quoted};
+    }
+    values.insert(values.end(), refusal.details.begin(), refusal.details.end());
+    Failed(messages::Text(line == 0 ? refusal.ofArgument : refusal.ofLine, values));
   }
 
   // Writes `text` and everything still gathered; the exit code.
@@ -176,7 +199,11 @@ class Program {
     if (!output_.Flush()) {
       // A reader that has gone is no failure to tell anyone of: coreutils
       // end quietly too. Anything else (a full disk) is.
-      if (!IsClosedPipe(output_.Error())) Message("write error: " + ErrorText(output_.Error()));
+      if (!IsClosedPipe(output_.Error())) {
+        // TRANSLATORS: %s is the system's reason, such as "No space left on
+        // device".
+        Message(messages::Text("write error: %s", {ErrorText(output_.Error())}));
+      }
       return kSomeInputFailed;
     }
     return status_;
@@ -184,7 +211,8 @@ class Program {
 
   int Usage(const std::string& message) {
     Message(message);
-    Message("Try '" + std::string(kProgram) + " --help' for more information.", false);
+    // TRANSLATORS: %s is the program's name.
+    Message(messages::Text("Try '%s --help' for more information.", {kProgram}), false);
     return kUsageError;
   }
 

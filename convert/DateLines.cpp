@@ -2,6 +2,7 @@
 
 #include "Calendar.h"
 #include "DateText.h"
+#include "Messages.h"
 #include "Quote.h"
 #include "StreamLines.h"
 #include "ValueText.h"
@@ -9,22 +10,36 @@
 namespace convert {
 namespace {
 
-std::string ReasonForNoValue(const valuetext::DateAnswer& answer) {
+Refusal ReasonForNoValue(const valuetext::DateAnswer& answer) {
   switch (answer.fault) {
     case valuetext::DateFault::kNone:
     case valuetext::DateFault::kNotADate:
       break;
     case valuetext::DateFault::kNoSuchDate:
-      return "no such date and time";
+      return {N_("%s: no such date and time"), N_("%s, line %s: %s: no such date and time"), {}};
     case valuetext::DateFault::kBefore1970:
-      return "before 1970-01-01 00:00:00";
+      return {N_("%s: before 1970-01-01 00:00:00"),
+              N_("%s, line %s: %s: before 1970-01-01 00:00:00"),
+              {}};
     case valuetext::DateFault::kOutOfRange:
-      return "outside the range of a 32-bit value in this zone";
+      return {N_("%s: outside the range of a 32-bit value in this zone"),
+              N_("%s, line %s: %s: outside the range of a 32-bit value in this zone"),
+              {}};
     case valuetext::DateFault::kWrongWeekday:
-      return std::string("the date is a ") + timerules::kWeekdayNames[answer.weekday] + ", not a " +
-             timerules::kWeekdayNames[answer.writtenWeekday];
+      // TRANSLATORS: a date whose weekday is not the one written in it: the
+      // quoted date, then the weekday the date has and the one written, as
+      // the date's form writes them (Sun, Mon ...).
+      return {N_("%s: the date is a %s, not a %s"),
+              N_("%s, line %s: %s: the date is a %s, not a %s"),
+              {timerules::kWeekdayNames[answer.weekday],
+               timerules::kWeekdayNames[answer.writtenWeekday]}};
   }
-  return "not a date and time (YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)";
+  // TRANSLATORS: the two forms of a date that --to-value reads; keep them
+  // as they stand.
+  return {N_("%s: not a date and time (YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)"),
+          N_("%s, line %s: %s: not a date and time (YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 "
+             "2001)"),
+          {}};
 }
 
 // The value and a line feed, or, for a date with none, what `unread` does

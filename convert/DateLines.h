@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Output.h"
+#include "Refusal.h"
 #include "Streams.h"
 
 namespace convert {
@@ -17,7 +18,7 @@ namespace convert {
 // DATE on the command line), its text (a long line's first part only), and
 // why.
 using UnreadDate =
-    std::function<void(std::uint64_t line, std::string_view text, const std::string& why)>;
+    std::function<void(std::uint64_t line, std::string_view text, const Refusal& why)>;
 
 // Writes the value of `text` in the process-wide zone and a line feed to
 // `out`, or, when it has none, tells `unread`.

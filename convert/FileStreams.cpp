@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "Messages.h"
+
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
@@ -97,7 +99,27 @@ OpenedFile::~OpenedFile() {
   if (fd_ >= 0) CloseFd(fd_);
 }
 
+#ifdef _WIN32
+// The C runtime words its errors in English alone: the ones a read or a
+// write meets, in the person's language, as the C library words them on
+// Linux.
+std::string ErrorText(int error) {
+  switch (error) {
+    case ENOENT:
+      return messages::Text("No such file or directory");
+    case EACCES:
+      return messages::Text("Permission denied");
+    case ENOSPC:
+      return messages::Text("No space left on device");
+    case EIO:
+      return messages::Text("Input/output error");
+    default:
+      return std::strerror(error);
+  }
+}
+#else
 std::string ErrorText(int error) { return std::strerror(error); }
+#endif
 
 bool IsClosedPipe(int error) { return error == EPIPE; }
 

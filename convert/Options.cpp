@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "Digits.h"
+#include "Messages.h"
 #include "Quote.h"
 
 namespace convert {
@@ -9,6 +10,17 @@ namespace {
 // "-5" is a value; "-x", "--x" and "-+5" are options; "-" is standard input.
 bool IsOption(std::string_view argument) {
   return argument.size() > 1 && argument[0] == '-' && !timerules::IsAsciiDigit(argument[1]);
+}
+
+std::string UnknownOption(std::string_view option) {
+  // TRANSLATORS: %s is the option as given, quoted.
+  return messages::Text("unknown option %s", {Quoted(option)});
+}
+
+std::string NeedsArgument(std::string_view option, std::string_view what) {
+  // TRANSLATORS: an option's name (--tz, -f) and what it needs, TEXT or
+  // FILE, as --help names it.
+  return messages::Text("option '%s' needs a %s", {option, what});
 }
 
 // Reads the arguments left to right, as getopt does, stopping at --help and
@@ -65,14 +77,15 @@ class Parser {
     std::optional<std::string_view> attached;
     if (equals != std::string_view::npos) attached = text.substr(equals + 1);
 
-    const auto flag = [&](bool& option) {
-      if (attached) return Fail("option '--" + std::string(name) + "' takes no argument");
-      option = true;
+    const std::string option = "--" + std::string(name);
+    const auto flag = [&](bool& set) {
+      // TRANSLATORS: %s is a long option's name, such as --help.
+      if (attached) return Fail(messages::Text("option '%s' takes no argument", {option}));
+      set = true;
     };
     const auto withArgument = [&](std::string_view what, auto take) {
       const std::optional<std::string_view> argument = attached ? attached : TakeArgument();
-      if (!argument)
-        return Fail("option '--" + std::string(name) + "' needs a " + std::string(what));
+      if (!argument) return Fail(NeedsArgument(option, what));
       take(*argument);
     };
     if (name == "help") {
@@ -88,7 +101,7 @@ class Parser {
     } else if (name == "file") {
       withArgument("FILE", [&](std::string_view file) { AddFile(file); });
     } else {
-      Fail("unknown option " + Quoted(std::string("--") + std::string(text)));
+      Fail(UnknownOption(std::string("--") + std::string(text)));
     }
   }
 
@@ -105,13 +118,13 @@ class Parser {
         case 'f': {
           std::optional<std::string_view> file = letters.substr(i + 1);
           if (file->empty()) file = TakeArgument();
-          if (!file) return Fail("option '-f' needs a FILE");
+          if (!file) return Fail(NeedsArgument("-f", "FILE"));
           AddFile(*file);
           return;
         }
         default:
           // Letters before it would have stopped the parse: name it whole.
-          return Fail("unknown option " + Quoted(std::string("-") + std::string(letters)));
+          return Fail(UnknownOption(std::string("-") + std::string(letters)));
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include "Blanks.h"
 #include "Digits.h"
+#include "Messages.h"
 
 namespace convert {
 namespace {
@@ -59,16 +60,23 @@ ValueFault CheckWholeValue(std::string_view text) {
   return check.Fault();
 }
 
-std::string_view FaultText(ValueFault fault) {
+Refusal RefusalOf(ValueFault fault) {
   switch (fault) {
     case ValueFault::kNone:
       break;
     case ValueFault::kNotANumber:
-      return "not a whole number";
+      // TRANSLATORS: --strict refused a value given as an argument; %s is
+      // the argument, quoted.
+      return {N_("%s: not a whole number"),
+              // TRANSLATORS: --strict refused a line of a stream: the
+              // stream's name ("standard input" or a quoted file name), the
+              // line's number and the line, quoted.
+              N_("%s, line %s: %s: not a whole number"), {}};
     case ValueFault::kOutOfRange:
-      return "outside the 32-bit range";
+      return {N_("%s: outside the 32-bit range"), N_("%s, line %s: %s: outside the 32-bit range"),
+              {}};
   }
-  return "";
+  return {};
 }
 
 }  // namespace convert

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Refusal.h"
+
 namespace convert {
 
 // Why a text is no whole value.
@@ -28,6 +30,6 @@ class WholeValueCheck {
 ValueFault CheckWholeValue(std::string_view text);
 
 // The message for a fault: "not a whole number", "outside the 32-bit range".
-std::string_view FaultText(ValueFault fault);
+Refusal RefusalOf(ValueFault fault);
 
 }  // namespace convert

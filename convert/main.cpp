@@ -4,6 +4,7 @@
 
 #include "ConvertTool.h"
 #include "FileStreams.h"
+#include "Messages.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   // Lines end as they end in the input; the filter takes CRLF itself.
   _setmode(0, _O_BINARY);
 #endif
+  messages::UsePersonsLanguage();
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   convert::FileSource in(0);
   convert::FileSink out(1);

@@ -7,19 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "HandlerGuard.h"
+#include "Messages.h"
 #include "Unit1.h"
 #include "Zone.h"
 
 namespace ui {
 namespace {
-
-constexpr const char* kNoDisplay =
-    "horvande: no display found (DISPLAY or WAYLAND_DISPLAY must name a running one); "
-    "without a desktop, run it under Xvfb: xvfb-run -a horvande\n";
 
 // What Qt says while the application object is made. If Qt cannot start a
 // platform it reports a fatal message and would abort with a core dump;
@@ -33,7 +31,12 @@ std::vector<std::pair<QtMsgType, QString>>& HeldMessages() {
 void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& /*context*/,
                         const QString& message) {
   if (type == QtFatalMsg) {
-    std::fputs(kNoDisplay, stderr);
+    // TRANSLATORS: the one line the program prints when it cannot show its
+    // window; keep the command as it is.
+    const std::string text = messages::Text(
+        "no display found (DISPLAY or WAYLAND_DISPLAY must name a running one); without a "
+        "desktop, run it under Xvfb: xvfb-run -a horvande");
+    std::fprintf(stderr, "horvande: %s\n", text.c_str());
     std::_Exit(1);
   }
   HeldMessages().emplace_back(type, message);
@@ -63,6 +66,7 @@ void LoadQtTranslations(QApplication& application) {
 }
 
 int RunTool(int& argc, char** argv) {
+  messages::UsePersonsLanguage();
   timerules::LoadZoneSettings();
   const QtMessageHandler ordinary = qInstallMessageHandler(HoldStartUpMessage);
   QApplication application(argc, argv);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 # To build and run the tool.
 HORVANDE_PACKAGES=(
-  build-essential cmake qt6-base-dev
+  build-essential cmake qt6-base-dev gettext po4a
   fonts-ipafont-mincho tzdata qt6-translations-l10n qt6-wayland
   xvfb xauth
 )
@@ -17,7 +17,10 @@ HORVANDE_TEST_PACKAGES=(
   xdotool xclip x11-utils openbox
   qt6-gtk-platformtheme gnome-themes-extra-data weston
   dbus-daemon at-spi2-core python3-pyatspi
+  locales
 )
+# The languages the tests speak: Japanese, and English beside it.
+HORVANDE_TEST_LOCALES=(ja_JP.UTF-8 en_US.UTF-8)
 
 horvande_missing_packages() {
   local package
@@ -38,6 +41,22 @@ horvande_install() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   # shellcheck disable=SC2086
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+# Makes the locales named (ja_JP.UTF-8 …) where they are missing, as Debian
+# makes them: listed in /etc/locale.gen, then locale-gen.
+horvande_locales() {
+  local locale missing=()
+  for locale in "$@"; do
+    locale -a 2>/dev/null | grep -qix "${locale%%.*}.utf8" || missing+=("$locale")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  for locale in "${missing[@]}"; do
+    echo "$locale UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+  done
+  "${sudo[@]}" locale-gen >/dev/null
 }
 
 horvande_build() {

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 . tools/setup.sh
 
 horvande_install "${HORVANDE_TEST_PACKAGES[@]}"
+horvande_locales "${HORVANDE_TEST_LOCALES[@]}"
 
 if [ "${1:-}" = "--sanitize" ]; then
   horvande_build build-sanitize -DBUILD_TESTING=ON -DHORVANDE_SANITIZE=ON -DHORVANDE_WERROR=ON

@@ -9,10 +9,12 @@
 #include <memory>
 
 #include "HandlerGuard.h"
+#include "Messages.h"
 #include "Unit1.h"
 #include "Zone.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int show) {
+  messages::UsePersonsLanguage();
   timerules::LoadZoneSettings();
   // Screen readers reach the window's accessible objects through COM.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);

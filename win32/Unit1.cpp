@@ -11,6 +11,7 @@
 
 #include "AccessibleText.h"
 #include "Colours.h"
+#include "Messages.h"
 #include "HandlerGuard.h"
 #include "Icons.h"
 #include "IncomingText.h"
@@ -72,7 +73,10 @@ TForm1::TForm1(HINSTANCE instance, const DisplaySettings& settings)
   window_ = CreateWindowExW(kWindowExStyle, kWindowClass, kWindowTitle, kWindowStyle, kWindowRect.x,
                             kWindowRect.y, kWindowRect.width, kWindowRect.height, nullptr, nullptr,
                             instance, this);
-  if (window_ == nullptr) throw std::runtime_error("the window could not be created");
+  if (window_ == nullptr) {
+    // TRANSLATORS: shown in a message box when the program cannot start.
+    throw std::runtime_error(messages::Text("The window could not be created."));
+  }
   dpi_ = GetDpiForWindow(window_);
   LoadIcons();
   CreateControls(instance);
@@ -97,7 +101,10 @@ void TForm1::CreateControls(HINSTANCE instance) {
     HWND control = CreateWindowExW(
         controlClass.exStyle, controlClass.name, design.caption, style, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(INT_PTR{ControlId(design)}), instance, nullptr);
-    if (control == nullptr) throw std::runtime_error("a control could not be created");
+    if (control == nullptr) {
+      // TRANSLATORS: shown in a message box when the program cannot start.
+      throw std::runtime_error(messages::Text("A control of the window could not be created."));
+    }
     controls_.push_back(control);
     SetWindowSubclass(control, &TForm1::AccessibleTextProc, kSubclassId,
                       reinterpret_cast<DWORD_PTR>(&design));

@@ -55,7 +55,7 @@ Filtered FilterDateLines(const std::string& text, std::size_t block,
   Output out(sink, 100);
   Filtered result;
   result.error =
-      FilterDates(in, out, block, [&](std::uint64_t line, std::string_view, const std::string&) {
+      FilterDates(in, out, block, [&](std::uint64_t line, std::string_view, const Refusal&) {
         result.refused.push_back(line);
       });
   out.Flush();
@@ -257,7 +257,7 @@ TEST_F(ValueFilterTest, ARefusedLineIsShownFromItsStartAcrossBlocks) {
 
     shown.clear();
     MemorySource dates("1970-01-01 09:00:00\nabcdefghij\n");
-    FilterDates(dates, out, block, [&](std::uint64_t, std::string_view text, const std::string&) {
+    FilterDates(dates, out, block, [&](std::uint64_t, std::string_view text, const Refusal&) {
       shown.emplace_back(text);
     });
     EXPECT_EQ(shown, std::vector<std::string>{"abcdefghij"});

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint64_t> refused;
   const int error =
       dates ? convert::FilterDates(in, out, settings.block,
-                                   [&](std::uint64_t line, std::string_view, const std::string&) {
+                                   [&](std::uint64_t line, std::string_view, const convert::Refusal&) {
                                      refused.push_back(line);
                                    })
             : convert::FilterValues(in, out, settings,

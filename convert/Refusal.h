@@ -1,0 +1,21 @@
+// How an input that gets no answer is told of: one whole message for an
+// argument and one for a line of a stream, so that each reads as a sentence
+// in any language.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace convert {
+
+struct Refusal {
+  // "%s: …": the quoted argument first.
+  const char* ofArgument = nullptr;
+  // "%s, line %s: %s: …": the stream's name, the line's number and the
+  // quoted line first.
+  const char* ofLine = nullptr;
+  // The values that follow those, in both (the weekdays of a date).
+  std::vector<std::string> details;
+};
+
+}  // namespace convert
