@@ -56,8 +56,8 @@ expect "the AppStream release" "$open/deb/usr/share/metainfo/org.horvande.Horvan
 for page in horvande horvande-convert; do
   expect "the manual page of $page" "$open/deb/$page.1" "\"horvande $new\""
 done
-[ "$("$open/deb/usr/bin/horvande-convert" --version)" = "horvande-convert $new" ] ||
-  fail "horvande-convert --version shows '$("$open/deb/usr/bin/horvande-convert" --version)'"
+shown=$("$open/deb/usr/bin/horvande-convert" --version | head -n 1)
+[ "$shown" = "horvande-convert $new" ] || fail "horvande-convert --version shows '$shown'"
 expect "the installer" "$open/tables/Property.idt" "ProductVersion	$new"
 expect "the installer's summary" "$open/tables/suminfo.txt" "Horvande $new"
 [ -d "$open/src/horvande-$new" ] || fail "the source archive's folder is not horvande-$new"

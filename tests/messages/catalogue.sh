@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The catalogues are whole and current: po/horvande.pot is what extract.sh
+# finds in the code today (only its date may differ), and every .po has every
+# message of it translated, none fuzzy, with the same %s values as the
+# English (msgfmt --check).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+bash po/extract.sh "$work/horvande.pot"
+undated() { grep -v '^"POT-Creation-Date: ' "$1"; }
+if ! diff -u <(undated po/horvande.pot) <(undated "$work/horvande.pot"); then
+  echo "FAIL: po/horvande.pot is not the code's messages:" \
+    "cmake --build build --target update-messages" >&2
+  failures=$((failures + 1))
+fi
+
+for catalogue in po/*.po; do
+  if ! msgcmp "$catalogue" po/horvande.pot; then
+    echo "FAIL: $catalogue lacks messages of the template" >&2
+    failures=$((failures + 1))
+  fi
+  statistics=$(LC_ALL=C msgfmt --check --statistics -o /dev/null "$catalogue" 2>&1) || {
+    echo "FAIL: $catalogue: $statistics" >&2
+    failures=$((failures + 1))
+    continue
+  }
+  if ! grep -Eq '^[0-9]+ translated messages\.$' <<<"$statistics"; then
+    echo "FAIL: $catalogue: $statistics (every message translated, none fuzzy)" >&2
+    failures=$((failures + 1))
+  fi
+  echo "$catalogue: $statistics"
+done
+[ "$failures" -eq 0 ]

@@ -1,0 +1,276 @@
+#!/usr/bin/env python3
+"""The programs' messages in Japanese and in English, run as a person runs them.
+
+  languages.py --platform linux --convert PATH [--window PATH]
+  languages.py --platform windows --convert PATH.exe      (under Wine)
+
+Three checks, in both languages:
+  - a few runs a person meets first (--help, an unknown option, a refused line,
+    a full disk, a Japanese argument quoted back) give exactly their text;
+  - every message of po/ja.po comes out of some run, in English as the code
+    writes it and in Japanese as the catalogue translates it, unless
+    unreachable.txt lists it for the platform with the reason;
+  - on Linux, the language comes from LANGUAGE, LC_ALL, LC_MESSAGES and LANG
+    as gettext reads them.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+TOP = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(TOP, "messages"))
+import po_file  # noqa: E402
+
+PROGRAM = "horvande-convert"
+FAILURES = []
+
+
+def fail(text):
+    FAILURES.append(text)
+    print("FAIL: " + text)
+
+
+class Runner:
+    def __init__(self, platform, convert, window):
+        self.platform = platform
+        self.convert = convert
+        self.window = window
+        self.work = tempfile.mkdtemp()
+
+    def environment(self, language):
+        env = {k: v for k, v in os.environ.items()
+               if not (k.startswith("LC_") or k in ("LANG", "LANGUAGE"))}
+        env.update(language)
+        env["TZ"] = "JST-9"
+        return env
+
+    def run(self, language, args, stdin=b"", stdout="pipe", program=None):
+        """Exit status, standard output and standard error, as text."""
+        command = [program or self.convert] + args
+        if self.platform == "windows":
+            command = ["wine"] + command
+        out = subprocess.PIPE
+        if stdout == "full":
+            out = open("/dev/full", "wb")
+        elif stdout != "pipe":
+            out = open(stdout, "ab")
+        done = subprocess.run(command, input=stdin, stdout=out, stderr=subprocess.PIPE,
+                              env=self.environment(language), timeout=60)
+        if out is not subprocess.PIPE:
+            out.close()
+        text = (done.stdout or b"").decode("utf-8", "replace")
+        return done.returncode, text, done.stderr.decode("utf-8", "replace")
+
+
+def languages(platform):
+    """The English and the Japanese environment of a run."""
+    english = {"LANG": "C"} if platform == "linux" else {"LANG": "en_US.UTF-8"}
+    return {"en": english, "ja": {"LANG": "ja_JP.UTF-8"}}
+
+
+# The dates --to-value refuses, one for each reason, in the order they are
+# checked.
+BAD_DATES = ["nonsense", "Sun Feb 30 10:46:40 2001", "1900-01-01 00:00:00",
+             "2100-01-01 00:00:00", "Mon Sep 09 10:46:40 2001"]
+
+
+def coverage_runs(runner):
+    """The runs that, between them, say every reachable message."""
+    existing = os.path.join(runner.work, "values.txt")
+    with open(existing, "w") as f:
+        f.write("1\n")
+    folder = os.path.join(runner.work, "folder")
+    os.makedirs(folder, exist_ok=True)
+    lines = ("\n".join(BAD_DATES) + "\n").encode()
+    runs = [
+        (["--help"], b"", "pipe"),
+        (["--version"], b"", "pipe"),
+        (["-u"], b"", "pipe"),
+        (["--version=2"], b"", "pipe"),
+        (["--tz"], b"", "pipe"),
+        (["-f"], b"", "pipe"),
+        (["--strict", "abc", "99999999999"], b"", "pipe"),
+        (["--strict"], b"abc\n99999999999\n", "pipe"),
+        (["--to-value"] + BAD_DATES, b"", "pipe"),
+        (["--to-value"], lines, "pipe"),
+        (["-f", os.path.join(runner.work, "missing.txt")], b"", "pipe"),
+        (["-f", folder], b"", "pipe"),
+        (["-f", existing], b"", existing),
+        (["--help"], b"", "full"),
+        (["--tz", "IST-5:30", "0"], b"", "pipe"),
+        (["--tz", "NST3:30NDT", "0"], b"", "pipe"),
+        (["--tz", "EST5EDT4", "0"], b"", "pipe"),
+        (["--tz", "EST5EDT,M3.2.0,M11.1.0", "0"], b"", "pipe"),
+        (["--tz", "EST5EDT4,M3.2.0,M11.1.0", "0"], b"", "pipe"),
+        (["--tz", "JST-9 foo", "0"], b"", "pipe"),
+        (["--tz", "JST-25", "0"], b"", "pipe"),
+        (["--tz", "Asia/Tokio", "0"], b"", "pipe"),
+    ]
+    return runs
+
+
+def pattern(message):
+    """A regular expression for `message` with any value in place of each %s."""
+    parts = re.split(r"(%(?:\d+\$)?s|%%)", message)
+    out = []
+    for part in parts:
+        if part == "%%":
+            out.append("%")
+        elif re.fullmatch(r"%(?:\d+\$)?s", part):
+            out.append(".*?")
+        else:
+            out.append(re.escape(part))
+    return re.compile("".join(out), re.DOTALL)
+
+
+def read_unreachable(path, platform):
+    listed = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            if not line.strip() or line.startswith("#"):
+                continue
+            where, first, why = (p.strip() for p in line.split(" | ", 2))
+            if where in (platform, "both"):
+                listed[first] = why
+    return listed
+
+
+def check_coverage(runner, catalogue, unreachable):
+    entries = po_file.messages(catalogue)
+    listed = read_unreachable(unreachable, runner.platform)
+    known = {e.msgid.split("\n")[0] for e in entries}
+    for first in listed:
+        if first not in known:
+            fail(f"unreachable.txt lists a message the catalogue lacks: {first!r}")
+    said = {}
+    for name, language in languages(runner.platform).items():
+        texts = []
+        for args, stdin, stdout in coverage_runs(runner):
+            status, out, err = runner.run(language, args, stdin, stdout)
+            texts.append(out + err)
+        if runner.window:
+            # The window where there is no display says so in one line.
+            env_cut = {"DISPLAY": "", "WAYLAND_DISPLAY": "", "QT_QPA_PLATFORM": ""}
+            status, out, err = runner.run({**language, **env_cut}, [], program=runner.window)
+            texts.append(out + err)
+        said[name] = "\n".join(texts)
+    reached = 0
+    for entry in entries:
+        first = entry.msgid.split("\n")[0]
+        found = {"en": pattern(entry.msgid).search(said["en"]) is not None,
+                 "ja": pattern(entry.msgstr).search(said["ja"]) is not None}
+        if first in listed:
+            if any(found.values()):
+                fail(f"listed as unreachable, yet said: {first!r}")
+            continue
+        for name, ok in found.items():
+            if not ok:
+                fail(f"never said in {name}: {first!r}")
+        reached += 1
+    print(f"{reached} messages said in both languages, {len(listed)} listed as unreachable "
+          f"on {runner.platform}")
+
+
+# What a person meets first, exactly: (arguments, standard input, where
+# standard output goes, exit status, {language: (standard output, standard
+# error)}). None: not compared.
+TRY_EN = "Try 'horvande-convert --help' for more information.\n"
+TRY_JA = "詳しくは 'horvande-convert --help' を実行して下さい。\n"
+EXACT = [
+    (["-u", "1"], b"", "pipe", 2, {
+        "en": ("", "horvande-convert: unknown option '-u'\n" + TRY_EN),
+        "ja": ("", "horvande-convert: 不明なオプション '-u' です\n" + TRY_JA)}),
+    (["--strict"], b"12\nabc\n", "pipe", 1, {
+        "en": ("12\tThu Jan 01 09:00:12 1970\n\n",
+               "horvande-convert: standard input, line 2: 'abc': not a whole number\n"),
+        "ja": ("12\tThu Jan 01 09:00:12 1970\n\n",
+               "horvande-convert: 標準入力、2 行目: 'abc': 整数ではありません\n")}),
+    (["--help"], b"", "full", 1, {
+        "en": (None, "horvande-convert: write error: No space left on device\n"),
+        "ja": (None, "horvande-convert: 書き込みエラー: デバイスに空き領域がありません\n")}),
+    (["--to-value", "２００１年"], b"", "pipe", 1, {
+        "en": ("", "horvande-convert: '２００１年': not a date and time "
+                   "(YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)\n"),
+        "ja": ("", "horvande-convert: '２００１年': 日時ではありません "
+                   "(YYYY-MM-DD hh:mm:ss または Sun Sep 09 10:46:40 2001 の形)\n")}),
+]
+
+
+def check_exact(runner):
+    for args, stdin, stdout, status, wanted in EXACT:
+        for name, language in languages(runner.platform).items():
+            got = runner.run(language, args, stdin, stdout)
+            out, err = wanted[name]
+            if got[0] != status or (out is not None and got[1] != out) or got[2] != err:
+                fail(f"{args} in {name}: exit {got[0]}, out {got[1]!r}, err {got[2]!r}")
+    # The help starts with its usage line, the program's name put in.
+    first = {"en": "Usage: horvande-convert [OPTION]... [VALUE]...\n",
+             "ja": "使用法: horvande-convert [OPTION]... [VALUE]...\n"}
+    for name, language in languages(runner.platform).items():
+        status, out, err = runner.run(language, ["--help"])
+        if status != 0 or not out.startswith(first[name]) or err:
+            fail(f"--help in {name}: exit {status}, starts {out[:60]!r}, err {err!r}")
+    # A Japanese argument comes back as the same characters in a file too.
+    target = os.path.join(runner.work, "errors.txt")
+    for name, language in languages(runner.platform).items():
+        env = runner.environment(language)
+        command = [runner.convert, "--strict", "１２３"]
+        if runner.platform == "windows":
+            command = ["wine"] + command
+        with open(target, "wb") as errors:
+            subprocess.run(command, stdout=subprocess.DEVNULL, stderr=errors, env=env, timeout=60)
+        with open(target, "rb") as errors:
+            data = errors.read()
+        if "'１２３'".encode() not in data:
+            fail(f"the argument in {name}, written to a file: {data!r}")
+
+
+# On Linux, the environment that chooses the language, as gettext reads it:
+# LANGUAGE before LC_ALL before LC_MESSAGES before LANG, and "C" English.
+CHOICES = [
+    ({"LANG": "ja_JP.UTF-8"}, "ja", "LANG alone"),
+    ({"LANG": "C"}, "en", "LANG=C is English"),
+    ({}, "en", "nothing set"),
+    ({"LANG": "C", "LC_ALL": "ja_JP.UTF-8"}, "ja", "LC_ALL over LANG"),
+    ({"LANG": "ja_JP.UTF-8", "LC_ALL": "C"}, "en", "LC_ALL=C over LANG"),
+    ({"LANG": "en_US.UTF-8", "LC_MESSAGES": "ja_JP.UTF-8"}, "ja", "LC_MESSAGES over LANG"),
+    ({"LANG": "ja_JP.UTF-8", "LC_MESSAGES": "en_US.UTF-8"}, "en", "LC_MESSAGES in English"),
+    ({"LANG": "en_US.UTF-8", "LANGUAGE": "ja"}, "ja", "LANGUAGE first"),
+    ({"LANG": "C", "LANGUAGE": "ja"}, "en", "LANGUAGE is not read in the C locale"),
+    ({"LANG": "fr_FR.UTF-8"}, "en", "a language with no catalogue (or no locale)"),
+]
+
+
+def check_choice(runner):
+    said = {"en": "unknown option", "ja": "不明なオプション"}
+    for language, expected, note in CHOICES:
+        status, out, err = runner.run(language, ["-u"])
+        if said[expected] not in err:
+            fail(f"{note}: {language} gives {err!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--platform", choices=["linux", "windows"], required=True)
+    parser.add_argument("--convert", required=True)
+    parser.add_argument("--window")
+    args = parser.parse_args()
+    runner = Runner(args.platform, args.convert, args.window)
+    check_exact(runner)
+    if args.platform == "linux":
+        check_choice(runner)
+    check_coverage(runner, os.path.join(TOP, "po", "ja.po"), os.path.join(HERE, "unreachable.txt"))
+    if FAILURES:
+        print(f"{len(FAILURES)} failures")
+        return 1
+    print("all messages in both languages")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
