@@ -12,6 +12,8 @@
 #ifdef _WIN32
 #include <io.h>
 #include <windows.h>
+
+#include "WideText.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +31,10 @@ long ReadFd(int fd, char* into, std::size_t room) {
 long WriteFd(int fd, const char* from, std::size_t size) {
   return _write(fd, from, static_cast<unsigned>(size));
 }
-int OpenForReading(const char* path) { return _open(path, _O_RDONLY | _O_BINARY); }
+// The name is UTF-8, as the arguments are; Windows names files in UTF-16.
+int OpenForReading(const char* path) {
+  return _wopen(messages::Widen(path).c_str(), _O_RDONLY | _O_BINARY);
+}
 int CloseFd(int fd) { return _close(fd); }
 // The file ID, which a handle opened for writing alone may be asked for
 // too (GetFileInformationByHandle needs the right to read attributes).

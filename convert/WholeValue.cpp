@@ -71,10 +71,11 @@ Refusal RefusalOf(ValueFault fault) {
               // TRANSLATORS: --strict refused a line of a stream: the
               // stream's name ("standard input" or a quoted file name), the
               // line's number and the line, quoted.
-              N_("%s, line %s: %s: not a whole number"), {}};
-    case ValueFault::kOutOfRange:
-      return {N_("%s: outside the 32-bit range"), N_("%s, line %s: %s: outside the 32-bit range"),
+              N_("%s, line %s: %s: not a whole number"),
               {}};
+    case ValueFault::kOutOfRange:
+      return {
+          N_("%s: outside the 32-bit range"), N_("%s, line %s: %s: outside the 32-bit range"), {}};
   }
   return {};
 }

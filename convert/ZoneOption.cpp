@@ -41,18 +41,18 @@ std::vector<std::string> Warnings(std::string_view tz, const timerules::ShortFor
             : Text("minutes in %s are not used: the zone is %s", {quoted, offset}));
   }
   if (!parts.daylightOffset.empty() && !parts.rule.empty()) {
-    warnings.push_back(Text(
-        "the daylight offset and the transition rule in %s are not used: daylight saving "
-        "follows the tool's own rule",
-        {quoted}));
+    warnings.push_back(
+        Text("the daylight offset and the transition rule in %s are not used: daylight saving "
+             "follows the tool's own rule",
+             {quoted}));
   } else if (!parts.daylightOffset.empty()) {
-    warnings.push_back(Text(
-        "the daylight offset in %s is not used: daylight saving follows the tool's own rule",
-        {quoted}));
+    warnings.push_back(
+        Text("the daylight offset in %s is not used: daylight saving follows the tool's own rule",
+             {quoted}));
   } else if (!parts.rule.empty()) {
-    warnings.push_back(Text(
-        "the transition rule in %s is not used: daylight saving follows the tool's own rule",
-        {quoted}));
+    warnings.push_back(
+        Text("the transition rule in %s is not used: daylight saving follows the tool's own rule",
+             {quoted}));
   }
   return warnings;
 }
@@ -83,8 +83,9 @@ ZoneCheck CheckZoneOption(std::string_view tz) {
   if (timerules::ActivePlatform().NamesInstalledZone(std::string(tz))) return {};
 #ifdef _WIN32
   // Windows has no zone files to name.
-  return {messages::Text("unknown zone %s (use a short form such as JST-9 or EST5EDT)", {Quoted(tz)}),
-          {}};
+  return {
+      messages::Text("unknown zone %s (use a short form such as JST-9 or EST5EDT)", {Quoted(tz)}),
+      {}};
 #else
   return {messages::Text(
               "unknown zone %s (use a short form such as JST-9 or EST5EDT, or a zone name such "

@@ -19,7 +19,7 @@ if [ "${1:-}" = --skip-tests ]; then testing=OFF; fi
 HORVANDE_WINDOWS_PACKAGES=(
   cmake make g++-mingw-w64-x86-64-posix googletest
   wine wine64 fonts-wine fonts-ipafont-mincho xvfb xauth librsvg2-bin icoutils
-  zip wixl msitools faketime
+  zip wixl msitools faketime python3
 )
 horvande_install "${HORVANDE_WINDOWS_PACKAGES[@]}"
 

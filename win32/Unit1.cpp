@@ -11,10 +11,10 @@
 
 #include "AccessibleText.h"
 #include "Colours.h"
-#include "Messages.h"
 #include "HandlerGuard.h"
 #include "Icons.h"
 #include "IncomingText.h"
+#include "Messages.h"
 #include "Text.h"
 #include "WindowFont.h"
 

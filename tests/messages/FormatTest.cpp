@@ -18,7 +18,9 @@ TEST(Format, PutsValuesWhereTheMessageSays) {
   } kCases[] = {
       {"%s: not a whole number", {"'abc'"}, "'abc': not a whole number", "one value"},
       {"%s, line %s: %s", {"a", "3", "'x'"}, "a, line 3: 'x'", "in order"},
-      {"%1$s: %3$s ではなく %2$s", {"'d'", "Sun", "Mon"}, "'d': Mon ではなく Sun",
+      {"%1$s: %3$s ではなく %2$s",
+       {"'d'", "Sun", "Mon"},
+       "'d': Mon ではなく Sun",
        "a translation reorders them"},
       {"%2$s %2$s", {"a", "b"}, "b b", "one value twice"},
       {"100%% %s", {"x"}, "100% x", "a percent sign"},

@@ -63,8 +63,11 @@ class Runner:
                               env=self.environment(language), timeout=60)
         if out is not subprocess.PIPE:
             out.close()
-        text = (done.stdout or b"").decode("utf-8", "replace")
-        return done.returncode, text, done.stderr.decode("utf-8", "replace")
+        out, err = ((data or b"").decode("utf-8", "replace") for data in (done.stdout, done.stderr))
+        if self.platform == "windows":
+            # The C runtime ends a text stream's lines in CR LF.
+            out, err = out.replace("\r\n", "\n"), err.replace("\r\n", "\n")
+        return done.returncode, out, err
 
 
 def languages(platform):
