@@ -28,10 +28,10 @@ constexpr std::string_view kProgram = "horvande-convert";
 std::string HelpText() {
   using messages::Text;
   const std::string_view program = kProgram;
-  // TRANSLATORS: %s is the program's name, twice. VALUE, DATE and OPTION
-  // name what the command line holds; keep them as they are, here and in
-  // every message of the help.
   return Text(
+             // TRANSLATORS: %s is the program's name, twice. VALUE, DATE and
+             // OPTION name what the command line holds; keep them as they
+             // are, here and in every message of the help.
              "Usage: %s [OPTION]... [VALUE]...\n"
              "  or:  %s [OPTION]... --to-value [DATE]...\n",
              {program, program}) +

@@ -31,9 +31,9 @@ std::vector<std::pair<QtMsgType, QString>>& HeldMessages() {
 void HoldStartUpMessage(QtMsgType type, const QMessageLogContext& /*context*/,
                         const QString& message) {
   if (type == QtFatalMsg) {
-    // TRANSLATORS: the one line the program prints when it cannot show its
-    // window; keep the command as it is.
     const std::string text = messages::Text(
+        // TRANSLATORS: the one line the program prints when it cannot show
+        // its window; keep the command as it is.
         "no display found (DISPLAY or WAYLAND_DISPLAY must name a running one); without a "
         "desktop, run it under Xvfb: xvfb-run -a horvande");
     std::fprintf(stderr, "horvande: %s\n", text.c_str());

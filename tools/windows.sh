@@ -66,7 +66,9 @@ stage=$build/zip/horvande-$version
 rm -rf "$build/zip" && mkdir -p "$stage"
 cp "$exe" "$convert_exe" "$stage/"
 sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
-sed 's/$/\r/' data/README-windows.txt >"$stage/README.txt"
+# In Japanese and in English, one file: UTF-8 with a byte-order mark, which
+# Notepad reads as UTF-8 on every Windows 10 and 11.
+{ printf '\xef\xbb\xbf'; sed 's/$/\r/' data/README-windows.txt; } >"$stage/README.txt"
 # The same bytes on every build: names in order, no owners or extra
 # attributes (-X), no folder entries (-D), the modes and times set.
 chmod 755 "$stage"/*.exe && chmod 644 "$stage"/*.txt

@@ -20,6 +20,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TOP = os.path.dirname(os.path.dirname(HERE))
@@ -204,6 +205,10 @@ EXACT = [
 ]
 
 
+def columns(line):
+    return sum(2 if unicodedata.east_asian_width(c) in "WF" else 1 for c in line)
+
+
 def check_exact(runner):
     for args, stdin, stdout, status, wanted in EXACT:
         for name, language in languages(runner.platform).items():
@@ -218,6 +223,11 @@ def check_exact(runner):
         status, out, err = runner.run(language, ["--help"])
         if status != 0 or not out.startswith(first[name]) or err:
             fail(f"--help in {name}: exit {status}, starts {out[:60]!r}, err {err!r}")
+        # Every line fits a terminal of 80 columns, a Japanese character
+        # taking two.
+        for line in out.splitlines():
+            if columns(line) >= 80:
+                fail(f"--help in {name}: {columns(line)} columns: {line!r}")
     # A Japanese argument comes back as the same characters in a file too.
     target = os.path.join(runner.work, "errors.txt")
     for name, language in languages(runner.platform).items():
