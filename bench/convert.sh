@@ -28,9 +28,12 @@ tool=build/convert/horvande-convert
 work=$(mktemp -d)
 busy_pid=
 trap 'rm -rf "$work"; [ -z "$busy_pid" ] || kill "$busy_pid" 2>/dev/null || true' EXIT
-export TZ=JST-9 LC_ALL=C
+# The peers run in the C locale; the tool in the caller's language, so that
+# LANG=ja_JP.UTF-8 bash bench/convert.sh times it with its Japanese
+# catalogue (which no line's work touches).
+export TZ=JST-9
 # Values spread evenly over the whole signed 32-bit range, the same every run.
-perl -e 'srand(20261215); print int(rand(4294967296)) - 2147483648, "\n" for 1..$ARGV[0]' \
+LC_ALL=C perl -e 'srand(20261215); print int(rand(4294967296)) - 2147483648, "\n" for 1..$ARGV[0]' \
   "$lines" >"$work/values"
 sed 's/^/@/' "$work/values" >"$work/at-values"
 if [ -n "$busy" ]; then
@@ -55,12 +58,12 @@ best_of() {
 }
 
 run_tool() { "$tool" <"$work/values" >"$work/out-tool"; }
-run_cat() { cat "$work/values" >"$work/out-cat"; }
-run_date() { date -f "$work/at-values" '+%a %b %d %H:%M:%S %Y' >"$work/out-date"; }
-run_perl() { perl -ne 'print scalar(localtime($_)),"\n"' "$work/values" >"$work/out-perl"; }
-run_gawk() { gawk '{print strftime("%a %b %d %H:%M:%S %Y",$1)}' "$work/values" >"$work/out-gawk"; }
+run_cat() { LC_ALL=C cat "$work/values" >"$work/out-cat"; }
+run_date() { LC_ALL=C date -f "$work/at-values" '+%a %b %d %H:%M:%S %Y' >"$work/out-date"; }
+run_perl() { LC_ALL=C perl -ne 'print scalar(localtime($_)),"\n"' "$work/values" >"$work/out-perl"; }
+run_gawk() { LC_ALL=C gawk '{print strftime("%a %b %d %H:%M:%S %Y",$1)}' "$work/values" >"$work/out-gawk"; }
 run_dconv() {
-  dateutils.dconv -q -i %s -f '%a %b %d %H:%M:%S %Y' -z Asia/Tokyo <"$work/values" \
+  LC_ALL=C dateutils.dconv -q -i %s -f '%a %b %d %H:%M:%S %Y' -z Asia/Tokyo <"$work/values" \
     >"$work/out-dconv"
 }
 

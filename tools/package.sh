@@ -37,4 +37,12 @@ bash tests/a11y/convert_through_atspi.sh /usr/bin/horvande
 [ "$(/usr/bin/horvande-convert --tz JST-9 1000000000)" = "Sun Sep 09 10:46:40 2001" ] ||
   { echo "the installed horvande-convert does not convert" >&2; exit 1; }
 [ -f /usr/share/man/man1/horvande-convert.1.gz ] || { echo "no manual page" >&2; exit 1; }
+# In Japanese too: the system's catalogue and the Japanese manual pages.
+horvande_locales ja_JP.UTF-8
+said=$(LANG=ja_JP.UTF-8 /usr/bin/horvande-convert -u 2>&1 || true)
+grep -q '不明なオプション' <<<"$said" ||
+  { echo "the installed horvande-convert does not speak Japanese: $said" >&2; exit 1; }
+for page in horvande horvande-convert; do
+  [ -f /usr/share/man/ja/man1/$page.1.gz ] || { echo "no Japanese manual page $page" >&2; exit 1; }
+done
 echo "installed: $(command -v horvande-convert)"
