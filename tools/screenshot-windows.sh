@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 . tools/setup.sh
 . tools/xvfb.sh
 horvande_install g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-ipafont-mincho \
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick librsvg2-bin icoutils python3
 exe=build-windows/horvande.exe
 if [ ! -x "$exe" ]; then
   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \

@@ -9,6 +9,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
+# Every file that shows a message is one that extract.sh reads.
+mapfile -t listed < <(grep -v '^#' po/POTFILES)
+while read -r file; do
+  if ! printf '%s\n' "${listed[@]}" | grep -qxF "$file"; then
+    echo "FAIL: $file shows messages, but po/POTFILES does not name it" >&2
+    failures=$((failures + 1))
+  fi
+done < <(grep -rlE 'messages::Text|N_\(' --include='*.cpp' --include='*.h' \
+  timerules valuetext window qt win32 convert web)
+
 bash po/extract.sh "$work/horvande.pot"
 undated() { grep -v '^"POT-Creation-Date: ' "$1"; }
 if ! diff -u <(undated po/horvande.pot) <(undated "$work/horvande.pot"); then
