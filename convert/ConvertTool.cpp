@@ -8,6 +8,7 @@
 
 #include "DateLines.h"
 #include "FileStreams.h"
+#include "Help.h"
 #include "Messages.h"
 #include "Options.h"
 #include "Output.h"
@@ -22,73 +23,6 @@ namespace convert {
 namespace {
 
 constexpr std::string_view kProgram = "horvande-convert";
-
-// The help, one message for each paragraph and each option, as GNU tools
-// word theirs.
-std::string HelpText() {
-  using messages::Text;
-  const std::string_view program = kProgram;
-  return Text(
-             // TRANSLATORS: %s is the program's name, twice. VALUE, DATE and
-             // OPTION name what the command line holds; keep them as they
-             // are, here and in every message of the help.
-             "Usage: %s [OPTION]... [VALUE]...\n"
-             "  or:  %s [OPTION]... --to-value [DATE]...\n",
-             {program, program}) +
-         Text(
-             "Print the local date and time of each VALUE, a signed 32-bit count of\n"
-             "seconds since 1970-01-01 00:00:00 UTC, as the Horvande window shows it.\n"
-             "With no VALUE, or with -, read one value a line from standard input and\n"
-             "print VALUE<TAB>DATE for each line, VALUE as the value reads. A line ends\n"
-             "at LF, CR LF or a lone CR; a UTF-8 byte-order mark at the start is skipped.\n"
-             "Every line of a stream gives one output line, an empty one for a line\n"
-             "that is refused, so the output pairs with the input (paste).\n") +
-         "\n" +
-         Text(
-             "  -f, --file=FILE  read one VALUE (or DATE) a line from FILE, as from\n"
-             "                   standard input; - is standard input\n") +
-         Text(
-             "      --strict     refuse a VALUE that is not a whole 32-bit number\n"
-             "                   (blanks, a sign and digits only), naming it on\n"
-             "                   standard error, rather than read it as the window does\n") +
-         Text(
-             "      --to-value   print the value of each DATE instead, given as\n"
-             "                   \"YYYY-MM-DD hh:mm:ss\" (or with T for the space) or as\n"
-             "                   \"Sun Sep 09 10:46:40 2001\", blanks around it\n") +
-         Text("      --tz=TEXT    use the zone TEXT for this run (see below)\n") +
-         Text("  -h, --help       print this help and exit\n") +
-         Text("  -V, --version    print the version and exit\n") + "\n" +
-         Text(
-             "A value reads as the window reads it: text that is no number reads as 0,\n"
-             "numbers beyond the 32-bit range as the nearest bound. A value with no\n"
-             "local time prints as (null). Blanks are spaces and tabs.\n") +
-         "\n" +
-         Text(
-             "The zone is --tz TEXT, else the TZ variable, else the system's zone.\n"
-             "--tz takes the short form: three letters, hours west of UTC (at most 24),\n"
-             "and optionally a daylight name of three letters (JST-9, EST5EDT); minutes\n"
-             "after the hours, a daylight offset and a POSIX transition rule after the\n"
-             "daylight name are allowed but not used, with a warning. Or TEXT names an\n"
-             "installed zone (Asia/Tokyo) or is an absolute path to a zone file, read as\n"
-             "its standard offset this year. Anything else is a usage error.\n"
-             "Daylight saving always follows the tool's own fixed rule, from the first\n"
-             "Sunday of April to the last Sunday of October, not the zone's real dates.\n") +
-         "\n" +
-         Text(
-             "Exit status: 0 if all went well; 1 if an input was refused or had no\n"
-             "value, or on a read or write error; 2 on a usage error. A closed pipe\n"
-             "ends the run as it ends every filter: by SIGPIPE (141 in a shell), or,\n"
-             "where SIGPIPE is ignored, with status 1 and no message.\n");
-}
-
-// The version, which scripts read, and what a person may do with the
-// program.
-std::string VersionText() {
-  return std::string(kProgram) + " " + HORVANDE_VERSION + "\n" +
-         messages::Text(
-             "This is free software under the MIT License: you are free to change and\n"
-             "redistribute it. There is NO WARRANTY, to the extent permitted by law.\n");
-}
 
 void SetTzVariable(const std::string& text) {
 #ifdef _WIN32
@@ -106,8 +40,8 @@ class Program {
     const std::variant<Options, UsageError> parsed = ParseOptions(arguments);
     if (const auto* error = std::get_if<UsageError>(&parsed)) return Usage(error->message);
     const Options& options = std::get<Options>(parsed);
-    if (options.help) return Finish(HelpText());
-    if (options.version) return Finish(VersionText());
+    if (options.help) return Finish(HelpText(kProgram));
+    if (options.version) return Finish(VersionText(kProgram));
     if (options.tz) {
       const ZoneCheck zone = CheckZoneOption(*options.tz);
       if (!zone.error.empty()) return Usage(zone.error);
