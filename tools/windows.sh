@@ -19,9 +19,12 @@ if [ "${1:-}" = --skip-tests ]; then testing=OFF; fi
 HORVANDE_WINDOWS_PACKAGES=(
   cmake make g++-mingw-w64-x86-64-posix googletest
   wine wine64 fonts-wine fonts-ipafont-mincho xvfb xauth librsvg2-bin icoutils
-  zip wixl msitools faketime python3
+  zip wixl msitools faketime python3 locales
 )
 horvande_install "${HORVANDE_WINDOWS_PACKAGES[@]}"
+# Wine takes the display language from LANG, which the tests set to Japanese
+# and to English.
+horvande_locales "${HORVANDE_TEST_LOCALES[@]}"
 
 build=build-windows
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
