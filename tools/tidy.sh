@@ -16,11 +16,13 @@ cmake --build build-tidy --target qt_autogen qt_window_tests_autogen >/dev/null
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 run-clang-tidy -p build-tidy -j "$(nproc)" -quiet \
-  "$PWD/(timerules|valuetext|window|convert|qt|tests)/" >"$log" 2>&1 || true
+  "$PWD/(timerules|valuetext|window|messages|convert|qt|tests)/" >"$log" 2>&1 || true
 
 if [ -f build-windows/compile_commands.json ]; then
   mingw=/usr/lib/gcc/x86_64-w64-mingw32/12-posix/include/c++
-  for source in win32/*.cpp tests/win32/*.cpp timerules/PlatformWindows.cpp convert/FileStreams.cpp; do
+  for source in win32/*.cpp tests/win32/*.cpp timerules/PlatformWindows.cpp convert/FileStreams.cpp \
+    convert/ConsoleSink.cpp convert/main.cpp tests/convert/ConsoleTest.cpp messages/CatalogueWindows.cpp \
+    messages/WideText.cpp; do
     clang-tidy -p build-windows -quiet --extra-arg=--target=x86_64-w64-mingw32 \
       --extra-arg=-nostdinc++ --extra-arg=-Wno-unknown-warning-option \
       --extra-arg=-isystem$mingw --extra-arg=-isystem$mingw/x86_64-w64-mingw32 \
