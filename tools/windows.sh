@@ -50,6 +50,13 @@ convert_exe=$build/horvande-convert.exe
 convert_headers=$(x86_64-w64-mingw32-objdump -p "$convert_exe")
 grep -q '^Subsystem.*(Windows CUI)' <<<"$convert_headers" ||
   { echo "$convert_exe: not a console program" >&2; exit 1; }
+# Both carry the icon and the version blocks, in Japanese and in English.
+for program in "$exe" "$convert_exe"; do
+  resources=$(wrestool -l "$program")
+  for kind in group_icon version; do
+    grep -q "type=$kind" <<<"$resources" || { echo "$program: no $kind resource" >&2; exit 1; }
+  done
+done
 
 if [ "$testing" = ON ]; then
   # Wine in a prefix of the build's own, made once (about 13 s).

@@ -72,7 +72,7 @@ utf16() {
   done
   printf '%s' "$pattern"
 }
-for exe in "$open/zip/horvande-$new/horvande.exe" "$open/msi/Horvande/horvande.exe"; do
+for exe in "$open"/zip/horvande-"$new"/horvande{,-convert}.exe "$open"/msi/Horvande/horvande{,-convert}.exe; do
   grep -qaP "$(utf16 "$new")" "$exe" || fail "no version $new in ${exe#"$open/"}"
 done
 
