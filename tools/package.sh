@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
 
-horvande_install "${HORVANDE_TEST_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream lintian
+horvande_install "${HORVANDE_TEST_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream lintian \
+  devscripts
 horvande_build build-package -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release
 (cd build-package && cpack -G DEB >/dev/null)
 deb=$(ls build-package/horvande_*_amd64.deb)
@@ -25,6 +26,10 @@ echo "desktop entry and AppStream metadata are valid"
 # Debian's own checks: any error fails the build; warnings are shown.
 lintian --fail-on error --tag-display-limit 0 "$deb"
 echo "lintian: no errors"
+# Hardened as Debian's own packages: PIE, stack protector, fortified calls,
+# full RELRO and immediate binding. Debian 12's flags do not ask for control
+# flow protection, so it is not asked for here either.
+hardening-check --nocfprotection "$staging"/usr/bin/horvande "$staging"/usr/bin/horvande-convert
 
 [ "${1:-}" = "--install" ] || exit 0
 

@@ -37,7 +37,7 @@ exe=$build/horvande.exe
 headers=$(x86_64-w64-mingw32-objdump -p "$exe")
 grep -q '^Magic.*020b' <<<"$headers" || { echo "$exe: not a 64-bit program" >&2; exit 1; }
 grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" || { echo "$exe: not a GUI program" >&2; exit 1; }
-allowed='^(KERNEL32|USER32|GDI32|COMCTL32|IMM32|OLEACC|ole32|OLEAUT32|msvcrt)\.dll$'
+allowed='^(KERNEL32|ADVAPI32|USER32|GDI32|COMCTL32|IMM32|OLEACC|ole32|OLEAUT32|msvcrt)\.dll$'
 imports=$(sed -n 's/^\s*DLL Name: //p' <<<"$headers")
 unexpected=$(grep -viE "$allowed" <<<"$imports" || true)
 if [ -n "$unexpected" ]; then
@@ -50,8 +50,11 @@ convert_exe=$build/horvande-convert.exe
 convert_headers=$(x86_64-w64-mingw32-objdump -p "$convert_exe")
 grep -q '^Subsystem.*(Windows CUI)' <<<"$convert_headers" ||
   { echo "$convert_exe: not a console program" >&2; exit 1; }
-# Both carry the icon and the version blocks, in Japanese and in English.
+# Both carry the icon and the version blocks, in Japanese and in English,
+# and a stack protector, whose guard is seeded by CryptGenRandom.
 for program in "$exe" "$convert_exe"; do
+  x86_64-w64-mingw32-objdump -p "$program" | grep -q CryptGenRandom ||
+    { echo "$program: no stack protector" >&2; exit 1; }
   resources=$(wrestool -l "$program")
   for kind in group_icon version; do
     grep -q "type=$kind" <<<"$resources" || { echo "$program: no $kind resource" >&2; exit 1; }
