@@ -53,8 +53,10 @@ grep -q '^Subsystem.*(Windows CUI)' <<<"$convert_headers" ||
 # Both carry the icon and the version blocks, in Japanese and in English,
 # and a stack protector, whose guard is seeded by CryptGenRandom.
 for program in "$exe" "$convert_exe"; do
-  x86_64-w64-mingw32-objdump -p "$program" | grep -q CryptGenRandom ||
-    { echo "$program: no stack protector" >&2; exit 1; }
+  # (Read whole first: grep -q stops reading, and pipefail would count the
+  # writer's broken pipe against it.)
+  imported=$(x86_64-w64-mingw32-objdump -p "$program")
+  grep -q CryptGenRandom <<<"$imported" || { echo "$program: no stack protector" >&2; exit 1; }
   resources=$(wrestool -l "$program")
   for kind in group_icon version; do
     grep -q "type=$kind" <<<"$resources" || { echo "$program: no $kind resource" >&2; exit 1; }
