@@ -98,8 +98,8 @@ if [ -n "${HORVANDE_SIGN_OPENPGP_KEY:-}" ]; then
   keyring=$(mktemp -d)
   gpg=(gpg --homedir "$keyring" --batch --quiet --no-tty)
   "${gpg[@]}" --import "$HORVANDE_SIGN_OPENPGP_KEY" 2>/dev/null
-  "${gpg[@]}" --faked-system-time "$SOURCE_DATE_EPOCH!" --armor --detach-sign \
-    --output "$out/SHA256SUMS.asc" "$out/SHA256SUMS"
+  # Dated now: a key newer than the commit still signs a rebuild of it.
+  "${gpg[@]}" --armor --detach-sign --output "$out/SHA256SUMS.asc" "$out/SHA256SUMS"
   gpgconf --homedir "$keyring" --kill all 2>/dev/null || true
   rm -rf "$keyring"
   echo "signed SHA256SUMS"
