@@ -62,14 +62,24 @@ same_signed() {
   rm -rf "$work" && mkdir -p "$work"
   case $2 in
     *.msi)
+      # It holds the signed programs, so it is compared with what the
+      # unsigned build's msi.sh makes of those: the same tables and streams
+      # once its own signature is removed. The programs themselves are the
+      # zip's, compared below.
       unsigned_copy "$signed" "$work/stripped.msi" || return 1
-      msi_tables "$unsigned" "$work/unsigned" && msi_tables "$work/stripped.msi" "$work/signed"
-      diff -r "$work/unsigned" "$work/signed" >&2 ;;
+      mkdir -p "$work/programs"
+      unzip -q -j "$3/${2%.msi}.zip" -d "$work/programs"
+      SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct HEAD) \
+        bash "$root/tools/msi.sh" "$base/w1/horvande/build-windows" "$work/programs" \
+        "$work/remade.msi" >/dev/null
+      msi_tables "$work/remade.msi" "$work/remade" && msi_tables "$work/stripped.msi" "$work/signed"
+      diff -r "$work/remade" "$work/signed" >&2 ;;
     *.zip)
       (cd "$work" && mkdir u s && unzip -q "$unsigned" -d u && unzip -q "$signed" -d s)
       local file status=0
       while read -r file; do
         if [[ $file == *.exe ]]; then
+          rm -f "$work/stripped.exe"
           unsigned_copy "$work/s/$file" "$work/stripped.exe" || { status=1; continue; }
           cmp "$work/u/$file" "$work/stripped.exe" >&2 || status=1
         else
