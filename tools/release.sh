@@ -7,6 +7,14 @@
 #   horvande-<version>.html          the page, for any browser
 #   horvande-<version>.tar.gz        the source (git archive)
 #   SHA256SUMS                       over all of them
+#   SHA256SUMS.asc                   its OpenPGP signature, given a key
+# Given a certificate, the Windows programs and the installer are signed
+# with Authenticode (tools/sign.sh): the programs before they are packed,
+# the installer after. The keys come from the environment:
+#   HORVANDE_SIGN_PKCS12, HORVANDE_SIGN_PASSWORD_FILE and, optionally,
+#   HORVANDE_SIGN_TIMESTAMP_URL       Authenticode (see tools/sign.sh)
+#   HORVANDE_SIGN_OPENPGP_KEY         a file with an armoured OpenPGP secret
+#                                     key, without a passphrase
 # Every time stamp in them is the commit's (or SOURCE_DATE_EPOCH), and nothing
 # of the machine (folder, user, host, locale, time zone, umask) reaches
 # them: the same commit gives the same bytes wherever it is built.
@@ -35,7 +43,8 @@ if [ -n "$changes" ]; then
   exit 1
 fi
 
-horvande_install git "${HORVANDE_TEST_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream lintian
+horvande_install git "${HORVANDE_TEST_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream lintian \
+  devscripts osslsigncode gnupg
 
 commit=$(git rev-parse HEAD)
 # The commit's time, unless the caller names one: a rebuild from the source
@@ -63,10 +72,19 @@ echo "Release $version of $commit, dated $(date -u -d "@$SOURCE_DATE_EPOCH" '+%F
 # Each artifact by the script that makes it, in the clone: the package with
 # lintian, the Windows programs with their import check.
 (cd "$source" && bash tools/package.sh)
-(cd "$source" && bash tools/windows.sh --skip-tests)
+(cd "$source" && bash tools/windows.sh --skip-tests --no-pack)
+if [ -n "${HORVANDE_SIGN_PKCS12:-}" ]; then
+  (cd "$source" && bash tools/sign.sh build-windows Horvande build-windows/horvande.exe &&
+    bash tools/sign.sh build-windows horvande-convert build-windows/horvande-convert.exe)
+else
+  echo "release.sh: no certificate (HORVANDE_SIGN_PKCS12): the Windows programs and installer are unsigned"
+fi
+(cd "$source" && bash tools/windows-pack.sh build-windows)
+(cd "$source" && bash tools/sign.sh build-windows "Horvande installer" \
+  "build-windows/horvande-$version-win64.msi")
 (cd "$source" && bash tools/web.sh --skip-tests)
 
-rm -f "$out"/horvande[-_]"$version"* "$out/SHA256SUMS"
+rm -f "$out"/horvande[-_]"$version"* "$out/SHA256SUMS" "$out/SHA256SUMS.asc"
 cp "$source/build-package/horvande_${version}-1_amd64.deb" \
   "$source/build-windows/horvande-$version-win64.zip" \
   "$source/build-windows/horvande-$version-win64.msi" "$out/"
@@ -75,5 +93,18 @@ git -C "$source" archive --format=tar.gz --prefix="horvande-$version/" \
   -o "$out/horvande-$version.tar.gz" "$commit"
 (cd "$out" && sha256sum "horvande_${version}-1_amd64.deb" "horvande-$version-win64.zip" \
   "horvande-$version-win64.msi" "horvande-$version.html" "horvande-$version.tar.gz" >SHA256SUMS)
+# The checksums signed, in a keyring of their own that goes with the run.
+if [ -n "${HORVANDE_SIGN_OPENPGP_KEY:-}" ]; then
+  keyring=$(mktemp -d)
+  gpg=(gpg --homedir "$keyring" --batch --quiet --no-tty)
+  "${gpg[@]}" --import "$HORVANDE_SIGN_OPENPGP_KEY" 2>/dev/null
+  # Dated now: a key newer than the commit still signs a rebuild of it.
+  "${gpg[@]}" --armor --detach-sign --output "$out/SHA256SUMS.asc" "$out/SHA256SUMS"
+  gpgconf --homedir "$keyring" --kill all 2>/dev/null || true
+  rm -rf "$keyring"
+  echo "signed SHA256SUMS"
+else
+  echo "release.sh: no OpenPGP key (HORVANDE_SIGN_OPENPGP_KEY): SHA256SUMS is unsigned"
+fi
 echo "Release $version in $out:"
 cat "$out/SHA256SUMS"

@@ -66,6 +66,11 @@ horvande_build() {
   cmake --build "$dir" --parallel "$(nproc)"
 }
 
+# A value a build's configure step cached: horvande_cached BUILD NAME.
+horvande_cached() {
+  sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
+}
+
 # The version a source tree sets (project(VERSION) in its CMakeLists.txt).
 horvande_project_version() {
   sed -n 's/^project(horvande VERSION \([0-9.]*\) .*/\1/p' "$1/CMakeLists.txt"

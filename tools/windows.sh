@@ -9,12 +9,22 @@
 #   tools/windows.sh               all of it
 #   tools/windows.sh --skip-tests  build, check the imports and pack, without
 #                                  Wine (tools/release.sh, after the tests)
+#   tools/windows.sh --skip-tests --no-pack
+#                                  build and check only: tools/release.sh
+#                                  signs the programs, then packs them with
+#                                  tools/windows-pack.sh
 # With SOURCE_DATE_EPOCH set, the zip and the installer carry that time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
-testing=ON
-if [ "${1:-}" = --skip-tests ]; then testing=OFF; fi
+testing=ON pack=ON
+for option in "$@"; do
+  case $option in
+    --skip-tests) testing=OFF ;;
+    --no-pack) pack=OFF ;;
+    *) echo "usage: $0 [--skip-tests] [--no-pack]" >&2; exit 2 ;;
+  esac
+done
 
 HORVANDE_WINDOWS_PACKAGES=(
   cmake make g++-mingw-w64-x86-64-posix googletest
@@ -74,28 +84,9 @@ if [ "$testing" = ON ]; then
   [ "$status" -eq 0 ] || exit "$status"
 fi
 
-# The zip a Windows user downloads: the programs, the license, a short README.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-zip=horvande-$version-win64.zip
-stage=$build/zip/horvande-$version
-rm -rf "$build/zip" && mkdir -p "$stage"
-cp "$exe" "$convert_exe" "$stage/"
-sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
-# In Japanese and in English, one file: UTF-8 with a byte-order mark, which
-# Notepad reads as UTF-8 on every Windows 10 and 11.
-{ printf '\xef\xbb\xbf'; sed 's/$/\r/' data/README-windows.txt; } >"$stage/README.txt"
-# The same bytes on every build: names in order, no owners or extra
-# attributes (-X), no folder entries (-D), the modes and times set.
-chmod 755 "$stage"/*.exe && chmod 644 "$stage"/*.txt
-[ -z "${SOURCE_DATE_EPOCH:-}" ] || touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
-rm -f "$build/$zip"
-(cd "$build/zip" && find "horvande-$version" -type f | LC_ALL=C sort |
-  TZ=UTC zip -q -X -D "../$zip" -@)
-echo "wrote $build/$zip"
-
-# The installer, for those who install software rather than unpack it.
-msi=horvande-$version-win64.msi
-bash tools/msi.sh "$stage" "$version" "$build/win32/horvande.ico" "$build/$msi"
+[ "$pack" = ON ] || exit 0
+bash tools/windows-pack.sh "$build"
 if [ "$testing" = ON ]; then
-  bash tests/win32/installer.sh "$build" "$stage" "$version"
+  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  bash tests/win32/installer.sh "$build" "$build/zip/horvande-$version" "$version"
 fi

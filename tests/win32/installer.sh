@@ -11,6 +11,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd) folder=$2 version=$3
 msi=$build/horvande-$version-win64.msi
+. "$here/../../tools/setup.sh"
+publisher=$(horvande_cached "$build" HORVANDE_PUBLISHER)
 
 export WINEPREFIX=$build/wine-installer-prefix WINEDEBUG=-all
 rm -rf "$WINEPREFIX"
@@ -36,11 +38,11 @@ msiexec() { wine msiexec "$@" /qn && wineserver -w; }
 
 # Installed: the files, the shortcut, the entry.
 msiexec /i "$msi" || fail "msiexec /i failed"
-for file in horvande.exe horvande-convert.exe LICENSE.txt README.txt; do
+for file in horvande.exe horvande-convert.exe LICENSE.txt THIRD-PARTY-NOTICES.txt README.txt; do
   cmp -s "$folder/$file" "$installed/$file" || fail "$file is not installed as built"
 done
 [ -n "$(shortcuts)" ] || fail "no Start-menu shortcut"
-[ "$(entries)" = "Horvande|$version|The Horvande developers" ] ||
+[ "$(entries)" = "Horvande|$version|$publisher" ] ||
   fail "Apps & features shows '$(entries)'"
 # Its icon: the program's own, which Windows Installer keeps for the entry.
 icon=$(wine reg query 'HKCR\Installer\Products' /s 2>/dev/null | tr -d '\r' |
@@ -57,10 +59,10 @@ HORVANDE_EXE='C:\Program Files\Horvande\horvande.exe' \
 # The next version over it: one entry, of the new version.
 IFS=. read -r major minor patch <<<"$version"
 next=$major.$minor.$((patch + 1))
-bash "$here/../../tools/msi.sh" "$folder" "$next" "$build/win32/horvande.ico" \
-  "$build/horvande-$next-win64.msi" >/dev/null
+bash "$here/../../tools/msi.sh" "$build" "$folder" "$build/horvande-$next-win64.msi" "$next" \
+  >/dev/null
 msiexec /i "$build/horvande-$next-win64.msi" || fail "msiexec /i of $next failed"
-[ "$(entries)" = "Horvande|$next|The Horvande developers" ] ||
+[ "$(entries)" = "Horvande|$next|$publisher" ] ||
   fail "after the upgrade Apps & features shows '$(entries)'"
 [ "$(shortcuts | wc -l)" -eq 1 ] || fail "after the upgrade: $(shortcuts | wc -l) shortcuts"
 
