@@ -36,7 +36,7 @@ void KeepDesignedColours(QLineEdit& field) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(nullptr) {
   setupUi(this);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -54,6 +54,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
       findChild<QWidget*>(QString::fromUtf8(control.name))->installEventFilter(this);
   }
   ConnectHandlers();
+  announcer_ = new Announcer(this);
 }
 
 void TForm1::ConnectHandlers() {
@@ -125,4 +126,8 @@ void TForm1::ShowControl(std::string_view name, bool shown) {
       findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                           Qt::FindDirectChildrenOnly);
   if (control != nullptr) control->setVisible(shown);
+}
+
+void TForm1::Announce(const window::Announcement& announcement) {
+  announcer_->Announce(QString::fromStdString(announcement.text));
 }
