@@ -36,7 +36,7 @@ void KeepDesignedColours(QLineEdit& field) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(nullptr) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this)) {
   setupUi(this);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -54,7 +54,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(nullptr) {
       findChild<QWidget*>(QString::fromUtf8(control.name))->installEventFilter(this);
   }
   ConnectHandlers();
-  announcer_ = new Announcer(this);
 }
 
 void TForm1::ConnectHandlers() {
