@@ -36,7 +36,7 @@ void KeepDesignedColours(QLineEdit& field) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this)) {
   setupUi(this);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                  Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -125,4 +125,8 @@ void TForm1::ShowControl(std::string_view name, bool shown) {
       findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
                           Qt::FindDirectChildrenOnly);
   if (control != nullptr) control->setVisible(shown);
+}
+
+void TForm1::Announce(const window::Announcement& announcement) {
+  announcer_->Announce(QString::fromStdString(announcement.text));
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "Announcer.h"
 #include "Form.h"
 #include "ui_Unit1.h"
 
@@ -26,8 +27,11 @@ class TForm1 : public QWidget, public window::Form<QObject>, private Ui::TForm1 
   void SetText(window::Field field, const std::string& text) override;
   bool Transcribing() const override;
   void ShowControl(std::string_view name, bool shown) override;
+  void Announce(const window::Announcement& announcement) override;
 
  private:
   void ConnectHandlers();
   QLineEdit* FieldControl(window::Field field) const;
+
+  Announcer* announcer_;
 };

@@ -9,14 +9,15 @@ HORVANDE_PACKAGES=(
   fonts-ipafont-mincho tzdata qt6-translations-l10n qt6-wayland
   xvfb xauth
 )
-# And to test it: GoogleTest, X clients that drive the window on Xvfb, and
-# an accessibility bus with a client that reads the window as a screen reader.
+# And to test it: GoogleTest, X clients that drive the window on Xvfb, an
+# accessibility bus with a client that reads the window as a screen reader,
+# and a real screen reader, Orca.
 HORVANDE_TEST_PACKAGES=(
   "${HORVANDE_PACKAGES[@]}"
   libgtest-dev libgmock-dev libbenchmark-dev
   xdotool xclip x11-utils openbox
   qt6-gtk-platformtheme gnome-themes-extra-data weston
-  dbus-daemon at-spi2-core python3-pyatspi
+  dbus-daemon at-spi2-core python3-pyatspi orca
   locales man-db
 )
 # The languages the tests speak: Japanese, and English beside it.

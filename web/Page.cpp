@@ -36,6 +36,7 @@ char* horvande_page_text(const char* name);  // malloc'd UTF-8
 void horvande_page_set_text(const char* name, const char* text);
 bool horvande_page_checked(const char* name);
 void horvande_page_show(const char* name, bool shown);
+void horvande_page_announce(const char* text, const char* language);
 }
 
 namespace web {
@@ -83,6 +84,10 @@ class TForm1 final : public window::Form<Element> {
 
   void ShowControl(std::string_view name, bool shown) override {
     horvande_page_show(std::string(name).c_str(), shown);
+  }
+
+  void Announce(const window::Announcement& announcement) override {
+    horvande_page_announce(announcement.text.c_str(), std::string(announcement.language).c_str());
   }
 
  private:

@@ -110,13 +110,13 @@ mergeInto(LibraryManager.library, {
     form.appendChild(box);
     horvandePage.describe(element, UTF8ToString(accessibleDescription));
     if (id === 'Edit2') {
-      // The converted date, spoken by a screen reader once it is shown.
+      // What a command answers, spoken by a screen reader (the window's
+      // behaviour decides what and when: horvande_page_announce).
       var live = document.createElement('span');
       live.id = 'Edit2-live';
       live.className = 'live';
       live.setAttribute('role', 'status');
       live.setAttribute('aria-live', 'polite');
-      live.lang = 'en';  // the date's words are English
       form.appendChild(live);
     }
   },
@@ -147,7 +147,13 @@ mergeInto(LibraryManager.library, {
     var id = UTF8ToString(name);
     var value = UTF8ToString(text);
     document.getElementById(id).value = value;
-    if (id === 'Edit2') document.getElementById('Edit2-live').textContent = value;
+  },
+
+  // The date's words are English; the transcribe sentence is Japanese.
+  horvande_page_announce: function(text, language) {
+    var live = document.getElementById('Edit2-live');
+    live.lang = UTF8ToString(language);
+    live.textContent = UTF8ToString(text);
   },
 
   horvande_page_checked: function(name) {

@@ -67,8 +67,11 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-TForm1::TForm1(HINSTANCE instance, const DisplaySettings& settings)
-    : settings_(settings), highContrast_(settings.HighContrast()), instance_(instance) {
+TForm1::TForm1(HINSTANCE instance, const DisplaySettings& settings, const Speech& speech)
+    : settings_(settings),
+      speech_(speech),
+      highContrast_(settings.HighContrast()),
+      instance_(instance) {
   RegisterWindowClass(instance, &TForm1::WindowProc);
   window_ = CreateWindowExW(kWindowExStyle, kWindowClass, kWindowTitle, kWindowStyle, kWindowRect.x,
                             kWindowRect.y, kWindowRect.width, kWindowRect.height, nullptr, nullptr,
@@ -331,6 +334,10 @@ void TForm1::ShowControl(std::string_view name, bool shown) {
   // Keyboard focus never stays on a control that disappears.
   if (!shown && GetFocus() == control) SetFocus(Control(kValueFieldName));
   ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
+}
+
+void TForm1::Announce(const window::Announcement& announcement) {
+  speech_.Announce(window_, Widen(announcement.text));
 }
 
 }  // namespace win32

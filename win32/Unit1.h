@@ -19,14 +19,17 @@
 #include "DisplaySettings.h"
 #include "Form.h"
 #include "Layout.h"
+#include "Speech.h"
 
 namespace win32 {
 
 class TForm1 final : public window::Form<HWND__> {
  public:
   // Creates the window, hidden, at its designed place and size. It follows
-  // `settings` (high contrast) as they change.
-  explicit TForm1(HINSTANCE instance, const DisplaySettings& settings = SystemDisplaySettings());
+  // `settings` (high contrast) as they change, and has its answers said
+  // through `speech`.
+  explicit TForm1(HINSTANCE instance, const DisplaySettings& settings = SystemDisplaySettings(),
+                  const Speech& speech = SystemSpeech());
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -46,6 +49,7 @@ class TForm1 final : public window::Form<HWND__> {
   void SetText(window::Field field, const std::string& text) override;
   bool Transcribing() const override;
   void ShowControl(std::string_view name, bool shown) override;
+  void Announce(const window::Announcement& announcement) override;
 
  private:
   // Each subclass of a control is this program's one subclass of it.
@@ -77,6 +81,7 @@ class TForm1 final : public window::Form<HWND__> {
   const ControlLayout* LayoutOf(HWND control) const;
 
   const DisplaySettings& settings_;
+  const Speech& speech_;
   bool highContrast_ = false;
   HINSTANCE instance_;
   HWND window_ = nullptr;

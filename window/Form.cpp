@@ -37,6 +37,16 @@ void FormBehaviour::StepBack(std::int32_t seconds) {
 }
 
 void FormBehaviour::Run(Command command) {
+  const SpokenFields before = Spoken();
+  RunCommand(command);
+  if (const auto said = AnnouncementAfter(before, Spoken(), Transcribing())) Announce(*said);
+}
+
+SpokenFields FormBehaviour::Spoken() const {
+  return {Text(Field::kDateTime), Text(Field::kTranscribed)};
+}
+
+void FormBehaviour::RunCommand(Command command) {
   using timerules::kSecondsPerDay;
   using timerules::kSecondsPerHour;
   using timerules::kSecondsPerMinute;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "Announcement.h"
+
 namespace window {
 
 // The commands behind the buttons, in button order (Button1 … Button12).
@@ -45,7 +47,8 @@ class FormBehaviour {
  public:
   virtual ~FormBehaviour() = default;
 
-  // Runs one command on the fields, as the buttons do.
+  // Runs one command on the fields, as the buttons do, and has the answer
+  // announced to a screen reader when it changed (Announcement.h).
   void Run(Command command);
   // Shows or hides the switch's controls to match its mark.
   void FollowSwitch();
@@ -57,8 +60,12 @@ class FormBehaviour {
   virtual void SetText(Field field, const std::string& text) = 0;
   virtual bool Transcribing() const = 0;  // CheckBox1's mark
   virtual void ShowControl(std::string_view name, bool shown) = 0;
+  // Speaks the text politely, leaving the focus where it is.
+  virtual void Announce(const Announcement& announcement) = 0;
 
  private:
+  void RunCommand(Command command);
+  SpokenFields Spoken() const;
   void Convert();
   void ReplaceValue(std::int32_t value);
   void StepForward(std::int32_t seconds);

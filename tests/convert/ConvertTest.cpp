@@ -109,6 +109,7 @@ class MemoryForm final : public window::Form<void> {
   }
   bool Transcribing() const override { return true; }
   void ShowControl(std::string_view, bool) override {}
+  void Announce(const window::Announcement&) override {}
 };
 
 // Many lines, spread over the range, over several read blocks: each output

@@ -1,4 +1,7 @@
 // Every command as a person gives it: Enter, the switch and the buttons.
+#include <QAccessible>
+#include <QSignalSpy>
+
 #include "WindowTest.h"
 
 namespace windowtest {
@@ -140,6 +143,45 @@ void WindowTest::currentTimeOutsideTheRangeIsMinusOne() {
   platform_.clock = {2040, 1, 1, 0, 0, 0};
   Click(Button(12));
   QCOMPARE(FieldTexts(), QStringList({"-1", "Thu Jan 01 08:59:59 1970", ""}));
+}
+
+// The walk a screen-reader user takes, with keys and clicks: each command
+// that changes the answer announces it once, through the window's
+// notification, and the focus stays where the person put it. (The real
+// screen reader hears it in tests/a11y.)
+void WindowTest::eachAnswerIsAnnouncedAsANotification() {
+  auto* announcer = form_->findChild<Announcer*>();
+  QVERIFY(announcer != nullptr);
+  QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+  QVERIFY(notification != nullptr);
+  QCOMPARE(notification->role(), QAccessible::Notification);
+  QCOMPARE(notification->parent()->object(), form_.get());
+  QSignalSpy heard(announcer, &Announcer::Announced);
+  for (const auto& step : window::cases::kSpokenWalk) {
+    heard.clear();
+    if (!step.entered.empty()) TypeValue(Text(step.entered));
+    QWidget* focus = nullptr;
+    if (step.button == 0) {
+      Click(Switch());
+      focus = Switch();
+    } else if (step.button == 1) {
+      Edit(1)->setFocus();
+      PressEnter();
+      focus = Edit(1);
+    } else {
+      Click(Button(step.button));
+      focus = Button(step.button);
+    }
+    // A headless Weston never gives the window keyboard focus at all.
+    if (!OnWayland()) QCOMPARE(QApplication::focusWidget(), focus);
+    if (step.said.empty()) {
+      QVERIFY2(heard.isEmpty(), Chars(step.note));
+      continue;
+    }
+    QVERIFY2(heard.size() == 1, Chars(step.note));
+    QCOMPARE(heard[0][0].toString(), Text(step.said));
+    QCOMPARE(notification->text(QAccessible::Name), Text(step.said));
+  }
 }
 
 }  // namespace windowtest

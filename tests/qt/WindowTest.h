@@ -314,6 +314,7 @@ class WindowTest : public QObject {
   void backStepToANegativeValueChangesNothing();
   void transcribingLeavesOnlyCurrentTimeAndEnter();
   void currentTimeOutsideTheRangeIsMinusOne();
+  void eachAnswerIsAnnouncedAsANotification();
 };
 
 }  // namespace windowtest

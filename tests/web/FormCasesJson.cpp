@@ -58,6 +58,10 @@ int main() {
     return "{\"typed\": " + Quoted(c.typed) + ", \"shown\": " + Quoted(c.shown) +
            ", \"transcribed\": " + Quoted(c.transcribed) + "}";
   });
+  List("spoken", kSpokenWalk, [](const SpokenStep& c) {
+    return "{\"note\": " + Quoted(c.note) + ", \"entered\": " + Quoted(c.entered) +
+           ", \"button\": " + std::to_string(c.button) + ", \"said\": " + Quoted(c.said) + "}";
+  });
   List("incoming", kIncomingCases, [](const IncomingCase& c) {
     return std::string("{\"pasted\": ") + (c.pasted ? "true" : "false") +
            ", \"text\": " + Quoted(c.text) + ", \"field\": " + Quoted(c.field) +

@@ -423,6 +423,40 @@ class Accessibility(unittest.TestCase):
         self.assertEqual(self.browser.element("Edit2-live").get_attribute("textContent"),
                          "Sun Sep 09 10:46:40 2001")
 
+    def test_each_answer_is_announced_once_in_its_language(self):
+        """The shared walk, with keys and clicks, while a MutationObserver
+        notes each change of the live region: its text and language."""
+        browser = Browser()
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument",
+                    {"source": fixed_clock_script(EXAMPLE_ZONES["JST-9"])})
+        try:
+            browser.open("?TZ=JST-9")
+            browser.script(
+                "window.heard = [];"
+                "var live = document.getElementById('Edit2-live');"
+                "new MutationObserver(function() { heard.push([live.textContent, live.lang]); })"
+                "  .observe(live, {childList: true, characterData: true, subtree: true,"
+                "                  attributes: true});")
+            transcribing = False
+            for step in CASES["spoken"]:
+                with self.subTest(step["note"]):
+                    if step["entered"]:
+                        browser.type_value(step["entered"], enter=False)
+                    browser.script("window.heard = [];")
+                    if step["button"] == 0:
+                        browser.element("CheckBox1").click()
+                        transcribing = not transcribing
+                    elif step["button"] == 1:
+                        browser.element("Edit1").send_keys(Keys.ENTER)
+                    else:
+                        browser.click(step["button"])
+                    heard = browser.script("return window.heard;")
+                    expected = ([[step["said"], "ja" if transcribing else "en"]]
+                                if step["said"] else [])
+                    self.assertEqual(heard, expected)
+        finally:
+            browser.quit()
+
     def test_axe_finds_nothing_in_light_dark_and_forced_colours(self):
         self.browser.type_value("1000000000")
         for features in ([], [{"name": "prefers-color-scheme", "value": "dark"}],

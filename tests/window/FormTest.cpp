@@ -35,6 +35,9 @@ class MemoryForm final : public Form<Sender> {
   void ShowControl(std::string_view name, bool visible) override {
     shown[std::string(name)] = visible;
   }
+  void Announce(const Announcement& announcement) override { said.push_back(announcement); }
+
+  std::vector<Announcement> said;
 
   std::vector<std::string> Fields() const { return {edit1, edit2, edit3}; }
 };
@@ -139,6 +142,38 @@ TEST_F(FormTest, AnExceptionFromTheClockLeavesTheFieldsAsTheyWere) {
   platform_.clockFailure = "clock broken";
   EXPECT_THROW(form_.Button12Click(nullptr), std::runtime_error);
   EXPECT_EQ(form_.Fields(), (std::vector<std::string>{"5", "", ""}));
+}
+
+// Each command announces once, after it has run, and only an answer that
+// changed; the switch announces nothing.
+TEST_F(FormTest, EachCommandAnnouncesItsAnswerOnceWhenItChanged) {
+  UseZone("JST-9");
+  for (const auto& step : cases::kSpokenWalk) {
+    SCOPED_TRACE(step.note);
+    if (!step.entered.empty()) form_.edit1 = std::string(step.entered);
+    form_.said.clear();
+    if (step.button == 0) {
+      form_.checked = !form_.checked;
+      form_.CheckBox1Click(nullptr);
+    } else {
+      form_.ButtonClick(step.button, nullptr);
+    }
+    if (step.said.empty()) {
+      EXPECT_TRUE(form_.said.empty());
+      continue;
+    }
+    ASSERT_EQ(form_.said.size(), 1U);
+    EXPECT_EQ(form_.said[0].text, step.said);
+    // The words of the date are English; the transcribe sentence is Japanese.
+    EXPECT_EQ(form_.said[0].language, form_.checked ? "ja" : "en");
+  }
+}
+
+TEST_F(FormTest, AFailedCommandAnnouncesNothing) {
+  UseZone("JST-9");
+  platform_.clockFailure = "clock broken";
+  EXPECT_THROW(form_.Button12Click(nullptr), std::runtime_error);
+  EXPECT_TRUE(form_.said.empty());
 }
 
 TEST(ButtonClick, RefusesANumberWithoutAButton) {
