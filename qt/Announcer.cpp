@@ -5,50 +5,71 @@
 
 namespace {
 
-// The announcer as assistive technology sees it: a notification named by
-// the text, with no children and no place on screen.
-class NotificationAccessible final : public QAccessibleObject {
+// An object of the window as assistive technology alone sees it: no place
+// on screen, a role, and a name from the announcer.
+class SpokenObject : public QAccessibleObject {
  public:
-  explicit NotificationAccessible(Announcer* announcer)
-      : QAccessibleObject(announcer), announcer_(announcer) {}
+  SpokenObject(QObject* object, QAccessible::Role role) : QAccessibleObject(object), role_(role) {}
 
   QAccessibleInterface* parent() const override {
-    return QAccessible::queryAccessibleInterface(announcer_->parent());
+    return QAccessible::queryAccessibleInterface(object()->parent());
   }
+  QAccessible::Role role() const override { return role_; }
+  QAccessible::State state() const override { return {}; }
   int childCount() const override { return 0; }
   QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
   int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
-  QAccessible::Role role() const override { return QAccessible::Notification; }
-  QAccessible::State state() const override { return {}; }
+  QString text(QAccessible::Text /*kind*/) const override { return {}; }
+
+ private:
+  QAccessible::Role role_;
+};
+
+// The status area, holding the one notification.
+class StatusArea final : public SpokenObject {
+ public:
+  StatusArea(Announcer* announcer, QObject* notification)
+      : SpokenObject(announcer, QAccessible::StatusBar), notification_(notification) {}
+
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 ? QAccessible::queryAccessibleInterface(notification_) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child->object() == notification_ ? 0 : -1;
+  }
+
+ private:
+  QObject* notification_;
+};
+
+// The notification, named by the text last announced.
+class Notification final : public SpokenObject {
+ public:
+  Notification(QObject* notification, const Announcer* announcer)
+      : SpokenObject(notification, QAccessible::Notification), announcer_(announcer) {}
+
   QString text(QAccessible::Text kind) const override {
     return kind == QAccessible::Name ? announcer_->Text() : QString();
   }
 
  private:
-  Announcer* announcer_;
+  const Announcer* announcer_;
 };
-
-QAccessibleInterface* NotificationFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String(Announcer::staticMetaObject.className()))
-    return new NotificationAccessible(static_cast<Announcer*>(object));
-  return nullptr;
-}
 
 }  // namespace
 
-Announcer::Announcer(QObject* window) : QObject(window) {
-  static const bool kFactoryInstalled = [] {
-    QAccessible::installFactory(NotificationFactory);
-    return true;
-  }();
-  static_cast<void>(kFactoryInstalled);
+Announcer::Announcer(QObject* window) : QObject(window), notification_(new QObject(this)) {
+  // Qt's cache owns them from here, and drops each with its object.
+  QAccessible::registerAccessibleInterface(new StatusArea(this, notification_));
+  QAccessible::registerAccessibleInterface(new Notification(notification_, this));
 }
 
 void Announcer::Announce(const QString& text) {
   text_ = text;
   // Shown anew each time: the bus hears that a notification named by the
   // new text has appeared.
-  QAccessibleEvent shown(this, QAccessible::ObjectShow);
+  QAccessibleEvent shown(notification_, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&shown);
   emit Announced(text);
 }

@@ -1,9 +1,10 @@
 // Has a screen reader say a text without moving the focus. Qt 6.4 has no
 // announcement of its own on Linux, so the text is shown to assistive
-// technology as a notification: an accessible object of the window with the
-// notification role, never drawn and never in the tab chain, which tells
-// the accessibility bus that it has just been shown. Orca speaks a
-// notification as it appears, whatever has the focus.
+// technology as a notification in the window's status area: accessible
+// objects only, never drawn and never in the tab chain. Telling the
+// accessibility bus that the notification has just been shown is what Orca
+// speaks, whatever has the focus; in a status area it says the text alone,
+// without announcing the role each time.
 #pragma once
 
 #include <QObject>
@@ -13,7 +14,7 @@ class Announcer final : public QObject {
   Q_OBJECT
 
  public:
-  // `window` is the notification's accessible parent.
+  // `window` is the status area's accessible parent.
   explicit Announcer(QObject* window);
 
   void Announce(const QString& text);
@@ -26,4 +27,5 @@ class Announcer final : public QObject {
 
  private:
   QString text_;
+  QObject* notification_;  // stands for the notification on the bus
 };

@@ -67,16 +67,30 @@ class OrcaLog:
         with open(self.path, encoding="utf-8", errors="replace") as log:
             return [m.group(1) for m in map(SPEECH.search, log) if m]
 
-    def wait_for(self, start, wanted):
-        """The first utterance from `start` on that contains `wanted` (a
-        string, or a pattern), or None after WAIT_SECONDS."""
+    def wait_for(self, start, heard):
+        """The first utterance from `start` on for which `heard` holds, or
+        None after WAIT_SECONDS."""
         deadline = time.time() + WAIT_SECONDS
         while time.time() < deadline:
             for said in self.utterances()[start:]:
-                if (wanted.search(said) if isinstance(wanted, re.Pattern) else wanted in said):
+                if heard(said):
                     return said
             time.sleep(0.2)
         return None
+
+
+def containing(text):
+    return lambda said: text in said
+
+
+def sentence(wanted):
+    """An utterance that is exactly `wanted` (a string, or a pattern), with
+    the full stop Orca ends a sentence with: nothing said before or after."""
+    def heard(said):
+        said = said.rstrip(". ")
+        return (wanted.fullmatch(said) is not None if isinstance(wanted, re.Pattern)
+                else said == wanted)
+    return heard
 
 
 def keys(*names):
@@ -101,7 +115,7 @@ def run_step(log, step, start, failures):
     """Runs one step, whose utterances begin at index `start`; returns the
     index where its quiet stretch began if it expects nothing."""
     keys(*step.reach)
-    if step.heard_there and log.wait_for(start, step.heard_there) is None:
+    if step.heard_there and log.wait_for(start, containing(step.heard_there)) is None:
         failures.append(f"{step.note}: Orca never said {step.heard_there!r} for the focus")
         return None
     pressed = len(log.utterances())
@@ -111,7 +125,7 @@ def run_step(log, step, start, failures):
         time.sleep(QUIET_SECONDS)
         return pressed
     wanted = DATE if step.expect is CURRENT_DATE else step.expect
-    said = log.wait_for(pressed, wanted)
+    said = log.wait_for(pressed, sentence(wanted))
     if said is None:
         wanted_text = "the date" if step.expect is CURRENT_DATE else repr(step.expect)
         failures.append(f"{step.note}: Orca never said {wanted_text}")

@@ -152,10 +152,16 @@ void WindowTest::currentTimeOutsideTheRangeIsMinusOne() {
 void WindowTest::eachAnswerIsAnnouncedAsANotification() {
   auto* announcer = form_->findChild<Announcer*>();
   QVERIFY(announcer != nullptr);
-  QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
-  QVERIFY(notification != nullptr);
+  // A notification in a status area of the window, as Orca speaks it.
+  QAccessibleInterface* status = QAccessible::queryAccessibleInterface(announcer);
+  QVERIFY(status != nullptr);
+  QCOMPARE(status->role(), QAccessible::StatusBar);
+  QCOMPARE(status->parent()->object(), form_.get());
+  QCOMPARE(status->childCount(), 1);
+  QAccessibleInterface* notification = status->child(0);
   QCOMPARE(notification->role(), QAccessible::Notification);
-  QCOMPARE(notification->parent()->object(), form_.get());
+  QCOMPARE(notification->parent()->object(), announcer);
+  QCOMPARE(status->indexOfChild(notification), 0);
   QSignalSpy heard(announcer, &Announcer::Announced);
   for (const auto& step : window::cases::kSpokenWalk) {
     heard.clear();
