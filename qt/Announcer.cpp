@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleObject>
+#include <memory>
 
 namespace {
 
@@ -10,6 +11,9 @@ namespace {
 class SpokenObject : public QAccessibleObject {
  public:
   SpokenObject(QObject* object, QAccessible::Role role) : QAccessibleObject(object), role_(role) {}
+  ~SpokenObject() override = default;
+  SpokenObject(const SpokenObject&) = delete;
+  SpokenObject& operator=(const SpokenObject&) = delete;
 
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(object()->parent());
@@ -57,12 +61,19 @@ class Notification final : public SpokenObject {
   const Announcer* announcer_;
 };
 
+// Hands an interface to Qt's cache, which owns it from then on and drops it
+// with its object; the analyser cannot follow that hand-over.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
+void Register(std::unique_ptr<SpokenObject> interface) {
+  QAccessible::registerAccessibleInterface(interface.release());
+}
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
+
 }  // namespace
 
 Announcer::Announcer(QObject* window) : QObject(window), notification_(new QObject(this)) {
-  // Qt's cache owns them from here, and drops each with its object.
-  QAccessible::registerAccessibleInterface(new StatusArea(this, notification_));
-  QAccessible::registerAccessibleInterface(new Notification(notification_, this));
+  Register(std::make_unique<StatusArea>(this, notification_));
+  Register(std::make_unique<Notification>(notification_, this));
 }
 
 void Announcer::Announce(const QString& text) {
