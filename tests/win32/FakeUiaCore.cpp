@@ -60,17 +60,16 @@ void Copy(wchar_t* to, std::size_t size, BSTR from) {
 
 extern "C" {
 
-__declspec(dllexport) HRESULT WINAPI
-    UiaHostProviderFromHwnd(HWND window, IRawElementProviderSimple** out) {
+__attribute__((dllexport)) HRESULT WINAPI UiaHostProviderFromHwnd(HWND window,
+                                                                  IRawElementProviderSimple** out) {
   record.hostWindow = window;
   provider.AddRef();
   *out = &provider;
   return S_OK;
 }
 
-__declspec(dllexport) HRESULT WINAPI
-    UiaRaiseNotificationEvent(IRawElementProviderSimple* sender, int kind, int processing,
-                              BSTR display, BSTR activity) {
+__attribute__((dllexport)) HRESULT WINAPI UiaRaiseNotificationEvent(
+    IRawElementProviderSimple* sender, int kind, int processing, BSTR display, BSTR activity) {
   ++record.calls;
   record.fromHostProvider = sender == &provider;
   record.kind = kind;
@@ -81,6 +80,6 @@ __declspec(dllexport) HRESULT WINAPI
   return S_OK;
 }
 
-__declspec(dllexport) FakeUiaRecord* WINAPI FakeUiaRecordOf() { return &record; }
+__attribute__((dllexport)) FakeUiaRecord* WINAPI FakeUiaRecordOf() { return &record; }
 
 }  // extern "C"
