@@ -8,11 +8,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 tool=${1:-horvande}
 
-if [ -z "${HORVANDE_IN_SESSION:-}" ]; then
-  # A private X display and D-Bus session.
-  exec env HORVANDE_IN_SESSION=1 xvfb-run -a -s "-screen 0 1024x768x24" \
-    dbus-run-session -- bash "$0" "$tool"
-fi
+. "$here/session.sh"
+horvande_in_session "$0" "$tool"
 
 # Orca refuses to start beside another Orca of the same user, and this test
 # will not stop a screen reader someone is using.
@@ -70,8 +67,6 @@ if ! orca_listening; then
   exit 1
 fi
 
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-TZ=JST-9 "$tool" &
-pids+=($!)
-timeout 20 xdotool search --sync --onlyvisible --name '^Horvande$' >/dev/null
+horvande_start_tool "$tool"
+pids+=("$horvande_tool_pid")
 /usr/bin/python3 "$here/orca_speaks.py" "$log"
