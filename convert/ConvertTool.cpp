@@ -12,6 +12,7 @@
 #include "Messages.h"
 #include "Options.h"
 #include "Output.h"
+#include "Platform.h"
 #include "Quote.h"
 #include "ValueFilter.h"
 #include "ValueText.h"
@@ -48,8 +49,13 @@ class Program {
       for (const std::string& warning : zone.warnings) Message(warning);
       SetTzVariable(std::string(*options.tz));
     }
-    // The zone, as the window's start-up reads it, TZ as --tz left it.
+    // The zone, as the window's start-up reads it, TZ as --tz left it. The
+    // window falls back to the system's zone in silence; a script is told.
+    const std::optional<std::string> tz = timerules::ActivePlatform().TzVariable();
     timerules::LoadZoneSettings();
+    if (!options.tz) {
+      if (const std::optional<std::string> warning = UnusableTzWarning(tz)) Message(*warning);
+    }
 
     toValue_ = options.toValue;
     strict_ = options.strict;

@@ -12,33 +12,65 @@
 namespace convert {
 namespace {
 
+using messages::Text;
+
 // POSIX's limit on a zone's hours from UTC.
 constexpr std::int64_t kLargestHours = 24;
 
-// "UTC+5", "UTC-3", "UTC".
+// "UTC+5", "UTC-3", "UTC", and "UTC+5:30" for a system zone off the hour.
 std::string ZoneOffsetText(const timerules::ZoneSettings& zone) {
-  const long hoursEast = -static_cast<long>(zone.offset) / timerules::kSecondsPerHour;
-  std::string text = "UTC";
-  if (hoursEast > 0) text += "+" + std::to_string(hoursEast);
-  if (hoursEast < 0) text += std::to_string(hoursEast);
+  const long east = -static_cast<long>(zone.offset);
+  const long magnitude = east < 0 ? -east : east;
+  const long hours = magnitude / timerules::kSecondsPerHour;
+  const long minutes = magnitude % timerules::kSecondsPerHour / timerules::kSecondsPerMinute;
+  if (hours == 0 && minutes == 0) return "UTC";
+  std::string text = east < 0 ? "UTC-" : "UTC+";
+  text += std::to_string(hours);
+  if (minutes != 0) {
+    text += ':';
+    text += static_cast<char>('0' + minutes / 10);
+    text += static_cast<char>('0' + minutes % 10);
+  }
   return text;
+}
+
+// What the hours' ":mm[:ss]" drops, when it drops anything.
+std::optional<std::string> DroppedMinutesWarning(std::string_view tz, std::string_view minutes,
+                                                 const timerules::ZoneSettings& zone) {
+  const std::size_t secondsAt = minutes.find(':', 1);
+  const bool dropsMinutes = timerules::HasNonZeroDigits(minutes.substr(0, secondsAt));
+  const bool dropsSeconds =
+      secondsAt != std::string_view::npos && timerules::HasNonZeroDigits(minutes.substr(secondsAt));
+  if (!dropsMinutes && !dropsSeconds) return std::nullopt;
+  const std::string quoted = Quoted(tz);
+  const std::string offset = ZoneOffsetText(zone);
+  // TRANSLATORS: %s is the --tz text, quoted, then the offset the run uses,
+  // such as UTC+5.
+  if (dropsMinutes && dropsSeconds) {
+    return zone.daylight
+               ? Text(
+                     "minutes and seconds in %s are not used: the zone is %s with the "
+                     "daylight rule",
+                     {quoted, offset})
+               : Text("minutes and seconds in %s are not used: the zone is %s", {quoted, offset});
+  }
+  if (dropsSeconds) {
+    return zone.daylight ? Text("seconds in %s are not used: the zone is %s with the daylight rule",
+                                {quoted, offset})
+                         : Text("seconds in %s are not used: the zone is %s", {quoted, offset});
+  }
+  return zone.daylight ? Text("minutes in %s are not used: the zone is %s with the daylight rule",
+                              {quoted, offset})
+                       : Text("minutes in %s are not used: the zone is %s", {quoted, offset});
 }
 
 // What the short form's reading leaves out.
 std::vector<std::string> Warnings(std::string_view tz, const timerules::ShortFormParts& parts,
                                   const timerules::ZoneSettings& zone) {
-  using messages::Text;
   std::vector<std::string> warnings;
   const std::string quoted = Quoted(tz);
-  if (timerules::HasNonZeroDigits(parts.minutes)) {
-    const std::string offset = ZoneOffsetText(zone);
-    warnings.push_back(
-        zone.daylight
-            // TRANSLATORS: %s is the --tz text, quoted, then the offset the
-            // run uses, such as UTC+5.
-            ? Text("minutes in %s are not used: the zone is %s with the daylight rule",
-                   {quoted, offset})
-            : Text("minutes in %s are not used: the zone is %s", {quoted, offset}));
+  if (auto minutes = DroppedMinutesWarning(tz, parts.minutes, zone)) {
+    warnings.push_back(std::move(*minutes));
   }
   if (!parts.daylightOffset.empty() && !parts.rule.empty()) {
     warnings.push_back(
@@ -57,21 +89,83 @@ std::vector<std::string> Warnings(std::string_view tz, const timerules::ShortFor
   return warnings;
 }
 
+// A number of the short form outside its range, named with the range.
+std::string FaultText(std::string_view tz, const timerules::ShortFormFault& fault) {
+  using Field = timerules::ShortFormField;
+  const std::string quoted = Quoted(tz);
+  const std::string digits(fault.digits);  // ASCII digits alone
+  // TRANSLATORS: each of these is the --tz text, quoted, then the number
+  // in it that is out of range, quoted.
+  switch (fault.field) {
+    case Field::kOffsetHours:
+      return Text("unknown zone %s: the daylight offset's hours %s are more than 24",
+                  {quoted, digits});
+    case Field::kMinutes:
+      return Text("unknown zone %s: the minutes %s are more than 59", {quoted, digits});
+    case Field::kSeconds:
+      return Text("unknown zone %s: the seconds %s are more than 59", {quoted, digits});
+    case Field::kTransitionHours:
+      return Text("unknown zone %s: the transition time's hours %s are more than 167",
+                  {quoted, digits});
+    case Field::kJulianDay:
+      return Text("unknown zone %s: the day J%s of the transition rule is not J1 to J365",
+                  {quoted, digits});
+    case Field::kDayOfYear:
+      return Text("unknown zone %s: the day %s of the transition rule is not 0 to 365",
+                  {quoted, digits});
+    case Field::kMonth:
+      return Text("unknown zone %s: the month M%s of the transition rule is not 1 to 12",
+                  {quoted, digits});
+    case Field::kWeek:
+      return Text("unknown zone %s: the week %s of the transition rule is not 1 to 5",
+                  {quoted, digits});
+    case Field::kWeekday:
+      return Text(
+          "unknown zone %s: the weekday %s of the transition rule is not 0 to 6 (Sunday to "
+          "Saturday)",
+          {quoted, digits});
+  }
+  return {};
+}
+
 ZoneCheck CheckShortForm(std::string_view tz, const timerules::ShortFormParts& parts) {
-  using messages::Text;
   if (!parts.rest.empty()) {
     // TRANSLATORS: the --tz text, quoted, and the part of it after what the
     // short form reads, quoted.
     return {Text("unknown zone %s: %s is no part of the short form (three letters, hours west "
-                 "of UTC, an optional three-letter daylight name)",
+                 "of UTC, an optional daylight name of three letters or more)",
                  {Quoted(tz), Quoted(parts.rest)}),
             {}};
   }
-  if (parts.hoursWest > kLargestHours || parts.hoursWest < -kLargestHours) {
+  if (parts.fault) return {FaultText(tz, *parts.fault), {}};
+  const std::optional<timerules::ZoneSettings> zone = timerules::ZoneFromTzText(tz);
+  if (!zone || parts.hoursWest > kLargestHours || parts.hoursWest < -kLargestHours) {
     return {Text("unknown zone %s: its hours from UTC are more than 24", {Quoted(tz)}), {}};
   }
-  const std::optional<timerules::ZoneSettings> zone = timerules::ZoneFromTzText(tz);
   return {"", Warnings(tz, parts, *zone)};
+}
+
+// Why a name that is no short form gives no zone.
+std::string UnknownZoneText(std::string_view tz, timerules::ZoneName name) {
+  const std::string quoted = Quoted(tz);
+  switch (name) {
+    case timerules::ZoneName::kDamaged:
+      return Text("unknown zone %s: the file is no whole zone file (damaged or cut short)",
+                  {quoted});
+    case timerules::ZoneName::kDirectory:
+      return Text("unknown zone %s: a directory, not a zone file", {quoted});
+    case timerules::ZoneName::kNotRegularFile:
+      return Text("unknown zone %s: not a regular file", {quoted});
+    case timerules::ZoneName::kInstalled:
+    case timerules::ZoneName::kNotFound:
+      break;
+  }
+  return timerules::ActivePlatform().ZonesHaveNames()
+             ? Text(
+                   "unknown zone %s (use a short form such as JST-9 or EST5EDT, or a zone name "
+                   "such as Asia/Tokyo)",
+                   {quoted})
+             : Text("unknown zone %s (use a short form such as JST-9 or EST5EDT)", {quoted});
 }
 
 }  // namespace
@@ -80,19 +174,26 @@ ZoneCheck CheckZoneOption(std::string_view tz) {
   if (const std::optional<timerules::ShortFormParts> parts = timerules::ReadShortFormParts(tz)) {
     return CheckShortForm(tz, *parts);
   }
-  if (timerules::ActivePlatform().NamesInstalledZone(std::string(tz))) return {};
-#ifdef _WIN32
-  // Windows has no zone files to name.
-  return {
-      messages::Text("unknown zone %s (use a short form such as JST-9 or EST5EDT)", {Quoted(tz)}),
-      {}};
-#else
-  return {messages::Text(
-              "unknown zone %s (use a short form such as JST-9 or EST5EDT, or a zone name such "
-              "as Asia/Tokyo)",
-              {Quoted(tz)}),
-          {}};
-#endif
+  const timerules::ZoneName name = timerules::ActivePlatform().CheckZoneName(std::string(tz));
+  if (name == timerules::ZoneName::kInstalled) return {};
+  return {UnknownZoneText(tz, name), {}};
+}
+
+std::optional<std::string> UnusableTzWarning(const std::optional<std::string>& tz) {
+  if (!tz || timerules::ZoneFromTzText(*tz) ||
+      timerules::ActivePlatform().NamesInstalledZone(*tz)) {
+    return std::nullopt;
+  }
+  const timerules::ZoneSettings& zone = timerules::CurrentZoneSettings();
+  const std::string quoted = Quoted(*tz);
+  const std::string offset = ZoneOffsetText(zone);
+  if (zone.daylight) {
+    // TRANSLATORS: %s is the TZ variable's text, quoted, then the offset of
+    // the zone used instead, such as UTC+9.
+    return Text("TZ=%s gives no zone: converting in the system's zone, %s with the daylight rule",
+                {quoted, offset});
+  }
+  return Text("TZ=%s gives no zone: converting in the system's zone, %s", {quoted, offset});
 }
 
 }  // namespace convert

@@ -3,6 +3,7 @@
 // line wants to know when it gets another.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,14 @@ struct ZoneCheck {
 // zone installed on the system ("Asia/Tokyo"), or an absolute path to one,
 // where the system has zone files. The short form's minutes ("IST-5:30"),
 // daylight offset and transition rule ("EST5EDT4,M3.2.0,M11.1.0") are
-// usable with a warning each, as the tool's reading drops them.
+// usable with a warning each, as the tool's reading drops them. The error
+// says what is wrong: the part no short form has, the number out of its
+// range, or what a name leads to instead of a zone file.
 ZoneCheck CheckZoneOption(std::string_view tz);
+
+// When `tz`, the TZ variable as the run found it, is set but gives no zone,
+// so that the run converts in the system's zone instead: a warning that
+// names that zone. Call after LoadZoneSettings.
+std::optional<std::string> UnusableTzWarning(const std::optional<std::string>& tz);
 
 }  // namespace convert

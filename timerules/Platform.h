@@ -20,6 +20,16 @@ struct ClockReading {
   int second = 0;   // [0, 59]
 };
 
+// What a TZ text other than the short form names, as far as a zone file
+// goes ("Asia/Tokyo", ":Asia/Tokyo", an absolute path to a zone file).
+enum class ZoneName {
+  kInstalled,       // a whole zone file the system reads
+  kNotFound,        // nothing there, or no zone's name at all
+  kDamaged,         // a file there, but no whole zone file
+  kDirectory,       // a folder of zones, not a zone
+  kNotRegularFile,  // a device, a FIFO, a socket
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -35,12 +45,19 @@ class Platform {
   // The local wall-clock date and time now.
   virtual ClockReading LocalClock() = 0;
 
-  // Whether `name` names a zone installed on the system, as a TZ value other
-  // than the short form may ("Asia/Tokyo", ":Asia/Tokyo", an absolute path
-  // to a zone file). No names at all where the system has no zone files.
-  virtual bool NamesInstalledZone(const std::string& name) {
+  // What `name` names on this system, as a TZ value other than the short
+  // form. Nothing is found where the system has no zone files.
+  virtual ZoneName CheckZoneName(const std::string& name) {
     (void)name;
-    return false;
+    return ZoneName::kNotFound;
+  }
+
+  // Whether zones are named here at all: false where only the short form
+  // gives a zone (Windows).
+  virtual bool ZonesHaveNames() { return false; }
+
+  bool NamesInstalledZone(const std::string& name) {
+    return CheckZoneName(name) == ZoneName::kInstalled;
   }
 };
 

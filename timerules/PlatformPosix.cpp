@@ -23,30 +23,21 @@ constexpr const char* kSystemZoneFile = "/etc/localtime";
 // No zone file comes near this; a larger file is no zone.
 constexpr std::streamsize kLargestZoneFile = std::streamsize{1} << 20;
 
-// Whether `path` is a regular file that reads whole as a zone: a file cut
-// short passes a look at its first bytes, and the C library then runs on
-// UTC without a word.
-bool IsZoneFile(const std::string& path) {
+// What is at `path`: a regular file that reads whole as a zone, or why
+// not. A file cut short passes a look at its first bytes, and the C library
+// then runs on UTC without a word.
+ZoneName ZoneFileAt(const std::string& path) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  if (info.st_size > kLargestZoneFile) return false;
+  if (stat(path.c_str(), &info) != 0) return ZoneName::kNotFound;
+  if (S_ISDIR(info.st_mode)) return ZoneName::kDirectory;
+  if (!S_ISREG(info.st_mode)) return ZoneName::kNotRegularFile;
+  if (info.st_size > kLargestZoneFile) return ZoneName::kDamaged;
   std::ifstream file(path, std::ios::binary);
   std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
   file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<std::size_t>(file.gcount()));
-  return !file.bad() && IsCompleteZoneFile(bytes);
-}
-
-// Whether TZ names a zone file the C library will load ("Asia/Tokyo",
-// ":Asia/Tokyo", an absolute path), as opposed to text it would read as a
-// POSIX rule or not understand at all.
-bool NamesZoneFile(std::string tz) {
-  if (!tz.empty() && tz.front() == ':') tz.erase(0, 1);
-  if (tz.empty()) return false;
-  if (tz.front() == '/') return IsZoneFile(tz);
-  const char* dir = std::getenv("TZDIR");
-  const std::string base = (dir != nullptr && *dir != '\0') ? dir : kDefaultZoneDirectory;
-  return IsZoneFile(base + "/" + tz);
+  if (file.bad() || !IsCompleteZoneFile(bytes)) return ZoneName::kDamaged;
+  return ZoneName::kInstalled;
 }
 
 // Whether a relative name steps out of the zone folder or in place ("..",
@@ -62,6 +53,20 @@ bool HasDotComponent(std::string_view name) {
     name.remove_prefix(slash + 1);
   }
   return false;
+}
+
+// What TZ names as a zone file the C library would load ("Asia/Tokyo",
+// ":Asia/Tokyo", an absolute path), as opposed to text it would read as a
+// POSIX rule or not understand at all. A relative name that steps out of
+// the zone folder or in place names no zone, though the C library would
+// follow it.
+ZoneName ZoneFileNamed(std::string tz) {
+  if (!tz.empty() && tz.front() == ':') tz.erase(0, 1);
+  if (tz.empty() || HasDotComponent(tz)) return ZoneName::kNotFound;
+  if (tz.front() == '/') return ZoneFileAt(tz);
+  const char* dir = std::getenv("TZDIR");
+  const std::string base = (dir != nullptr && *dir != '\0') ? dir : kDefaultZoneDirectory;
+  return ZoneFileAt(base + "/" + tz);
 }
 
 // The zone the C library has loaded, over this (UTC) year.
@@ -93,7 +98,8 @@ class PosixPlatform final : public Platform {
     // the system's zone is its zone file, so put that in TZ's place for
     // good. The local clock then follows the same zone.
     const char* tz = std::getenv("TZ");
-    if (tz == nullptr || !NamesZoneFile(tz)) setenv("TZ", (":" + systemZoneFile_).c_str(), 1);
+    if (tz == nullptr || ZoneFileNamed(tz) != ZoneName::kInstalled)
+      setenv("TZ", (":" + systemZoneFile_).c_str(), 1);
     tzset();
     return ZoneOfThisYear();
   }
@@ -111,9 +117,9 @@ class PosixPlatform final : public Platform {
                         local.tm_sec};
   }
 
-  bool NamesInstalledZone(const std::string& name) override {
-    return !HasDotComponent(name) && NamesZoneFile(name);
-  }
+  bool ZonesHaveNames() override { return true; }
+
+  ZoneName CheckZoneName(const std::string& name) override { return ZoneFileNamed(name); }
 
  private:
   std::string systemZoneFile_;

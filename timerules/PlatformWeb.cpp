@@ -119,7 +119,11 @@ class WebPlatform final : public Platform {
     return WallClock(now, NamedZone());
   }
 
-  bool NamesInstalledZone(const std::string& name) override { return BrowserKnowsZone(name); }
+  bool ZonesHaveNames() override { return true; }
+
+  ZoneName CheckZoneName(const std::string& name) override {
+    return BrowserKnowsZone(name) ? ZoneName::kInstalled : ZoneName::kNotFound;
+  }
 
  private:
   // The zone ?TZ= names, if the browser knows it; "" for its own.

@@ -9,93 +9,108 @@ namespace timerules {
 namespace {
 
 constexpr std::int64_t kHoursCap = 1000000;
-constexpr int kLargestMinute = 59;
-constexpr int kLargestOffsetHours = 24;
-constexpr int kLargestRuleHours = 167;  // a transition time may be up to a week on
-constexpr int kLargestJulianDay = 365;
-constexpr int kLargestRuleMonth = 12;
-constexpr int kLargestRuleWeek = 5;
-constexpr int kLargestRuleWeekday = 6;
+
+struct Range {
+  ShortFormField field;
+  int least;
+  int most;
+};
+constexpr Range kOffsetHours{ShortFormField::kOffsetHours, 0, 24};
+constexpr Range kMinutes{ShortFormField::kMinutes, 0, 59};
+constexpr Range kSeconds{ShortFormField::kSeconds, 0, 59};
+constexpr Range kTransitionHours{ShortFormField::kTransitionHours, 0, 167};  // up to a week on
+constexpr Range kJulianDay{ShortFormField::kJulianDay, 1, 365};
+constexpr Range kDayOfYear{ShortFormField::kDayOfYear, 0, 365};
+constexpr Range kMonth{ShortFormField::kMonth, 1, 12};
+constexpr Range kWeek{ShortFormField::kWeek, 1, 5};
+constexpr Range kWeekday{ShortFormField::kWeekday, 0, 6};
 
 // Reads the text left to right. A part either matches whole and is taken,
-// or leaves the position where it was.
+// or leaves the reader as it was.
 class Reader {
  public:
+  struct State {
+    std::size_t at = 0;
+    std::optional<ShortFormFault> fault;
+  };
+
   explicit Reader(std::string_view text) : text_(text) {}
 
-  std::size_t At() const { return at_; }
-  void MoveTo(std::size_t at) { at_ = at; }
-  std::string_view Since(std::size_t start) const { return text_.substr(start, at_ - start); }
-  std::string_view Rest() const { return text_.substr(at_); }
-  bool AtEnd() const { return at_ == text_.size(); }
+  const State& Now() const { return state_; }
+  void Restore(const State& state) { state_ = state; }
+  std::size_t At() const { return state_.at; }
+  void MoveTo(std::size_t at) { state_.at = at; }
+  std::string_view Since(std::size_t start) const { return text_.substr(start, state_.at - start); }
+  std::string_view Rest() const { return text_.substr(state_.at); }
+  bool AtEnd() const { return state_.at == text_.size(); }
+  const std::optional<ShortFormFault>& Fault() const { return state_.fault; }
 
   bool Take(char c) {
-    if (at_ == text_.size() || text_[at_] != c) return false;
-    ++at_;
+    if (AtEnd() || text_[state_.at] != c) return false;
+    ++state_.at;
     return true;
   }
 
   bool TakeSign() { return Take('+') || Take('-'); }
 
-  // One to `most` digits, not followed by another digit, of a number up to
-  // `largest`.
-  bool Number(std::size_t most, int largest) {
-    std::size_t end = at_;
-    int number = 0;
-    while (end < text_.size() && IsAsciiDigit(text_[end]) && end - at_ < most) {
-      number = number * 10 + (text_[end++] - '0');
+  // Every digit there is, at least one. A number outside `range` is taken
+  // all the same, so that the form reads on, and the first one is kept as
+  // the fault to name.
+  bool Number(const Range& range) {
+    const std::size_t start = state_.at;
+    const std::int64_t number = AllDigits();
+    if (state_.at == start) return false;
+    if ((number < range.least || number > range.most) && !state_.fault) {
+      state_.fault = ShortFormFault{range.field, Since(start)};
     }
-    if (end == at_ || number > largest) return false;
-    if (end < text_.size() && IsAsciiDigit(text_[end])) return false;
-    at_ = end;
     return true;
   }
 
   // Every digit there is, read as a number no larger than kHoursCap.
   std::int64_t AllDigits() {
     std::int64_t number = 0;
-    while (at_ < text_.size() && IsAsciiDigit(text_[at_])) {
-      number = std::min(kHoursCap, number * 10 + (text_[at_++] - '0'));
+    while (!AtEnd() && IsAsciiDigit(text_[state_.at])) {
+      number = std::min(kHoursCap, number * 10 + (text_[state_.at++] - '0'));
     }
     return number;
   }
 
-  // Exactly three letters, with no letter after them.
+  // A name: three letters or more, as POSIX has it ("EDT", "CEST").
   bool Name() {
-    std::size_t end = at_;
+    std::size_t end = state_.at;
     while (end < text_.size() && IsAsciiLetter(text_[end])) ++end;
-    if (end - at_ != kDaylightNameLength) return false;
-    at_ = end;
+    if (end - state_.at < kDaylightNameLength) return false;
+    state_.at = end;
     return true;
   }
 
  private:
   std::string_view text_;
-  std::size_t at_ = 0;
+  State state_;
 };
 
 // A whole part or nothing: on a mismatch the reader goes back to where the
-// part began.
+// part began, and forgets any fault found on the way.
 template <typename Part>
 bool Whole(Reader& reader, Part part) {
-  const std::size_t start = reader.At();
+  const Reader::State start = reader.Now();
   if (part()) return true;
-  reader.MoveTo(start);
+  reader.Restore(start);
   return false;
 }
 
 // ":mm" or ":mm:ss".
 bool Minutes(Reader& r) {
-  if (!Whole(r, [&] { return r.Take(':') && r.Number(2, kLargestMinute); })) return false;
-  Whole(r, [&] { return r.Take(':') && r.Number(2, kLargestMinute); });
+  if (!Whole(r, [&] { return r.Take(':') && r.Number(kMinutes); })) return false;
+  Whole(r, [&] { return r.Take(':') && r.Number(kSeconds); });
   return true;
 }
 
-// [+-]hh[:mm[:ss]], hours up to `largestHours`.
-bool Offset(Reader& r, int largestHours) {
+// [+-]hh[:mm[:ss]], the hours within `hours`.
+bool Offset(Reader& r, const Range& hours) {
   return Whole(r, [&] {
     r.TakeSign();
-    if (!r.Number(3, largestHours)) return false;
+    if (!r.Number(hours)) return false;
     Minutes(r);
     return true;
   });
@@ -103,16 +118,15 @@ bool Offset(Reader& r, int largestHours) {
 
 // Jn, n or Mm.w.d, then an optional /time.
 bool RuleDate(Reader& r) {
-  const bool date = Whole(r, [&] { return r.Take('J') && r.Number(3, kLargestJulianDay); }) ||
+  const bool date = Whole(r, [&] { return r.Take('J') && r.Number(kJulianDay); }) ||
                     Whole(r,
                           [&] {
-                            return r.Take('M') && r.Number(2, kLargestRuleMonth) && r.Take('.') &&
-                                   r.Number(1, kLargestRuleWeek) && r.Take('.') &&
-                                   r.Number(1, kLargestRuleWeekday);
+                            return r.Take('M') && r.Number(kMonth) && r.Take('.') &&
+                                   r.Number(kWeek) && r.Take('.') && r.Number(kWeekday);
                           }) ||
-                    Whole(r, [&] { return r.Number(3, kLargestJulianDay); });
+                    Whole(r, [&] { return r.Number(kDayOfYear); });
   if (!date) return false;
-  Whole(r, [&] { return r.Take('/') && Offset(r, kLargestRuleHours); });
+  Whole(r, [&] { return r.Take('/') && Offset(r, kTransitionHours); });
   return true;
 }
 
@@ -140,11 +154,14 @@ std::optional<ShortFormParts> ReadShortFormParts(std::string_view tz) {
   if (r.Name()) {
     parts.daylightName = r.Since(start);
     start = r.At();
-    if (Offset(r, kLargestOffsetHours)) parts.daylightOffset = r.Since(start);
+    if (Offset(r, kOffsetHours)) parts.daylightOffset = r.Since(start);
     start = r.At();
     if (Rule(r)) parts.rule = r.Since(start);
   }
   parts.rest = r.Rest();
+  // A number out of range in a part that does not hold up is no fault to
+  // name: the part is no part of the form at all.
+  if (parts.rest.empty()) parts.fault = r.Fault();
   return parts;
 }
 

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "ConvertTool.h"
+#include "FakePlatform.h"
 #include "MemoryStreams.h"
 #include "Options.h"
+#include "Platform.h"
 #include "Quote.h"
 
 namespace convert {
@@ -298,8 +300,8 @@ TEST(Errors, AReadErrorNamesTheInputAndTheReason) {
 TEST(Zone, ATzThatCannotBeUsedIsAUsageError) {
   const std::string kRule = ": daylight saving follows the tool's own rule\n";
   const std::string kNoPart =
-      " is no part of the short form (three letters, hours west of UTC, an optional three-letter "
-      "daylight name)\n";
+      " is no part of the short form (three letters, hours west of UTC, an optional daylight name "
+      "of three letters or more)\n";
   const struct {
     std::string tz;
     int status;
@@ -320,13 +322,39 @@ TEST(Zone, ATzThatCannotBeUsedIsAUsageError) {
       // The manual says absolute: a relative path is no zone's name.
       {"../../../usr/share/zoneinfo/Asia/Tokyo", 2, "horvande-convert: unknown zone '../../../usr"},
       {"./Asia/Tokyo", 2, "horvande-convert: unknown zone './Asia/Tokyo' (use"},
+      {"/nonexistent/zone", 2, "horvande-convert: unknown zone '/nonexistent/zone' (use"},
+      {"/usr/share/zoneinfo", 2,
+       "horvande-convert: unknown zone '/usr/share/zoneinfo': a directory, not a zone file\n"},
+      {"Asia", 2, "horvande-convert: unknown zone 'Asia': a directory, not a zone file\n"},
+      {"/dev/null", 2, "horvande-convert: unknown zone '/dev/null': not a regular file\n"},
+      {"zone1970.tab", 2,
+       "horvande-convert: unknown zone 'zone1970.tab': the file is no whole zone file (damaged or "
+       "cut short)\n"},
 #endif
       {"IST-5:30", 0, "horvande-convert: minutes in 'IST-5:30' are not used: the zone is UTC+5\n"},
       {"NST3:30NDT", 0,
        "horvande-convert: minutes in 'NST3:30NDT' are not used: the zone is UTC-3 with the "
        "daylight rule\n"},
       {"XYZ3:00:15", 0,
-       "horvande-convert: minutes in 'XYZ3:00:15' are not used: the zone is UTC-3\n"},
+       "horvande-convert: seconds in 'XYZ3:00:15' are not used: the zone is UTC-3\n"},
+      {"JST-9:30:15", 0,
+       "horvande-convert: minutes and seconds in 'JST-9:30:15' are not used: the zone is UTC+9\n"},
+      {"EST5:00:01EDT", 0,
+       "horvande-convert: seconds in 'EST5:00:01EDT' are not used: the zone is UTC-5 with the "
+       "daylight rule\n"},
+      {"JST-9:00:00", 0, ""},
+      // Less than an hour east is UTC itself, not "UTC+0".
+      {"UTC0:30", 0, "horvande-convert: minutes in 'UTC0:30' are not used: the zone is UTC\n"},
+      {"ABC+0:45", 0, "horvande-convert: minutes in 'ABC+0:45' are not used: the zone is UTC\n"},
+      // Daylight names, like standard ones, are three letters or more.
+      {"CET-1CEST", 0, ""},
+      {"EET-2EEST", 0, ""},
+      {"NZT-12NZDT,M9.5.0,M4.1.0/3", 0,
+       "horvande-convert: the transition rule in 'NZT-12NZDT,M9.5.0,M4.1.0/3' is not used" + kRule},
+      // The standard name is three letters, as the window reads TZ.
+      {"AKST9AKDT", 2, "horvande-convert: unknown zone 'AKST9AKDT' (use"},
+      {"XXX24", 0, ""},
+      {"XXX-24", 0, ""},
       {"JST-9:00", 0, ""},
       {"JST-9", 0, ""},
       {"JST-24", 0, ""},
@@ -344,19 +372,52 @@ TEST(Zone, ATzThatCannotBeUsedIsAUsageError) {
            kRule},
       // What follows the hours is a daylight name of three letters, or wrong.
       {"JST-9 foo", 2, "horvande-convert: unknown zone 'JST-9 foo': ' foo'" + kNoPart},
-      {"JST-9garbage!!", 2,
-       "horvande-convert: unknown zone 'JST-9garbage!!': 'garbage!!'" + kNoPart},
+      {"JST-9garbage!!", 2, "horvande-convert: unknown zone 'JST-9garbage!!': '!!'" + kNoPart},
       {"EST5 EDT", 2, "horvande-convert: unknown zone 'EST5 EDT': ' EDT'" + kNoPart},
       {"EST5-EDT", 2, "horvande-convert: unknown zone 'EST5-EDT': '-EDT'" + kNoPart},
       {"EST5EDT/x", 2, "horvande-convert: unknown zone 'EST5EDT/x': '/x'" + kNoPart},
-      {"JST-9JDTX", 2, "horvande-convert: unknown zone 'JST-9JDTX': 'JDTX'" + kNoPart},
+      {"JST-9JDTX,", 2, "horvande-convert: unknown zone 'JST-9JDTX,': ','" + kNoPart},
       {"JST-9JD", 2, "horvande-convert: unknown zone 'JST-9JD': 'JD'" + kNoPart},
       {"EST5ED1", 2, "horvande-convert: unknown zone 'EST5ED1': 'ED1'" + kNoPart},
-      {"CET-1CEST", 2, "horvande-convert: unknown zone 'CET-1CEST': 'CEST'" + kNoPart},
+      {"CET-1CEST5X", 2, "horvande-convert: unknown zone 'CET-1CEST5X': 'X'" + kNoPart},
       {"JST-9:", 2, "horvande-convert: unknown zone 'JST-9:': ':'" + kNoPart},
-      {"IST-5:60", 2, "horvande-convert: unknown zone 'IST-5:60': ':60'" + kNoPart},
       {"EST5EDT,M3.2.0", 2, "horvande-convert: unknown zone 'EST5EDT,M3.2.0': ',M3.2.0'" + kNoPart},
-      {"EST5EDT,M13.2.0,M11.1.0", 2, "horvande-convert: unknown zone 'EST5EDT,M13.2.0,M11.1.0'"},
+      // A number out of its range is named, with the range.
+      {"IST-5:60", 2,
+       "horvande-convert: unknown zone 'IST-5:60': the minutes 60 are more than 59\n"},
+      {"JST-9:00:99", 2,
+       "horvande-convert: unknown zone 'JST-9:00:99': the seconds 99 are more than 59\n"},
+      {"EST5EDT25", 2,
+       "horvande-convert: unknown zone 'EST5EDT25': the daylight offset's hours 25 are more than "
+       "24\n"},
+      {"EST5EDT,M13.2.0,M11.1.0", 2,
+       "horvande-convert: unknown zone 'EST5EDT,M13.2.0,M11.1.0': the month M13 of the transition "
+       "rule is not 1 to 12\n"},
+      {"EST5EDT,M0.2.0,M11.1.0", 2,
+       "horvande-convert: unknown zone 'EST5EDT,M0.2.0,M11.1.0': the "
+       "month M0 of the transition rule is not 1 to 12\n"},
+      {"EST5EDT,M3.6.0,M11.1.0", 2,
+       "horvande-convert: unknown zone 'EST5EDT,M3.6.0,M11.1.0': the week 6 of the transition rule "
+       "is not 1 to 5\n"},
+      {"EST5EDT,M3.2.0,M11.1.7", 2,
+       "horvande-convert: unknown zone 'EST5EDT,M3.2.0,M11.1.7': the weekday 7 of the transition "
+       "rule is not 0 to 6 (Sunday to Saturday)\n"},
+      {"EST5EDT,J0,J366", 2,
+       "horvande-convert: unknown zone 'EST5EDT,J0,J366': the day J0 of the transition rule is not "
+       "J1 to J365\n"},
+      {"EST5EDT,J60,J366", 2,
+       "horvande-convert: unknown zone 'EST5EDT,J60,J366': the day J366 of the transition rule is "
+       "not J1 to J365\n"},
+      {"EST5EDT,0,366", 2,
+       "horvande-convert: unknown zone 'EST5EDT,0,366': the day 366 of the transition rule is not "
+       "0 "
+       "to 365\n"},
+      {"EST5EDT,M3.2.0/168,M11.1.0", 2,
+       "horvande-convert: unknown zone 'EST5EDT,M3.2.0/168,M11.1.0': the transition time's hours "
+       "168 are more than 167\n"},
+      {"EST5EDT,M3.2.0/2:60,M11.1.0", 2,
+       "horvande-convert: unknown zone 'EST5EDT,M3.2.0/2:60,M11.1.0': the minutes 60 are more than "
+       "59\n"},
       {"EST5EDT,M3.2.0,M11.1.0x", 2, "horvande-convert: unknown zone 'EST5EDT,M3.2.0,M11.1.0x'"},
       {"JST-9,M3.2.0,M11.1.0", 2, "horvande-convert: unknown zone 'JST-9,M3.2.0,M11.1.0'"},
       // And its hours are within 24 of UTC, as POSIX has them.
@@ -382,8 +443,75 @@ TEST(Zone, ATzThatCannotBeUsedIsAUsageError) {
   }
   // The warned zone is the zone used.
   EXPECT_EQ(RunTool({"--tz=IST-5:30", "0"}).out, "Thu Jan 01 05:00:00 1970\n");
+  // A sign before the hours counts both ways: + is west, as POSIX has it.
+  EXPECT_EQ(RunTool({"--tz", "EST+5", "1000000000"}).out, "Sat Sep 08 20:46:40 2001\n");
+  EXPECT_EQ(RunTool({"--tz", "XXX24", "1000000000"}).out, "Sat Sep 08 01:46:40 2001\n");
   EXPECT_EQ(RunTool({"--tz=EST5EDT4,M3.2.0,M11.1.0", "1000000000"}).out,
             "Sat Sep 08 21:46:40 2001\n");
+}
+
+// Whatever --tz accepts converts as the same text in TZ does, in the window
+// and here.
+TEST(Zone, AnAcceptedTzGivesTheZoneTzGives) {
+  const std::vector<std::string_view> kValues = {
+      "0", "18000", "514969199", "514969200", "544604400", "562143600", "1000000000", "2147483647"};
+  for (const char* tz : {"CET-1CEST", "AET-10AEDT", "EST5EDT", "EST+5EDT", "JST-9", "IST-5:30",
+                         "NZT-12NZDT,M9.5.0,M4.1.0/3", "ABC+24XYZ", "XXX-24", "EST5:30:15EDT4"}) {
+    SCOPED_TRACE(tz);
+    std::vector<std::string_view> arguments = {"--tz", tz};
+    arguments.insert(arguments.end(), kValues.begin(), kValues.end());
+    const Result option = RunTool(arguments);
+    ASSERT_EQ(option.status, 0) << option.err;
+    timerules::FakePlatform platform;
+    platform.tz = tz;
+    timerules::UsePlatform(platform);
+    const Result variable = RunTool(kValues);
+    timerules::UsePlatform(timerules::HostPlatform());
+    EXPECT_EQ(variable.status, 0);
+    EXPECT_EQ(variable.err, "");
+    EXPECT_EQ(option.out, variable.out);
+    EXPECT_EQ(platform.systemZoneQueries, 0) << "TZ gave no zone";
+  }
+}
+
+// The window falls back to the system's zone in silence; a script is told,
+// once, and told which zone it got.
+TEST(Zone, ATzThatGivesNoZoneIsToldOnceWithTheZoneUsed) {
+  const struct {
+    std::optional<std::string> tz;
+    timerules::ZoneSettings system;
+    const char* err;
+  } kCases[] = {
+      {"Asia/Tokio",
+       {-32400, false},
+       "horvande-convert: TZ='Asia/Tokio' gives no zone: converting in the system's zone, UTC+9\n"},
+      {"JST",
+       {18000, true},
+       "horvande-convert: TZ='JST' gives no zone: converting in the system's zone, UTC-5 with the "
+       "daylight rule\n"},
+      {"",
+       {-19800, false},
+       "horvande-convert: TZ='' gives no zone: converting in the system's zone, UTC+5:30\n"},
+      {"J5T-9",
+       {0, false},
+       "horvande-convert: TZ='J5T-9' gives no zone: converting in the system's zone, UTC\n"},
+      {"JST-9", {0, false}, ""},
+      {std::nullopt, {-32400, false}, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.tz.value_or("(unset)"));
+    timerules::FakePlatform platform;
+    platform.tz = c.tz;
+    platform.systemZone = c.system;
+    timerules::UsePlatform(platform);
+    const Result result = RunTool({"0", "-"}, "1\n2\n");
+    // --tz replaces TZ: nothing to tell.
+    const Result named = RunTool({"--tz", "JST-9", "0"});
+    timerules::UsePlatform(timerules::HostPlatform());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(named.err, "");
+  }
 }
 
 TEST(Quote, InputInAMessageCannotReachTheTerminalRawAndReadsBackInAShell) {

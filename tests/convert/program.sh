@@ -80,6 +80,13 @@ paste "$work/dates" <("$tool" --tz JST-9 --to-value -f "$work/dates" 2>/dev/null
 [ "$(printf '\xef\xbb\xbf2001-09-09 01:46:40\r\n' | "$tool" --tz UTC0 --to-value)" = 1000000000 ] ||
   fail "a byte-order mark before a date"
 
+# But a device is no file to grow: one device as both ends is fine, be it
+# /dev/null or the terminal a person types into and reads from.
+"$tool" </dev/null >/dev/null 2>"$work/err" || fail "/dev/null as input and output: $(cat "$work/err")"
+typed=$({ sleep 0.5; printf '1000000000\n'; sleep 0.5; printf '\004'; } |
+  script -qec "'$tool' --tz JST-9" /dev/null) || fail "one terminal as input and output: $typed"
+[[ "$typed" == *$'1000000000\tSun Sep 09 10:46:40 2001'* ]] || fail "typed at a terminal: $typed"
+
 # Output into its own input is refused (own_output.sh, shared with Windows).
 bash "$(dirname "$0")/own_output.sh" "$tool" || fail "output into its own input"
 

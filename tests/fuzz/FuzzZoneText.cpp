@@ -30,7 +30,9 @@ void CheckParts(const std::string& tz) {
   if (!tz.ends_with(tail) || parts->rest.data() + parts->rest.size() != tz.data() + tz.size()) {
     std::abort();
   }
-  if (!parts->rest.empty() || parts->hoursWest > 24 || parts->hoursWest < -24) return;
+  if (parts->fault && (!parts->rest.empty() || parts->fault->digits.empty())) std::abort();
+  if (!parts->rest.empty() || parts->fault || parts->hoursWest > 24 || parts->hoursWest < -24)
+    return;
   const std::optional<timerules::ZoneSettings> zone = timerules::ZoneFromTzText(tz);
   if (!zone || zone->offset != parts->hoursWest * 3600 ||
       zone->daylight == parts->daylightName.empty()) {

@@ -50,7 +50,7 @@ class Runner:
         env["TZ"] = "JST-9"
         return env
 
-    def run(self, language, args, stdin=b"", stdout="pipe", program=None):
+    def run(self, language, args, stdin=b"", stdout="pipe", program=None, env=None):
         """Exit status, standard output and standard error, as text."""
         command = [program or self.convert] + args
         if self.platform == "windows":
@@ -61,7 +61,7 @@ class Runner:
         elif stdout != "pipe":
             out = open(stdout, "ab")
         done = subprocess.run(command, input=stdin, stdout=out, stderr=subprocess.PIPE,
-                              env=self.environment(language), timeout=60)
+                              env={**self.environment(language), **(env or {})}, timeout=60)
         if out is not subprocess.PIPE:
             out.close()
         out, err = ((data or b"").decode("utf-8", "replace") for data in (done.stdout, done.stderr))
@@ -114,6 +114,23 @@ def coverage_runs(runner):
         (["--tz", "JST-9 foo", "0"], b"", "pipe"),
         (["--tz", "JST-25", "0"], b"", "pipe"),
         (["--tz", "Asia/Tokio", "0"], b"", "pipe"),
+        (["--tz", "JST-9:00:15", "0"], b"", "pipe"),
+        (["--tz", "JST-9:30:15", "0"], b"", "pipe"),
+        (["--tz", "EST5:00:15EDT", "0"], b"", "pipe"),
+        (["--tz", "EST5:30:15EDT", "0"], b"", "pipe"),
+        (["--tz", "EST5EDT25", "0"], b"", "pipe"),
+        (["--tz", "JST-9:60", "0"], b"", "pipe"),
+        (["--tz", "JST-9:00:60", "0"], b"", "pipe"),
+        (["--tz", "EST5EDT,M3.2.0/168,M11.1.0", "0"], b"", "pipe"),
+        (["--tz", "EST5EDT,J0,J300", "0"], b"", "pipe"),
+        (["--tz", "EST5EDT,366,300", "0"], b"", "pipe"),
+        (["--tz", "EST5EDT,M13.2.0,M11.1.0", "0"], b"", "pipe"),
+        (["--tz", "EST5EDT,M3.6.0,M11.1.0", "0"], b"", "pipe"),
+        (["--tz", "EST5EDT,M3.2.7,M11.1.0", "0"], b"", "pipe"),
+        (["--tz", folder, "0"], b"", "pipe"),
+        (["--tz", "/dev/null", "0"], b"", "pipe"),
+        (["--tz", existing, "0"], b"", "pipe"),
+        (["0"], b"", "pipe", {"TZ": "Asia/Tokio"}),
     ]
     return runs
 
@@ -154,8 +171,9 @@ def check_coverage(runner, catalogue, unreachable):
     said = {}
     for name, language in languages(runner.platform).items():
         texts = []
-        for args, stdin, stdout in coverage_runs(runner):
-            status, out, err = runner.run(language, args, stdin, stdout)
+        for args, stdin, stdout, *env in coverage_runs(runner):
+            status, out, err = runner.run(language, args, stdin, stdout,
+                                          env=env[0] if env else None)
             texts.append(out + err)
         if runner.window:
             # The window where there is no display says so in one line.

@@ -1,6 +1,7 @@
 // The Linux side of the platform seam, against the machine's own zone files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -70,6 +71,35 @@ TEST_F(HostPlatformTest, SystemZoneAsWindowsWouldReportIt) {
     SCOPED_TRACE(c.note);
     SetTz(c.tz);
     EXPECT_EQ(MakePosixPlatform(c.systemZoneFile)->SystemZone(), c.expected);
+  }
+}
+
+// Zones beyond any there is read as UTC, as a system that cannot tell its
+// zone does; zic makes them as readily as real ones.
+TEST_F(HostPlatformTest, AZoneBeyondAnyThereIsFallsBackToUtc) {
+  const std::string folder = testing::TempDir() + "/horvande-zic";
+  const std::string source = folder + ".zones";
+  {
+    std::FILE* file = std::fopen(source.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs("Zone West30 -30:00 - W30\nZone East30 30:00 - E30\nZone West26 -26:00 - W26\n",
+               file);
+    std::fclose(file);
+  }
+  ASSERT_EQ(std::system(("PATH=$PATH:/usr/sbin zic -d '" + folder + "' '" + source + "'").c_str()),
+            0);
+  const struct {
+    const char* zone;
+    ZoneSettings expected;
+  } kCases[] = {
+      {"West30", {0, false}},
+      {"East30", {0, false}},
+      {"West26", {26 * kSecondsPerHour, false}},  // the widest offset still kept
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.zone);
+    SetTz((folder + "/" + c.zone).c_str());
+    EXPECT_EQ(MakePosixPlatform(kKolkata)->SystemZone(), c.expected);
   }
 }
 

@@ -43,6 +43,8 @@ TEST(IsCompleteZoneFile, AZoneCutAnywhereOrDamagedIsNot) {
       ASSERT_FALSE(IsCompleteZoneFile(whole.substr(0, size))) << "cut at " << size;
     }
     EXPECT_FALSE(IsCompleteZoneFile(whole + "x")) << "something after the footer";
+    EXPECT_FALSE(IsCompleteZoneFile(whole + "x\n")) << "a line after the footer";
+    EXPECT_FALSE(IsCompleteZoneFile(whole + "\n")) << "an empty line after the footer";
     std::string noFooterEnd = whole;
     noFooterEnd.back() = 'x';
     EXPECT_FALSE(IsCompleteZoneFile(noFooterEnd)) << "a footer without its line feed";
