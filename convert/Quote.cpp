@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "Messages.h"
+
 namespace convert {
 namespace {
 
 constexpr std::string_view kEllipsis = "\u2026";
+constexpr std::string_view kAsciiEllipsis = "...";
 
 // The length of the valid UTF-8 sequence at the start of `text`, or 0.
 std::size_t ValidSequenceLength(std::string_view text) {
@@ -48,13 +51,32 @@ char32_t CodePoint(std::string_view sequence) {
   return code;
 }
 
-// Characters a terminal does not show as themselves: controls (C0, DEL,
-// C1), the bidirectional controls, which reorder what follows them, the
-// line and paragraph separators, and the invisible byte-order mark.
+struct CodeRange {
+  char32_t first;
+  char32_t last;
+};
+
+// Characters a terminal does not show as themselves, in order: controls
+// (C0, DEL, C1), and every format character (Unicode's Cf: the soft hyphen,
+// the zero-width spaces and joiners, the bidirectional controls, which
+// reorder what follows them, the invisible operators, the byte-order mark,
+// the tags), with the other characters that draw as nothing: the combining
+// grapheme joiner, the Hangul fillers, the variation selectors, and the
+// line and paragraph separators, and the two noncharacters at the end of
+// the first plane.
+constexpr std::array<CodeRange, 28> kHidden = {{
+    {0x00, 0x1f},       {0x7f, 0x9f},       {0xad, 0xad},       {0x34f, 0x34f},
+    {0x600, 0x605},     {0x61c, 0x61c},     {0x6dd, 0x6dd},     {0x70f, 0x70f},
+    {0x890, 0x891},     {0x8e2, 0x8e2},     {0x115f, 0x1160},   {0x17b4, 0x17b5},
+    {0x180b, 0x180f},   {0x200b, 0x200f},   {0x2028, 0x202e},   {0x2060, 0x206f},
+    {0x3164, 0x3164},   {0xfe00, 0xfe0f},   {0xfeff, 0xfeff},   {0xffa0, 0xffa0},
+    {0xfff9, 0xfffb},   {0xfffe, 0xffff},   {0x110bd, 0x110bd}, {0x110cd, 0x110cd},
+    {0x13430, 0x1343f}, {0x1bca0, 0x1bca3}, {0x1d173, 0x1d17a}, {0xe0000, 0xe0fff},
+}};
+
 bool IsHidden(char32_t c) {
-  return c < U' ' || (c >= U'\x7f' && c <= U'\x9f') || c == U'\u061c' || c == U'\u200e' ||
-         c == U'\u200f' || (c >= U'\u202a' && c <= U'\u202e') ||
-         (c >= U'\u2066' && c <= U'\u2069') || c == U'\u2028' || c == U'\u2029' || c == U'\ufeff';
+  return std::any_of(kHidden.begin(), kHidden.end(),
+                     [c](const CodeRange& range) { return c >= range.first && c <= range.last; });
 }
 
 // A byte as $'…' writes it: a letter escape, or three octal digits, so that
@@ -108,13 +130,16 @@ class ShellQuote {
 
 }  // namespace
 
-std::string Quoted(std::string_view text) {
+std::string Quoted(std::string_view text) { return Quoted(text, messages::ShowsUnicode()); }
+
+std::string Quoted(std::string_view text, bool unicodeShown) {
   ShellQuote quote;
   std::size_t shown = 0;
   for (; !text.empty() && shown < kLongestShown; ++shown) {
     const std::size_t length = ValidSequenceLength(text);
     const std::string_view sequence = text.substr(0, std::max<std::size_t>(length, 1));
-    if (length == 0 || IsHidden(CodePoint(sequence))) {
+    const bool shown = length == 1 || (length > 1 && unicodeShown);
+    if (!shown || IsHidden(CodePoint(sequence))) {
       quote.Escaped(sequence);
     } else {
       quote.Shown(sequence);
@@ -122,7 +147,7 @@ std::string Quoted(std::string_view text) {
     text.remove_prefix(sequence.size());
   }
   std::string out = quote.Close();
-  if (!text.empty()) out += kEllipsis;
+  if (!text.empty()) out += unicodeShown ? kEllipsis : kAsciiEllipsis;
   return out;
 }
 

@@ -29,9 +29,16 @@ inline void KeepShownStart(std::string& start, std::string_view piece) {
 // escapes where there is one ($'\n'), otherwise octal, byte by byte
 // ($'\033', $'\302\233'). That covers the C0 and C1 controls and DEL, bytes
 // that are not UTF-8, the bidirectional controls (U+202E reorders the rest
-// of the line), the line and paragraph separators, and the invisible
-// byte-order mark. A backslash in single quotes is itself, so a Windows path
-// reads as the path: 'C:\x'.
+// of the line), the line and paragraph separators, and every character
+// that draws as nothing (the zero-width space, the soft hyphen, the word
+// joiner, the byte-order mark, all of Unicode's format characters), so
+// that a zero-width space in "12?34" cannot pass for "1234". A backslash in
+// single quotes is itself, so a Windows path reads as the path: 'C:\x'.
+//
+// Where the terminal shows no Unicode (messages::ShowsUnicode, false under
+// LANG=C), every byte beyond ASCII is escaped too, as coreutils does in
+// that locale, and a cut text ends in "..." instead of "…".
 std::string Quoted(std::string_view text);
+std::string Quoted(std::string_view text, bool unicodeShown);
 
 }  // namespace convert

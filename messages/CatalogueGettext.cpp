@@ -1,8 +1,10 @@
 // Linux: gettext's catalogue for the text domain "horvande".
+#include <langinfo.h>
 #include <libintl.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -27,12 +29,20 @@ std::string CatalogueFolder() {
   return HORVANDE_LOCALEDIR;
 }
 
+bool& UnicodeShown() {
+  static bool shown = true;
+  return shown;
+}
+
 }  // namespace
 
 void UsePersonsLanguage() {
   std::setlocale(LC_ALL, "");
+  UnicodeShown() = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   bindtextdomain(kDomain, CatalogueFolder().c_str());
 }
+
+bool ShowsUnicode() { return UnicodeShown(); }
 
 std::string_view Translated(const char* message) { return dgettext(kDomain, message); }
 

@@ -52,6 +52,8 @@ std::unordered_map<std::string, std::string>& Catalogue() {
 
 }  // namespace
 
+bool ShowsUnicode() { return true; }
+
 void UsePersonsLanguage() {
   const LANGID english = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
   const LANGID language = CatalogueLanguage();

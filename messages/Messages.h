@@ -28,6 +28,12 @@ namespace messages {
 // catalogue is English.
 void UsePersonsLanguage();
 
+// Whether the person's terminal shows characters beyond ASCII as
+// themselves: the locale's character set is UTF-8 on Linux (it is not
+// under LANG=C); always on Windows, whose console takes UTF-16. True until
+// UsePersonsLanguage has read the environment.
+bool ShowsUnicode();
+
 // `message` in the person's language, or as written. The text lives as
 // long as the program.
 std::string_view Translated(const char* message);

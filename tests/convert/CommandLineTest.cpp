@@ -550,8 +550,36 @@ TEST(Quote, InputInAMessageCannotReachTheTerminalRawAndReadsBackInAShell) {
       {"\xe6\x97", "''$'\\346\\227'"},           // a sequence cut short
       {"C:\\x", "'C:\\x'"},
       {std::string(70, 'x'), "'" + std::string(64, 'x') + "'\xe2\x80\xa6"},
+      // What draws as nothing must not pass for nothing: '12<ZWSP>34' is not '1234'.
+      {"12\u200b34", "'12'$'\\342\\200\\213''34'"},  // zero-width space
+      {"12\u00ad34", "'12'$'\\302\\255''34'"},       // soft hyphen
+      {"12\u2060", "'12'$'\\342\\201\\240'"},        // word joiner
+      {"\u200d", "''$'\\342\\200\\215'"},            // zero-width joiner
+      {"1\ufe0f", "'1'$'\\357\\270\\217'"},          // a variation selector
+      {"\U000e0031", "''$'\\363\\240\\200\\261'"},   // a tag digit one
+      {"\u0600", "''$'\\330\\200'"},                 // an Arabic number sign
+      {"\u3164", "''$'\\343\\205\\244'"},            // the Hangul filler
+      {"\u00bd", "'\u00bd'"},                        // ½ is seen: shown
+      {"\u3000", "'\u3000'"},                        // the ideographic space too
   };
-  for (const auto& c : kCases) EXPECT_EQ(Quoted(c.text), c.shown);
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Quoted(c.text), c.shown);
+    EXPECT_EQ(Quoted(c.text, true), c.shown);
+  }
+
+  // Where the terminal shows ASCII alone (LANG=C), every other byte is
+  // escaped, as coreutils does there, and a cut text ends in "...".
+  const struct {
+    std::string text;
+    std::string shown;
+  } kAsciiCases[] = {
+      {"\xe6\x97\xa5\xe6\x9c\xac", "''$'\\346\\227\\245\\346\\234\\254'"},
+      {"a\u00a0b", "'a'$'\\302\\240''b'"},
+      {"12ab", "'12ab'"},
+      {"it's", "'it'\\''s'"},
+      {std::string(70, 'x'), "'" + std::string(64, 'x') + "'..."},
+  };
+  for (const auto& c : kAsciiCases) EXPECT_EQ(Quoted(c.text, false), c.shown);
 
   // And as a script meets it; the output itself is data, left as it is.
   const Result result = RunTool({"--to-value", "\x1b]0;owned\a"});

@@ -67,6 +67,32 @@ for input in $'\e' '\033' "it's" "'" $'a\nb' $'\xff\xfe' $'\u202e1' $'\u2028' $'
   [ "${back%.}" = "$input" ] || fail "$quoted reads back as $(printf %q "${back%.}")"
 done
 
+# What draws as nothing is escaped: no format character of Unicode (Cf) nor
+# any other invisible one reaches a message raw, in a UTF-8 locale where
+# all else is shown. Under LANG=C every byte beyond ASCII is escaped, as
+# coreutils does there.
+python3 -c '
+import sys, unicodedata
+hidden = [c for c in map(chr, range(0x80, 0x110000))
+          if unicodedata.category(c) in ("Cf", "Cc", "Zl", "Zp")
+          or unicodedata.name(c, "").startswith(("VARIATION SELECTOR", "HANGUL FILLER",
+                                                  "HALFWIDTH HANGUL FILLER", "COMBINING GRAPHEME"))]
+sys.stdout.write("".join("1" + c + "2\n" for c in hidden))' >"$work/hidden"
+[ "$(wc -l <"$work/hidden")" -gt 150 ] || fail "too few invisible characters to try"
+LANG=C.UTF-8 LC_ALL= "$tool" --strict -f "$work/hidden" >/dev/null 2>"$work/err" || true
+[ "$(grep -c 'not a whole number' "$work/err")" -eq "$(wc -l <"$work/hidden")" ] ||
+  fail "a message for each invisible character"
+python3 -c '
+import sys, unicodedata
+for line in open(sys.argv[1], encoding="utf-8"):
+    raw = [c for c in line.rstrip("\n") if ord(c) > 0x7f]
+    if raw: sys.exit("shown raw: %r" % line)' "$work/err" || fail "an invisible character shown raw"
+[ "$(LANG=C.UTF-8 LC_ALL= "$tool" --strict 日本 2>&1 >/dev/null)" = \
+  "horvande-convert: '日本': not a whole number" ] || fail "Japanese shown in UTF-8"
+[ "$(LANG=C LC_ALL= "$tool" --strict 日本 2>&1 >/dev/null)" = \
+  "horvande-convert: ''\$'\\346\\227\\245\\346\\234\\254': not a whole number" ] ||
+  fail "Japanese escaped under LANG=C: $(LANG=C LC_ALL= "$tool" --strict 日本 2>&1)"
+
 # Every line of a stream has its output line, a refused one an empty one,
 # so the output pastes beside the input line for line.
 printf '2001-09-09 10:46:40\nbad\n1970-01-01 09:00:00\n' >"$work/dates"

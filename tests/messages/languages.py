@@ -73,7 +73,7 @@ class Runner:
 
 def languages(platform):
     """The English and the Japanese environment of a run."""
-    english = {"LANG": "C"} if platform == "linux" else {"LANG": "en_US.UTF-8"}
+    english = {"LANG": "C.UTF-8"} if platform == "linux" else {"LANG": "en_US.UTF-8"}
     return {"en": english, "ja": {"LANG": "ja_JP.UTF-8"}}
 
 
