@@ -14,6 +14,7 @@
 #include "Output.h"
 #include "Platform.h"
 #include "Quote.h"
+#include "TextSource.h"
 #include "ValueFilter.h"
 #include "ValueText.h"
 #include "WholeValue.h"
@@ -108,14 +109,22 @@ class Program {
       // TRANSLATORS: %s is "standard input" or a file's name, quoted.
       return Failed(messages::Text("%s: input file is output file", {name}));
     }
+    TextSource text(source);
     int error = 0;
     if (toValue_) {
-      error = FilterDates(source, output_, Output::kDefaultBlock, UnreadDateTold(name));
+      error = FilterDates(text, output_, Output::kDefaultBlock, UnreadDateTold(name));
     } else {
       const auto refused = [&](std::uint64_t line, std::string_view text, ValueFault fault) {
         Refuse(name, line, text, RefusalOf(fault));
       };
-      error = FilterValues(source, output_, FilterSettings{.strict = strict_}, refused);
+      error = FilterValues(text, output_, FilterSettings{.strict = strict_}, refused);
+    }
+    if (text.RefusedAsUtf16()) {
+      // TRANSLATORS: %s is "standard input" or a file's name, quoted.
+      return Failed(messages::Text(
+          "%s: UTF-16 text without its byte-order mark; save it as UTF-8, or as UTF-16 with its "
+          "mark",
+          {name}));
     }
     if (error != 0) Failed(name + ": " + ErrorText(error));
   }

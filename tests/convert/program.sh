@@ -113,6 +113,19 @@ typed=$({ sleep 0.5; printf '1000000000\n'; sleep 0.5; printf '\004'; } |
   script -qec "'$tool' --tz JST-9" /dev/null) || fail "one terminal as input and output: $typed"
 [[ "$typed" == *$'1000000000\tSun Sep 09 10:46:40 2001'* ]] || fail "typed at a terminal: $typed"
 
+# A file from Notepad ("Unicode") or Windows PowerShell 5's >: UTF-16 with
+# its mark and CR LF, read as the text it is; without the mark, refused.
+printf '1000000000\r\n2000000000\r\n' | iconv -f UTF-8 -t UTF-16 >"$work/utf16"
+[ "$("$tool" --tz JST-9 -f "$work/utf16")" = \
+  $'1000000000\tSun Sep 09 10:46:40 2001\n2000000000\tWed May 18 12:33:20 2033' ] ||
+  fail "a UTF-16 file: $("$tool" --tz JST-9 -f "$work/utf16" 2>&1 | od -c | head -3)"
+printf '2001-09-09 10:46:40\r\n' | iconv -f UTF-8 -t UTF-16 >"$work/utf16"
+[ "$("$tool" --tz JST-9 --to-value <"$work/utf16")" = 1000000000 ] || fail "UTF-16 dates"
+status=0; printf '1000000000\n' | iconv -f UTF-8 -t UTF-16LE | "$tool" >"$work/out" 2>"$work/err" ||
+  status=$?
+[ "$status" -eq 1 ] && [ ! -s "$work/out" ] && grep -q 'UTF-16' "$work/err" ||
+  fail "UTF-16 without its mark gave $status: $(cat "$work/out" "$work/err")"
+
 # Output into its own input is refused (own_output.sh, shared with Windows).
 bash "$(dirname "$0")/own_output.sh" "$tool" || fail "output into its own input"
 

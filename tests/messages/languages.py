@@ -131,6 +131,7 @@ def coverage_runs(runner):
         (["--tz", "/dev/null", "0"], b"", "pipe"),
         (["--tz", existing, "0"], b"", "pipe"),
         (["0"], b"", "pipe", {"TZ": "Asia/Tokio"}),
+        (["-"], "1\n2\n".encode("utf-16-le"), "pipe"),
     ]
     return runs
 

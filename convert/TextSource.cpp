@@ -1,0 +1,160 @@
+#include "TextSource.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+
+namespace convert {
+namespace {
+
+// The first read decides; a larger one only costs a copy.
+constexpr std::size_t kFirstRead = std::size_t{64} << 10;
+// What LooksLikeUtf16WithoutMark looks at: enough to be sure, little
+// enough that a binary file's stray pattern further on does not count.
+constexpr std::size_t kLookedAt = 64;
+constexpr std::size_t kLeastToTell = 4;
+constexpr char32_t kReplacement = 0xfffd;
+
+bool IsHighSurrogate(char32_t unit) { return unit >= 0xd800 && unit <= 0xdbff; }
+bool IsLowSurrogate(char32_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; }
+
+void AppendUtf8(std::string& out, char32_t c) {
+  const auto byte = [&](unsigned bits) { out += static_cast<char>(bits); };
+  if (c < 0x80) {
+    byte(c);
+  } else if (c < 0x800) {
+    byte(0xc0 | (c >> 6));
+    byte(0x80 | (c & 0x3f));
+  } else if (c < 0x10000) {
+    byte(0xe0 | (c >> 12));
+    byte(0x80 | ((c >> 6) & 0x3f));
+    byte(0x80 | (c & 0x3f));
+  } else {
+    byte(0xf0 | (c >> 18));
+    byte(0x80 | ((c >> 12) & 0x3f));
+    byte(0x80 | ((c >> 6) & 0x3f));
+    byte(0x80 | (c & 0x3f));
+  }
+}
+
+}  // namespace
+
+bool LooksLikeUtf16WithoutMark(std::string_view start) {
+  start = start.substr(0, std::min(start.size(), kLookedAt) & ~std::size_t{1});
+  if (start.size() < kLeastToTell) return false;
+  const auto pattern = [&](std::size_t nulAt) {
+    for (std::size_t i = 0; i < start.size(); i += 2) {
+      if (start[i + nulAt] != '\0' || start[i + 1 - nulAt] == '\0') return false;
+    }
+    return true;
+  };
+  return pattern(1) || pattern(0);  // little-endian, big-endian
+}
+
+ReadResult TextSource::Read(char* into, std::size_t room) {
+  if (form_ == Form::kUnknown) {
+    const ReadResult first = Sniff();
+    if (first.error != 0) return first;
+  }
+  if (form_ == Form::kRefused) return {0, EILSEQ};
+  if (givenAt_ < decoded_.size()) return Given(into, room);
+  // Not read again after its end: a terminal would wait for another Ctrl+D.
+  if (ended_) return {0, error_};
+  if (form_ == Form::kBytes) return raw_.Read(into, room);
+
+  // UTF-16: decode what has come, reading more only when nothing is ready,
+  // so that a live stream's lines pass as they arrive.
+  while (decoded_.size() == givenAt_ && !ended_) {
+    std::string block(std::max(room, kLeastToTell), '\0');
+    const ReadResult got = raw_.Read(block.data(), block.size());
+    if (got.size == 0) {
+      ended_ = true;
+      error_ = got.error;
+    }
+    raw16_.append(block.data(), got.size);
+    Decode(ended_);
+  }
+  if (decoded_.size() == givenAt_) return {0, error_};
+  return Given(into, room);
+}
+
+ReadResult TextSource::Sniff() {
+  std::string start(kFirstRead, '\0');
+  std::size_t size = 0;
+  // A mark's two bytes may come in two reads; anything else decides at once.
+  do {
+    const ReadResult got = raw_.Read(start.data() + size, start.size() - size);
+    if (got.size == 0) {
+      ended_ = true;
+      error_ = got.error;
+      break;
+    }
+    size += got.size;
+  } while (size < 2 && (start[0] == '\xff' || start[0] == '\xfe'));
+  start.resize(size);
+
+  if (start.starts_with("\xff\xfe") || start.starts_with("\xfe\xff")) {
+    form_ = start[0] == '\xff' ? Form::kUtf16Le : Form::kUtf16Be;
+    raw16_ = start.substr(2);
+    Decode(ended_);
+  } else if (LooksLikeUtf16WithoutMark(start)) {
+    form_ = Form::kRefused;
+  } else {
+    form_ = Form::kBytes;
+    decoded_ = std::move(start);
+  }
+  // An error before anything came is the stream's error; after, it waits
+  // its turn behind what did come.
+  if (size == 0 && error_ != 0) return {0, error_};
+  return {};
+}
+
+ReadResult TextSource::Given(char* into, std::size_t room) {
+  const std::size_t size = std::min(room, decoded_.size() - givenAt_);
+  std::copy_n(decoded_.data() + givenAt_, size, into);
+  givenAt_ += size;
+  if (givenAt_ == decoded_.size()) {
+    decoded_.clear();
+    givenAt_ = 0;
+  }
+  return {size, 0};
+}
+
+void TextSource::Decode(bool atEnd) {
+  const bool little = form_ == Form::kUtf16Le;
+  const auto unitAt = [&](std::size_t at) -> char32_t {
+    const auto first = static_cast<unsigned char>(raw16_[at]);
+    const auto second = static_cast<unsigned char>(raw16_[at + 1]);
+    return little ? (second << 8 | first) : (first << 8 | second);
+  };
+  std::size_t at = 0;
+  while (raw16_.size() - at >= 2) {
+    const char32_t unit = unitAt(at);
+    if (IsHighSurrogate(unit)) {
+      if (raw16_.size() - at < 4) {
+        if (!atEnd) break;  // its other half may be in the next read
+        AppendUtf8(decoded_, kReplacement);
+        at += 2;
+        continue;
+      }
+      const char32_t low = unitAt(at + 2);
+      if (IsLowSurrogate(low)) {
+        AppendUtf8(decoded_, 0x10000 + ((unit - 0xd800) << 10) + (low - 0xdc00));
+        at += 4;
+      } else {
+        AppendUtf8(decoded_, kReplacement);
+        at += 2;
+      }
+      continue;
+    }
+    AppendUtf8(decoded_, IsLowSurrogate(unit) ? kReplacement : unit);
+    at += 2;
+  }
+  raw16_.erase(0, at);
+  if (atEnd && !raw16_.empty()) {
+    AppendUtf8(decoded_, kReplacement);  // half a character at the end
+    raw16_.clear();
+  }
+}
+
+}  // namespace convert

@@ -1,0 +1,190 @@
+// Streams from Windows editors and PowerShell: UTF-16 with its mark read as
+// the text it is, in every mode and however the reads cut it; without its
+// mark, refused by name rather than read as a line of zeros per byte pair.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ConvertTool.h"
+#include "MemoryStreams.h"
+#include "TextSource.h"
+
+namespace convert {
+namespace {
+
+using testing::MemorySink;
+using testing::MemorySource;
+
+// `text` (ASCII, or \u escapes in UTF-8) as UTF-16 in either byte order.
+std::string Utf16(std::u16string_view text, bool little, bool mark = true) {
+  std::string out;
+  const auto unit = [&](char16_t u) {
+    const char high = static_cast<char>(u >> 8);
+    const char low = static_cast<char>(u & 0xff);
+    out += little ? low : high;
+    out += little ? high : low;
+  };
+  if (mark) unit(u'\ufeff');
+  for (const char16_t u : text) unit(u);
+  return out;
+}
+
+std::string ReadAll(Source& source, std::size_t room = 7) {
+  std::string out;
+  std::string block(room, '\0');
+  for (;;) {
+    const ReadResult got = source.Read(block.data(), block.size());
+    if (got.size == 0) {
+      EXPECT_EQ(got.error, 0);
+      return out;
+    }
+    out.append(block.data(), got.size);
+  }
+}
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunOn(std::vector<std::string_view> arguments, const std::string& input,
+              std::vector<std::size_t> reads = {}) {
+  MemorySource in(input, std::move(reads));
+  MemorySink out;
+  MemorySink err;
+  const int status = convert::Run(arguments, in, out, err);
+  return {status, out.text, err.text};
+}
+
+TEST(TextSource, Utf16WithItsMarkConvertsInEveryMode) {
+  const std::u16string kValues = u"1000000000\r\n2000000000\r\n";
+  const std::u16string kDates = u"2001-09-09 10:46:40\r\nSun Sep 09 10:46:40 2001\r\n";
+  for (const bool little : {true, false}) {
+    SCOPED_TRACE(little ? "little-endian" : "big-endian");
+    // Reads of one, two and three bytes cut the mark, the characters and
+    // the line ends everywhere.
+    for (const std::size_t read :
+         {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{0}}) {
+      SCOPED_TRACE(read);
+      const std::vector<std::size_t> reads =
+          read == 0 ? std::vector<std::size_t>{} : std::vector<std::size_t>{read};
+      const Outcome values = RunOn({"--tz", "JST-9"}, Utf16(kValues, little), reads);
+      EXPECT_EQ(values.status, 0) << values.err;
+      EXPECT_EQ(values.out,
+                "1000000000\tSun Sep 09 10:46:40 2001\n2000000000\tWed May 18 12:33:20 2033\n");
+      const Outcome strict =
+          RunOn({"--tz", "JST-9", "--strict", "-"}, Utf16(kValues, little), reads);
+      EXPECT_EQ(strict.status, 0) << strict.err;
+      EXPECT_EQ(strict.out, values.out);
+      const Outcome dates = RunOn({"--tz", "JST-9", "--to-value"}, Utf16(kDates, little), reads);
+      EXPECT_EQ(dates.status, 0) << dates.err;
+      EXPECT_EQ(dates.out, "1000000000\n1000000000\n");
+    }
+  }
+}
+
+TEST(TextSource, Utf16IsGivenAsUtf8WhateverItHolds) {
+  const struct {
+    std::u16string text;
+    std::string utf8;
+    const char* note;
+  } kCases[] = {
+      {u"", "", "the mark alone"},
+      {u"\u65e5\u672c", "\xe6\x97\xa5\xe6\x9c\xac", "Japanese"},
+      {u"\u00e9\u0800\uffff", "\xc3\xa9\xe0\xa0\x80\xef\xbf\xbf", "two and three bytes"},
+      {u"\U0001f600", "\xf0\x9f\x98\x80", "a surrogate pair"},
+      {std::u16string(1, u'\xd83d') + u"x", "\xef\xbf\xbdx", "a high surrogate alone"},
+      {std::u16string(1, u'\xde00') + u"x", "\xef\xbf\xbdx", "a low surrogate alone"},
+      {std::u16string(1, u'\xd83d'), "\xef\xbf\xbd", "a high surrogate at the end"},
+      {std::u16string(u"1\0"
+                      "2",
+                      3),
+       std::string("1\0"
+                   "2",
+                   3),
+       "a NUL stays a NUL"},
+      {u"\ufeff1",
+       "\xef\xbb\xbf"
+       "1",
+       "a second mark is text"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.note);
+    for (const bool little : {true, false}) {
+      for (const std::size_t read : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
+        MemorySource raw(Utf16(c.text, little), {read});
+        TextSource text(raw);
+        EXPECT_EQ(ReadAll(text), c.utf8);
+        EXPECT_FALSE(text.RefusedAsUtf16());
+      }
+    }
+  }
+  // Half a character at the end.
+  MemorySource raw(Utf16(u"1", true) + "2");
+  TextSource text(raw);
+  EXPECT_EQ(ReadAll(text), "1\xef\xbf\xbd");
+}
+
+TEST(TextSource, AnythingElsePassesAsItIs) {
+  const std::string kCases[] = {
+      "",
+      "1000000000\n",
+      "\xef\xbb\xbf"
+      "1\r\n",                  // a UTF-8 mark is the line splitter's to skip
+      std::string("1\0\n", 3),  // a NUL here and there is no UTF-16
+      std::string("\0\0\0\0", 4),
+      std::string("12\0"
+                  "3\n",
+                  5),
+      "\xff",  // half a mark, then the end
+      "\xfe",
+      "\xff\xfd",
+  };
+  for (const std::string& bytes : kCases) {
+    for (const std::size_t read : {std::size_t{1}, std::size_t{1000}}) {
+      MemorySource raw(bytes, {read});
+      TextSource text(raw);
+      EXPECT_EQ(ReadAll(text), bytes);
+      EXPECT_FALSE(text.RefusedAsUtf16());
+    }
+  }
+}
+
+TEST(TextSource, Utf16WithoutItsMarkIsRefusedByName) {
+  for (const bool little : {true, false}) {
+    const std::string bytes = Utf16(u"1000000000\r\n2000000000\r\n", little, false);
+    const Outcome run = RunOn({"--tz", "JST-9", "5", "-", "6"}, bytes);
+    EXPECT_EQ(run.status, 1);
+    // Nothing of the stream, and the other inputs still converted.
+    EXPECT_EQ(run.out, "Thu Jan 01 09:00:05 1970\nThu Jan 01 09:00:06 1970\n");
+    EXPECT_EQ(run.err,
+              "horvande-convert: standard input: UTF-16 text without its byte-order mark; save it "
+              "as UTF-8, or as UTF-16 with its mark\n");
+    const Outcome dates = RunOn({"--to-value"}, Utf16(u"2001-09-09 10:46:40\n", little, false));
+    EXPECT_EQ(dates.status, 1);
+    EXPECT_EQ(dates.out, "");
+  }
+  EXPECT_TRUE(LooksLikeUtf16WithoutMark(std::string("1\0\n\0", 4)));
+  EXPECT_FALSE(LooksLikeUtf16WithoutMark(std::string("1\0", 2))) << "too little to tell";
+  EXPECT_FALSE(LooksLikeUtf16WithoutMark(std::string("1\0\0\0", 4))) << "two NULs together";
+}
+
+// A read error reaches the filter, whatever the stream held before it.
+TEST(TextSource, AReadErrorIsPassedOn) {
+  MemorySource raw(Utf16(u"12\n", true), {4});
+  raw.FailAfter(1, EIO);
+  TextSource text(raw);
+  char block[16];
+  ReadResult got = text.Read(block, sizeof block);
+  EXPECT_EQ(std::string(block, got.size), "1");
+  got = text.Read(block, sizeof block);
+  EXPECT_EQ(got.size, 0u);
+  EXPECT_EQ(got.error, EIO);
+}
+
+}  // namespace
+}  // namespace convert
