@@ -42,7 +42,11 @@ class Program {
     const std::variant<Options, UsageError> parsed = ParseOptions(arguments);
     if (const auto* error = std::get_if<UsageError>(&parsed)) return Usage(error->message);
     const Options& options = std::get<Options>(parsed);
-    if (options.help) return Finish(HelpText(kProgram));
+    if (options.help) {
+      return Finish(
+          HelpText(kProgram, {.zonesHaveNames = timerules::ActivePlatform().ZonesHaveNames(),
+                              .crLfLines = OutputLinesEndInCrLf()}));
+    }
     if (options.version) return Finish(VersionText(kProgram));
     if (options.tz) {
       const ZoneCheck zone = CheckZoneOption(*options.tz);

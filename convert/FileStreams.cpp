@@ -122,8 +122,10 @@ std::string ErrorText(int error) {
       return std::strerror(error);
   }
 }
+bool OutputLinesEndInCrLf() { return true; }
 #else
 std::string ErrorText(int error) { return std::strerror(error); }
+bool OutputLinesEndInCrLf() { return false; }
 #endif
 
 bool IsClosedPipe(int error) { return error == EPIPE; }

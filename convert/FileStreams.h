@@ -49,6 +49,10 @@ class OpenedFile {
 // The text of an errno value, as strerror gives it ("No space left on device").
 std::string ErrorText(int error);
 
+// Whether the standard output's lines end in CR LF: on Windows the C
+// runtime writes text so, turning each LF into CR LF.
+bool OutputLinesEndInCrLf();
+
 // Whether `error` is the one a write to a pipe whose reader has gone gives.
 bool IsClosedPipe(int error);
 

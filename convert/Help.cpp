@@ -4,7 +4,38 @@
 
 namespace convert {
 
-std::string HelpText(std::string_view program) {
+namespace {
+
+std::string ZoneParagraph(const HelpPlatform& platform) {
+  using messages::Text;
+  if (platform.zonesHaveNames) {
+    return Text(
+        "The zone is --tz TEXT, else the TZ variable, else the system's zone.\n"
+        "--tz takes the short form: three letters, hours west of UTC (at most 24),\n"
+        "and optionally a daylight name of three letters or more (JST-9, EST5EDT,\n"
+        "CET-1CEST); minutes after the hours, a daylight offset and a POSIX\n"
+        "transition rule after the daylight name are allowed but not used, with a\n"
+        "warning. Or TEXT names an installed zone (Asia/Tokyo) or is an absolute\n"
+        "path to a zone file, read as its standard offset this year. Anything else\n"
+        "is a usage error. A TZ that gives no zone is warned of once.\n"
+        "Daylight saving always follows the tool's own fixed rule, from the first\n"
+        "Sunday of April to the last Sunday of October, not the zone's real dates.\n");
+  }
+  return Text(
+      "The zone is --tz TEXT, else the TZ variable, else Windows' own zone.\n"
+      "--tz takes the short form: three letters, hours west of UTC (at most 24),\n"
+      "and optionally a daylight name of three letters or more (JST-9, EST5EDT,\n"
+      "CET-1CEST); minutes after the hours, a daylight offset and a POSIX\n"
+      "transition rule after the daylight name are allowed but not used, with a\n"
+      "warning. Windows has no zone names or zone files to read: anything but\n"
+      "the short form is a usage error. A TZ that gives no zone is warned of once.\n"
+      "Daylight saving always follows the tool's own fixed rule, from the first\n"
+      "Sunday of April to the last Sunday of October, not the zone's real dates.\n");
+}
+
+}  // namespace
+
+std::string HelpText(std::string_view program, const HelpPlatform& platform) {
   using messages::Text;
   return Text(
              // TRANSLATORS: %s is the program's name, twice. VALUE, DATE and
@@ -18,9 +49,12 @@ std::string HelpText(std::string_view program) {
              "seconds since 1970-01-01 00:00:00 UTC, as the Horvande window shows it.\n"
              "With no VALUE, or with -, read one value a line from standard input and\n"
              "print VALUE<TAB>DATE for each line, VALUE as the value reads. A line ends\n"
-             "at LF, CR LF or a lone CR; a UTF-8 byte-order mark at the start is skipped.\n"
+             "at LF, CR LF or a lone CR. Input is UTF-8: a byte-order mark at the start\n"
+             "is skipped, and a stream that starts with a UTF-16 mark is read as UTF-16.\n"
              "Every line of a stream gives one output line, an empty one for a line\n"
              "that is refused, so the output pairs with the input (paste).\n") +
+         (platform.crLfLines ? Text("Output lines end in CR LF, as Windows text does.\n")
+                             : std::string()) +
          "\n" +
          Text(
              "  -f, --file=FILE  read one VALUE (or DATE) a line from FILE, as from\n"
@@ -40,18 +74,7 @@ std::string HelpText(std::string_view program) {
              "A value reads as the window reads it: text that is no number reads as 0,\n"
              "numbers beyond the 32-bit range as the nearest bound. A value with no\n"
              "local time prints as (null). Blanks are spaces and tabs.\n") +
-         "\n" +
-         Text(
-             "The zone is --tz TEXT, else the TZ variable, else the system's zone.\n"
-             "--tz takes the short form: three letters, hours west of UTC (at most 24),\n"
-             "and optionally a daylight name of three letters (JST-9, EST5EDT); minutes\n"
-             "after the hours, a daylight offset and a POSIX transition rule after the\n"
-             "daylight name are allowed but not used, with a warning. Or TEXT names an\n"
-             "installed zone (Asia/Tokyo) or is an absolute path to a zone file, read as\n"
-             "its standard offset this year. Anything else is a usage error.\n"
-             "Daylight saving always follows the tool's own fixed rule, from the first\n"
-             "Sunday of April to the last Sunday of October, not the zone's real dates.\n") +
-         "\n" +
+         "\n" + ZoneParagraph(platform) + "\n" +
          Text(
              "Exit status: 0 if all went well; 1 if an input was refused or had no\n"
              "value, or on a read or write error; 2 on a usage error. A closed pipe\n"

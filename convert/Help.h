@@ -9,7 +9,14 @@
 
 namespace convert {
 
-std::string HelpText(std::string_view program);
+// What the platform the program runs on does differently, as the help
+// must say it.
+struct HelpPlatform {
+  bool zonesHaveNames = true;  // --tz takes zone names and zone files
+  bool crLfLines = false;      // output lines end in CR LF (Windows)
+};
+
+std::string HelpText(std::string_view program, const HelpPlatform& platform);
 std::string VersionText(std::string_view program);
 
 }  // namespace convert

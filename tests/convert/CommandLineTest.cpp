@@ -113,6 +113,24 @@ TEST(Options, UsageErrorsAndTheShortForms) {
   }
 }
 
+// The help promises what the platform does: zone names and zone files only
+// where --tz takes them, and CR LF where lines are written so.
+TEST(Options, TheHelpSaysWhatThisPlatformAccepts) {
+  const std::string help = RunTool({"--help"}).out;
+#ifdef _WIN32
+  EXPECT_EQ(help.find("Asia/Tokyo"), std::string::npos) << help;
+  EXPECT_NE(help.find("Windows has no zone names or zone files"), std::string::npos) << help;
+  EXPECT_NE(help.find("Output lines end in CR LF"), std::string::npos) << help;
+  EXPECT_EQ(RunTool({"--tz", "Asia/Tokyo", "0"}).status, 2);
+#else
+  EXPECT_NE(help.find("installed zone (Asia/Tokyo)"), std::string::npos) << help;
+  EXPECT_EQ(help.find("CR LF,"), std::string::npos) << help;
+  EXPECT_EQ(RunTool({"--tz", "Asia/Tokyo", "0"}).status, 0);
+#endif
+  EXPECT_NE(help.find("CET-1CEST"), std::string::npos) << help;
+  EXPECT_EQ(RunTool({"--tz", "CET-1CEST", "0"}).status, 0);
+}
+
 TEST(Strict, RefusesWhatIsNotAWholeValueAndConvertsTheRest) {
   const Result arguments = RunTool({"--tz", "JST-9", "--strict", "1", " -2 ", "12ab", "", "+3",
                                     "2147483648", "-2147483648", "0x10"});
