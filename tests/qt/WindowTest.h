@@ -184,6 +184,35 @@ class WindowTest : public QObject {
     }
   }
 
+  // Types one character with xdotool and waits until its key press has
+  // reached the value field, whether the field then takes the character or
+  // turns it away. xdotool maps a spare key for a character the keyboard
+  // lacks, and on a loaded machine the key can be lost when that mapping
+  // changes before the window reads it (seen with a repeated full-width
+  // digit); a key that never arrived is typed again.
+  bool TypeCharacterAndWait(QChar character) {
+    struct Arrival : QObject {
+      QString text;
+      bool arrived = false;
+      bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->text().contains(text)) {
+          arrived = true;
+        }
+        return false;
+      }
+    } arrival;
+    arrival.text = QString(character);
+    Edit(1)->installEventFilter(&arrival);
+    constexpr int kTries = 3;
+    for (int i = 0; i < kTries && !arrival.arrived; ++i) {
+      RunXWhileHandlingEvents("xdotool", {"type", "--delay", "150", QString(character)});
+      static_cast<void>(QTest::qWaitFor([&arrival] { return arrival.arrived; }, 3000));
+    }
+    Edit(1)->removeEventFilter(&arrival);
+    return arrival.arrived;
+  }
+
   static bool HideToolTip() {
     QToolTip::hideText();
     return QTest::qWaitFor([] { return !QToolTip::isVisible(); });

@@ -156,15 +156,9 @@ void WindowTest::x11IncomingTextConvertsAsItShows() {
   Edit(1)->setFocus();
   QTRY_VERIFY(Edit(1)->hasFocus());
   if (script == "type") {
-    // One character at a time, each in the field before the next: xdotool
-    // maps a spare key for each character it lacks, and a key whose
-    // mapping changes again before the window has read it is lost (seen
-    // on a loaded machine, with a repeated digit).
+    // One character at a time, each key in the field before the next.
     for (const QChar character : text) {
-      const QString before = Edit(1)->text();
-      RunXWhileHandlingEvents("xdotool", {"type", "--delay", "150", QString(character)});
-      // A character the field turns away changes nothing: the compare below tells.
-      static_cast<void>(QTest::qWaitFor([&] { return Edit(1)->text() != before; }, 3000));
+      QVERIFY2(TypeCharacterAndWait(character), qPrintable(QString("lost: ") + character));
     }
   } else {
     RunScript(script);
