@@ -17,23 +17,6 @@ using messages::Text;
 // POSIX's limit on a zone's hours from UTC.
 constexpr std::int64_t kLargestHours = 24;
 
-// "UTC+5", "UTC-3", "UTC", and "UTC+5:30" for a system zone off the hour.
-std::string ZoneOffsetText(const timerules::ZoneSettings& zone) {
-  const long east = -static_cast<long>(zone.offset);
-  const long magnitude = east < 0 ? -east : east;
-  const long hours = magnitude / timerules::kSecondsPerHour;
-  const long minutes = magnitude % timerules::kSecondsPerHour / timerules::kSecondsPerMinute;
-  if (hours == 0 && minutes == 0) return "UTC";
-  std::string text = east < 0 ? "UTC-" : "UTC+";
-  text += std::to_string(hours);
-  if (minutes != 0) {
-    text += ':';
-    text += static_cast<char>('0' + minutes / 10);
-    text += static_cast<char>('0' + minutes % 10);
-  }
-  return text;
-}
-
 // What the hours' ":mm[:ss]" drops, when it drops anything.
 std::optional<std::string> DroppedMinutesWarning(std::string_view tz, std::string_view minutes,
                                                  const timerules::ZoneSettings& zone) {
@@ -43,7 +26,7 @@ std::optional<std::string> DroppedMinutesWarning(std::string_view tz, std::strin
       secondsAt != std::string_view::npos && timerules::HasNonZeroDigits(minutes.substr(secondsAt));
   if (!dropsMinutes && !dropsSeconds) return std::nullopt;
   const std::string quoted = Quoted(tz);
-  const std::string offset = ZoneOffsetText(zone);
+  const std::string offset = timerules::UtcOffsetText(zone);
   // TRANSLATORS: %s is the --tz text, quoted, then the offset the run uses,
   // such as UTC+5.
   if (dropsMinutes && dropsSeconds) {
@@ -186,7 +169,7 @@ std::optional<std::string> UnusableTzWarning(const std::optional<std::string>& t
   }
   const timerules::ZoneSettings& zone = timerules::CurrentZoneSettings();
   const std::string quoted = Quoted(*tz);
-  const std::string offset = ZoneOffsetText(zone);
+  const std::string offset = timerules::UtcOffsetText(zone);
   if (zone.daylight) {
     // TRANSLATORS: %s is the TZ variable's text, quoted, then the offset of
     // the zone used instead, such as UTC+9.

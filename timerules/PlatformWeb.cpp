@@ -15,12 +15,28 @@
 
 // The browser's side: a few calls into its own JavaScript objects.
 // clang-format off
+// The address's own text, decoded, not URLSearchParams': that reads a "+"
+// as a space, as a form sends one, and ?TZ=JST+9 would name no zone. A
+// space is never part of a zone, so nothing else reads differently.
 EM_JS(int, horvande_tz_query_size, (), {
-  var tz = new URLSearchParams(location.search).get("TZ");
-  return tz === null ? -1 : lengthBytesUTF8(tz) + 1;
+  var decode = function(text) {
+    try {
+      return decodeURIComponent(text);
+    } catch (e) {
+      return text;
+    }
+  };
+  var found = null;
+  location.search.slice(1).split("&").forEach(function(pair) {
+    var equals = pair.indexOf("=");
+    var key = decode(equals < 0 ? pair : pair.slice(0, equals));
+    if (found === null && key === "TZ") found = decode(equals < 0 ? "" : pair.slice(equals + 1));
+  });
+  Module["horvandeTz"] = found;
+  return found === null ? -1 : lengthBytesUTF8(found) + 1;
 });
 EM_JS(void, horvande_tz_query, (char* out, int size), {
-  stringToUTF8(new URLSearchParams(location.search).get("TZ") || "", out, size);
+  stringToUTF8(Module["horvandeTz"] || "", out, size);
 });
 EM_JS(int, horvande_zone_known, (const char* name), {
   try {

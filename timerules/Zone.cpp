@@ -1,6 +1,7 @@
 #include "Zone.h"
 
 #include <limits>
+#include <string>
 
 #include "Calendar.h"
 #include "Digits.h"
@@ -70,5 +71,21 @@ void LoadZoneSettings() {
 }
 
 const ZoneSettings& CurrentZoneSettings() { return ProcessZoneSettings(); }
+
+std::string UtcOffsetText(const ZoneSettings& zone) {
+  const long east = -static_cast<long>(zone.offset);
+  const long magnitude = east < 0 ? -east : east;
+  const long hours = magnitude / kSecondsPerHour;
+  const long minutes = magnitude % kSecondsPerHour / kSecondsPerMinute;
+  if (hours == 0 && minutes == 0) return "UTC";
+  std::string text = east < 0 ? "UTC-" : "UTC+";
+  text += std::to_string(hours);
+  if (minutes != 0) {
+    text += ':';
+    text += static_cast<char>('0' + minutes / 10);
+    text += static_cast<char>('0' + minutes % 10);
+  }
+  return text;
+}
 
 }  // namespace timerules

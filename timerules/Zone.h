@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace timerules {
@@ -46,5 +47,9 @@ void LoadZoneSettings();
 
 // The process-wide settings; UTC until LoadZoneSettings has run.
 const ZoneSettings& CurrentZoneSettings();
+
+// Where standard time lies, as a person reads it: "UTC+9", "UTC-5",
+// "UTC", and "UTC+5:30" for a zone off the hour.
+std::string UtcOffsetText(const ZoneSettings& zone);
 
 }  // namespace timerules

@@ -14,13 +14,17 @@
 #   HORVANDE_SIGN_PKCS12, HORVANDE_SIGN_PASSWORD_FILE and, optionally,
 #   HORVANDE_SIGN_TIMESTAMP_URL       Authenticode (see tools/sign.sh)
 #   HORVANDE_SIGN_OPENPGP_KEY         a file with an armoured OpenPGP secret
-#                                     key, without a passphrase
+#                                     key (see tools/sign-openpgp.sh)
+#   HORVANDE_SIGN_OPENPGP_PASSPHRASE_FILE  a file with its passphrase, if it
+#                                     has one
 # Every time stamp in them is the commit's (or SOURCE_DATE_EPOCH), and nothing
 # of the machine (folder, user, host, locale, time zone, umask) reaches
 # them: the same commit gives the same bytes wherever it is built.
 #   tools/release.sh [--work DIR] [--out DIR]
 # --work: where the clone and its builds go (default: a new temporary
-# folder, removed afterwards); --out: where the artifacts go (default dist/).
+# folder, removed afterwards); a folder named here is kept, the clone in
+# DIR/horvande with its builds (DIR/horvande/build-windows …), to compare a
+# signed download with. --out: where the artifacts go (default dist/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -64,6 +68,9 @@ mkdir -p "$work" "$out"
 work=$(cd "$work" && pwd) out=$(cd "$out" && pwd)
 source=$work/horvande
 rm -rf "$source"
+# The time the builds carry, kept beside them: a signed download is
+# compared with a kept build's installer remade at that time.
+echo "$SOURCE_DATE_EPOCH" >"$work/SOURCE_DATE_EPOCH"
 git clone --quiet --no-local "$root" "$source"
 git -C "$source" checkout --quiet --detach "$commit"
 version=$(horvande_project_version "$source")
@@ -93,16 +100,11 @@ git -C "$source" archive --format=tar.gz --prefix="horvande-$version/" \
   -o "$out/horvande-$version.tar.gz" "$commit"
 (cd "$out" && sha256sum "horvande_${version}-1_amd64.deb" "horvande-$version-win64.zip" \
   "horvande-$version-win64.msi" "horvande-$version.html" "horvande-$version.tar.gz" >SHA256SUMS)
-# The checksums signed, in a keyring of their own that goes with the run.
+# The checksums signed (tools/sign-openpgp.sh: a keyring of its own that goes
+# with the run, whatever happens).
 if [ -n "${HORVANDE_SIGN_OPENPGP_KEY:-}" ]; then
-  keyring=$(mktemp -d)
-  gpg=(gpg --homedir "$keyring" --batch --quiet --no-tty)
-  "${gpg[@]}" --import "$HORVANDE_SIGN_OPENPGP_KEY" 2>/dev/null
   # Dated now: a key newer than the commit still signs a rebuild of it.
-  "${gpg[@]}" --armor --detach-sign --output "$out/SHA256SUMS.asc" "$out/SHA256SUMS"
-  gpgconf --homedir "$keyring" --kill all 2>/dev/null || true
-  rm -rf "$keyring"
-  echo "signed SHA256SUMS"
+  bash "$source/tools/sign-openpgp.sh" "$out/SHA256SUMS"
 else
   echo "release.sh: no OpenPGP key (HORVANDE_SIGN_OPENPGP_KEY): SHA256SUMS is unsigned"
 fi

@@ -22,15 +22,34 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 publisher=$(horvande_cached "$build" HORVANDE_PUBLISHER)
 address=$(horvande_cached "$build" HORVANDE_HOMEPAGE)
 
+fail() { echo "sign.sh: $*" >&2; exit 1; }
+p12=$HORVANDE_SIGN_PKCS12 password=$HORVANDE_SIGN_PASSWORD_FILE
+[ -f "$p12" ] && [ -r "$p12" ] || fail "cannot read the certificate $p12 (HORVANDE_SIGN_PKCS12)"
+[ -f "$password" ] && [ -r "$password" ] ||
+  fail "cannot read the password file $password (HORVANDE_SIGN_PASSWORD_FILE)"
+
+# The certificate as osslsigncode reads it: OpenSSL 3 opens the older
+# PKCS#12 encryption (RC2, 3DES) only with -legacy, which osslsigncode
+# itself accepts.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+certificate() {
+  openssl pkcs12 "$@" -in "$p12" -passin "file:$password" -nokeys -clcerts 2>"$errors"
+}
+if ! pem=$(certificate) && ! pem=$(certificate -legacy); then
+  if grep -qi 'invalid password\|mac verify' "$errors"; then
+    fail "the password in $password does not open the certificate $p12"
+  fi
+  fail "$p12 is no PKCS#12 file with a certificate: $(grep -v '^[0-9A-F]*:error:' "$errors" |
+    head -1)"
+fi
+
 # The certificate is the publisher's: its subject's name is the one every
 # file of the release names.
-subject=$(openssl pkcs12 -in "$HORVANDE_SIGN_PKCS12" -passin "file:$HORVANDE_SIGN_PASSWORD_FILE" \
-  -nokeys -clcerts 2>/dev/null | openssl x509 -noout -subject -nameopt multiline 2>/dev/null ||
-  true)
-if ! grep -qxF "    commonName                = $publisher" <<<"$subject"; then
-  echo "sign.sh: the certificate is not $publisher's: $(grep commonName <<<"$subject" || echo unreadable)" >&2
-  exit 1
-fi
+name=$(openssl x509 -noout -subject -nameopt multiline <<<"$pem" 2>/dev/null |
+  sed -n 's/^ *commonName *= //p')
+[ "$name" = "$publisher" ] ||
+  fail "the certificate is in the name of \"${name:-nobody}\", not of the publisher, \"$publisher\""
 
 options=(-pkcs12 "$HORVANDE_SIGN_PKCS12" -readpass "$HORVANDE_SIGN_PASSWORD_FILE"
   -h sha256 -n "$description" -i "$address")

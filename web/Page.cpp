@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Form.h"
 #include "FormLayout.h"
 #include "IncomingText.h"
+#include "Platform.h"
 #include "Zone.h"
 
 namespace web {
@@ -37,6 +39,8 @@ void horvande_page_set_text(const char* name, const char* text);
 bool horvande_page_checked(const char* name);
 void horvande_page_show(const char* name, bool shown);
 void horvande_page_announce(const char* text, const char* language);
+char* horvande_page_browser_zone();  // malloc'd UTF-8
+void horvande_page_set_zone(const char* text);
 }
 
 namespace web {
@@ -96,6 +100,31 @@ class TForm1 final : public window::Form<Element> {
   }
 };
 
+// The zone in use, as the line below the window names it: where it came
+// from (?TZ=, or the browser's own zone), and why a ?TZ= was not used.
+std::string ZoneLine() {
+  timerules::Platform& platform = timerules::ActivePlatform();
+  const timerules::ZoneSettings& zone = timerules::CurrentZoneSettings();
+  std::string offset = timerules::UtcOffsetText(zone);
+  if (zone.daylight) offset += "、夏時間規則あり";
+  const std::optional<std::string> tz = platform.TzVariable();
+  if (tz && timerules::ZoneFromTzText(*tz))
+    return "タイムゾーン: " + offset + " (?TZ=" + *tz + " から)";
+  if (tz && platform.NamesInstalledZone(*tz)) {
+    return "タイムゾーン: " + *tz + "、" + offset + " (?TZ= から)";
+  }
+  char* named = horvande_page_browser_zone();
+  std::string browser = named;
+  std::free(named);
+  if (!browser.empty()) browser += "、";
+  const std::string browserZone = "ブラウザーのタイムゾーン (" + browser + offset + ")";
+  if (!tz) return "タイムゾーン: " + browserZone;
+  return "?TZ=" + *tz +
+         " は使えないため (JST-9 や EST5EDT のような短い形か、Asia/Tokyo のようなタイムゾーン名を"
+         "指定して下さい)、" +
+         browserZone + "を使います";
+}
+
 TForm1& Form1() {
   static TForm1 form;
   return form;
@@ -134,5 +163,6 @@ int main() {
   // As on the desktops: the zone first, then the window.
   timerules::LoadZoneSettings();
   web::Form1();
+  horvande_page_set_zone(web::ZoneLine().c_str());
   return 0;
 }

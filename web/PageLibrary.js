@@ -143,6 +143,24 @@ mergeInto(LibraryManager.library, {
     return copy;
   },
 
+  // The zone the browser itself is set to, by name ("Asia/Tokyo"), or "".
+  horvande_page_browser_zone: function() {
+    var zone = '';
+    try {
+      zone = Intl.DateTimeFormat().resolvedOptions().timeZone || '';
+    } catch (e) {
+    }
+    var size = lengthBytesUTF8(zone) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(zone, copy, size);
+    return copy;
+  },
+
+  // The line below the window that says which zone the page uses.
+  horvande_page_set_zone: function(text) {
+    document.getElementById('zone').textContent = UTF8ToString(text);
+  },
+
   horvande_page_set_text: function(name, text) {
     var id = UTF8ToString(name);
     var value = UTF8ToString(text);

@@ -112,6 +112,24 @@ differences() {
 }
 status=0
 differences "$first" "$second" signed || status=1
+
+# The README's own steps for checking a signed download against a rebuild,
+# run as they stand: the signed release against the first build, kept in
+# its work folder.
+check=$base/readme-check
+mkdir -p "$check"
+cp "$second"/horvande-*-win64.zip "$second"/horvande-*-win64.msi "$check/"
+awk '/<!-- signed-against-rebuild/ { armed = 1; next }
+  armed && /^```sh$/ { inside = 1; next }
+  inside && /^```$/ { exit }
+  inside { print }' "$root/README.md" >"$base/readme-check.sh"
+if ! grep -q msidump "$base/readme-check.sh"; then
+  echo "reproducible: no signed-against-rebuild block in README.md" >&2; status=1
+elif ! (cd "$check" && REBUILD=$base/w1 bash -e -u -o pipefail "$base/readme-check.sh") \
+  >"$base/readme-check.log" 2>&1 || ! grep -q "is your rebuild" "$base/readme-check.log"; then
+  cat "$base/readme-check.log" >&2
+  echo "reproducible: the README's check of a signed download fails as written" >&2; status=1
+fi
 GNUPGHOME=$(mktemp -d "$base/gnupg.XXXXXX") && export GNUPGHOME
 gpg --batch --quiet --import "$keys/openpgp.pub"
 gpg --batch --verify "$second/SHA256SUMS.asc" "$second/SHA256SUMS" 2>"$base/gpg.log" ||
