@@ -36,12 +36,20 @@ for page in horvande.1 horvande-convert.1; do
       failures=$((failures + 1))
     fi
   done
-  for language in C.UTF-8 ja_JP.UTF-8; do
+  # LANG=C sets the English page in ASCII, where the window's Japanese
+  # captions cannot be set: the page must read whole without them.
+  for language in C C.UTF-8 ja_JP.UTF-8; do
     file=$english
-    [ "$language" = C.UTF-8 ] || file=$japanese
-    warnings=$(LANG=$language MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >/dev/null)
+    [ "$language" = ja_JP.UTF-8 ] && file=$japanese
+    # As a person runs it: man's own choice of output for the locale.
+    warnings=$(LANG=$language LC_ALL= MANWIDTH=80 man --warnings -l "$file" 2>&1 >/dev/null)
     if [ -n "$warnings" ]; then
       echo "FAIL: $file: groff warns: $warnings" >&2
+      failures=$((failures + 1))
+    fi
+    shown=$(LANG=$language LC_ALL= MANWIDTH=80 man -l "$file" 2>/dev/null)
+    if grep -qE '\+ \+|\(\)|  [,;:.]' <<<"$shown"; then
+      echo "FAIL: $file under LANG=$language: captions lost, leaving: $(grep -E '\+ \+|\(\)|  [,;:.]' <<<"$shown" | head -2)" >&2
       failures=$((failures + 1))
     fi
   done
