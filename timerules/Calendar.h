@@ -108,6 +108,12 @@ constexpr int DayOfYear(int month, int dayOfMonth, bool leap) {
   return DaysBeforeMonth(month, leap) + dayOfMonth - 1;
 }
 
+// Days from 1970-01-01 to `dayOfMonth` (1..31) of calendar month `month`
+// (1..12, as a clock reads it) of `year`; negative before 1970.
+constexpr std::int64_t DaysFromEpoch(std::int64_t year, int month, int dayOfMonth) {
+  return DaysFromEpochToYear(year) + DayOfYear(month - 1, dayOfMonth, IsLeapYear(year));
+}
+
 // Month (0..11) and day of month (1..31) of a day of the year.
 // Precondition: 0 <= dayOfYear < DaysInYear of a year with this `leap`.
 struct MonthAndDay {
@@ -140,6 +146,7 @@ constexpr MonthAndDay MonthAndDayOfYear(int dayOfYear, bool leap) {
 
 static_assert(DaysFromEpochToYear(kEpochYear) == 0);
 static_assert(DaysFromEpochToYear(1974) == kDaysPerLeapCycle);
+static_assert(DaysFromEpoch(2001, 9, 9) == 11574);  // 1000000000 s is 11574 days and a bit
 static_assert(WeekdayOfDay(0) == kThursday, "1970-01-01 was a Thursday");
 static_assert(MonthAndDayOfYear(59, true).month == kFebruary);
 static_assert(MonthAndDayOfYear(59, false).month == kMarch);

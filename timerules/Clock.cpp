@@ -17,10 +17,9 @@ constexpr std::int32_t kNoValue = -1;
 // The value of a reading whose year and month are in range, in 64 bits:
 // compared with the range by the callers, never wrapped.
 std::int64_t UncheckedValue(const ClockReading& clock, const ZoneSettings& zone) {
-  const bool leap = IsLeapYear(clock.year);
-  const int dayOfYear = DayOfYear(clock.month - 1, clock.day, leap);
+  const int dayOfYear = DayOfYear(clock.month - 1, clock.day, IsLeapYear(clock.year));
   std::int64_t value =
-      (DaysFromEpochToYear(clock.year) + dayOfYear) * std::int64_t{kSecondsPerDay} +
+      DaysFromEpoch(clock.year, clock.month, clock.day) * std::int64_t{kSecondsPerDay} +
       std::int64_t{clock.hour} * kSecondsPerHour + std::int64_t{clock.minute} * kSecondsPerMinute +
       clock.second + zone.offset;
   if (zone.daylight && InDaylightPeriod(clock.hour, dayOfYear, clock.year)) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Zone.h"
 
@@ -29,6 +30,13 @@ enum class ZoneName {
   kDirectory,       // a folder of zones, not a zone
   kNotRegularFile,  // a device, a FIFO, a socket
 };
+
+// A zone's name as TZ may write it, ":Asia/Tokyo", without the colon that
+// POSIX puts before a name the system defines.
+inline std::string_view WithoutLeadingColon(std::string_view tz) {
+  if (tz.starts_with(':')) tz.remove_prefix(1);
+  return tz;
+}
 
 class Platform {
  public:

@@ -1,5 +1,6 @@
 // The platform seam on POSIX systems with a C library that reads TZif zone
-// files (glibc, musl). A Windows build replaces this file alone.
+// files (glibc, musl). PlatformWindows.cpp and PlatformWeb.cpp stand in its
+// place in the other builds; HORVANDE_PLATFORM chooses one.
 #include "PlatformPosix.h"
 
 #include <sys/stat.h>
@@ -43,7 +44,6 @@ ZoneName ZoneFileAt(const std::string& path) {
 // Whether a relative name steps out of the zone folder or in place ("..",
 // "."), as no zone's name does: "../../tmp/x" is a path, not a zone.
 bool HasDotComponent(std::string_view name) {
-  if (!name.empty() && name.front() == ':') name.remove_prefix(1);
   if (name.starts_with('/')) return false;  // an absolute path is a path
   while (!name.empty()) {
     const std::size_t slash = name.find('/');
@@ -60,13 +60,13 @@ bool HasDotComponent(std::string_view name) {
 // POSIX rule or not understand at all. A relative name that steps out of
 // the zone folder or in place names no zone, though the C library would
 // follow it.
-ZoneName ZoneFileNamed(std::string tz) {
-  if (!tz.empty() && tz.front() == ':') tz.erase(0, 1);
-  if (tz.empty() || HasDotComponent(tz)) return ZoneName::kNotFound;
-  if (tz.front() == '/') return ZoneFileAt(tz);
+ZoneName ZoneFileNamed(std::string_view tz) {
+  const std::string name(WithoutLeadingColon(tz));
+  if (name.empty() || HasDotComponent(name)) return ZoneName::kNotFound;
+  if (name.front() == '/') return ZoneFileAt(name);
   const char* dir = std::getenv("TZDIR");
   const std::string base = (dir != nullptr && *dir != '\0') ? dir : kDefaultZoneDirectory;
-  return ZoneFileAt(base + "/" + tz);
+  return ZoneFileAt(base + "/" + name);
 }
 
 // The zone the C library has loaded, over this (UTC) year.

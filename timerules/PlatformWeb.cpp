@@ -73,10 +73,7 @@ namespace {
 
 constexpr double kMillisecondsPerSecond = 1000;
 
-std::string WithoutColon(std::string name) {
-  if (!name.empty() && name.front() == ':') name.erase(0, 1);
-  return name;
-}
+std::string WithoutColon(const std::string& name) { return std::string(WithoutLeadingColon(name)); }
 
 bool BrowserKnowsZone(const std::string& name) {
   return !name.empty() && horvande_zone_known(WithoutColon(name).c_str()) != 0;
@@ -91,8 +88,7 @@ ClockReading WallClock(double ms, const std::string& zone) {
 // Seconds east of UTC that the wall clock shows at `seconds` since the epoch.
 std::int64_t OffsetAt(std::int64_t seconds, const std::string& zone) {
   const ClockReading wall = WallClock(static_cast<double>(seconds) * kMillisecondsPerSecond, zone);
-  const std::int64_t days =
-      DaysFromEpochToYear(wall.year) + DayOfYear(wall.month - 1, wall.day, IsLeapYear(wall.year));
+  const std::int64_t days = DaysFromEpoch(wall.year, wall.month, wall.day);
   return days * kSecondsPerDay + std::int64_t{wall.hour} * kSecondsPerHour +
          std::int64_t{wall.minute} * kSecondsPerMinute + wall.second - seconds;
 }

@@ -1,6 +1,7 @@
 // The platform seam on Windows: TZ from the C runtime's environment, the
 // system zone from GetTimeZoneInformation, the clock from GetLocalTime.
-// The POSIX build has PlatformPosix.cpp in this file's place.
+// The Linux build has PlatformPosix.cpp, and the page PlatformWeb.cpp, in this
+// file's place.
 #include "PlatformWindows.h"
 
 #include <algorithm>

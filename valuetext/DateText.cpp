@@ -83,9 +83,8 @@ bool ReadFieldForm(std::string_view text, timerules::ClockReading& reading, int&
 }
 
 int WeekdayOf(const timerules::ClockReading& reading) {
-  const bool leap = timerules::IsLeapYear(reading.year);
-  return timerules::WeekdayOfDay(timerules::DaysFromEpochToYear(reading.year) +
-                                 timerules::DayOfYear(reading.month - 1, reading.day, leap));
+  return timerules::WeekdayOfDay(
+      timerules::DaysFromEpoch(reading.year, reading.month, reading.day));
 }
 
 // Whether the reading lies before 1970, where no zone's readings begin.

@@ -65,6 +65,8 @@ void ThrowingHandler(TForm1* form) {
 void MenuLanguage(TForm1* form) {
   auto* value = form->findChild<QLineEdit*>("Edit1");
   const QString expected = qEnvironmentVariable("HORVANDE_TEST_UNDO");
+  // An empty expectation would match any menu at all.
+  Require(!expected.isEmpty(), "HORVANDE_TEST_UNDO names the menu's first item");
   QString offered;
   QTimer::singleShot(0, form, [&offered] {
     QMenu* menu = nullptr;
