@@ -26,14 +26,6 @@ namespace {
 
 constexpr std::string_view kProgram = "horvande-convert";
 
-void SetTzVariable(const std::string& text) {
-#ifdef _WIN32
-  _putenv_s("TZ", text.c_str());
-#else
-  setenv("TZ", text.c_str(), 1);
-#endif
-}
-
 class Program {
  public:
   Program(Source& in, Sink& out, Sink& err) : in_(in), out_(out), output_(out), err_(err) {}
@@ -52,7 +44,7 @@ class Program {
       const ZoneCheck zone = CheckZoneOption(*options.tz);
       if (!zone.error.empty()) return Usage(zone.error);
       for (const std::string& warning : zone.warnings) Message(warning);
-      SetTzVariable(std::string(*options.tz));
+      timerules::ActivePlatform().SetTzVariable(std::string(*options.tz));
     }
     // The zone, as the window's start-up reads it, TZ as --tz left it. The
     // window falls back to the system's zone in silence; a script is told.

@@ -5,15 +5,15 @@
 #include "Blanks.h"
 #include "Digits.h"
 #include "Messages.h"
+#include "ValueText.h"
 
 namespace convert {
 namespace {
 
-constexpr std::int64_t kLargestMagnitude = std::int64_t{1} << 31;  // of -2147483648
-constexpr std::int64_t kMagnitudeCap = kLargestMagnitude + 1;
-
 using timerules::IsAsciiDigit;
 using valuetext::IsBlank;
+using valuetext::kLargestMagnitude;
+using valuetext::kMagnitudeCap;
 
 }  // namespace
 

@@ -14,9 +14,6 @@ namespace {
 
 using messages::Text;
 
-// POSIX's limit on a zone's hours from UTC.
-constexpr std::int64_t kLargestHours = 24;
-
 // What the hours' ":mm[:ss]" drops, when it drops anything.
 std::optional<std::string> DroppedMinutesWarning(std::string_view tz, std::string_view minutes,
                                                  const timerules::ZoneSettings& zone) {
@@ -122,7 +119,8 @@ ZoneCheck CheckShortForm(std::string_view tz, const timerules::ShortFormParts& p
   }
   if (parts.fault) return {FaultText(tz, *parts.fault), {}};
   const std::optional<timerules::ZoneSettings> zone = timerules::ZoneFromTzText(tz);
-  if (!zone || parts.hoursWest > kLargestHours || parts.hoursWest < -kLargestHours) {
+  if (!zone || parts.hoursWest > timerules::kLargestZoneHours ||
+      parts.hoursWest < -timerules::kLargestZoneHours) {
     return {Text("unknown zone %s: its hours from UTC are more than 24", {Quoted(tz)}), {}};
   }
   return {"", Warnings(tz, parts, *zone)};

@@ -9,6 +9,8 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+#include "ValueText.h"
+
 namespace ui {
 
 class ValueEdit : public QLineEdit {
@@ -16,7 +18,7 @@ class ValueEdit : public QLineEdit {
 
  public:
   // The longest text the program writes: "-2147483648".
-  static constexpr int kLongestValueText = 11;
+  static constexpr int kLongestValueText = static_cast<int>(valuetext::kLongestValue);
 
   explicit ValueEdit(QWidget* parent = nullptr);
 

@@ -45,6 +45,10 @@ class Platform {
   // The text of the TZ environment variable, or nothing when it is unset.
   virtual std::optional<std::string> TzVariable() = 0;
 
+  // Sets TZ for the rest of the run, as a command line that names a zone
+  // does before LoadZoneSettings; TzVariable gives it from then on.
+  virtual void SetTzVariable(const std::string& text) = 0;
+
   // The operating system's own zone: its standard offset and whether its
   // current rules observe daylight saving. Only asked for when TZ is not in
   // the tool's short form; from then on the local clock follows this zone.

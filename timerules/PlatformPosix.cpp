@@ -93,6 +93,8 @@ class PosixPlatform final : public Platform {
     return std::string(tz);
   }
 
+  void SetTzVariable(const std::string& text) override { setenv("TZ", text.c_str(), 1); }
+
   ZoneSettings SystemZone() override {
     // A TZ that names no installed zone would leave the C library on UTC;
     // the system's zone is its zone file, so put that in TZ's place for

@@ -102,6 +102,7 @@ ZoneSettings ZoneOfThisYear(const std::string& zone) {
 class WebPlatform final : public Platform {
  public:
   std::optional<std::string> TzVariable() override {
+    if (set_) return set_;
     const int size = horvande_tz_query_size();
     if (size < 0) return std::nullopt;
     std::string tz(static_cast<std::size_t>(size), '\0');
@@ -109,6 +110,9 @@ class WebPlatform final : public Platform {
     tz.resize(static_cast<std::size_t>(size - 1));
     return tz;
   }
+
+  // In place of the address's ?TZ=, for the rest of the page's life.
+  void SetTzVariable(const std::string& text) override { set_ = text; }
 
   ZoneSettings SystemZone() override { return ZoneOfThisYear(NamedZone()); }
 
@@ -138,6 +142,8 @@ class WebPlatform final : public Platform {
   }
 
  private:
+  std::optional<std::string> set_;
+
   // The zone ?TZ= names, if the browser knows it; "" for its own.
   std::string NamedZone() {
     const std::optional<std::string> tz = TzVariable();

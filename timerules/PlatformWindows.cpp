@@ -24,6 +24,9 @@ class WindowsPlatform final : public Platform {
     return std::string(tz);
   }
 
+  // The C runtime's copy, which getenv reads (an empty text would remove it).
+  void SetTzVariable(const std::string& text) override { _putenv_s("TZ", text.c_str()); }
+
   ZoneSettings SystemZone() override {
     TIME_ZONE_INFORMATION zone{};
     if (GetTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID) return ZoneSettings{};

@@ -15,7 +15,7 @@ struct Range {
   int least;
   int most;
 };
-constexpr Range kOffsetHours{ShortFormField::kOffsetHours, 0, 24};
+constexpr Range kOffsetHours{ShortFormField::kOffsetHours, 0, kLargestZoneHours};
 constexpr Range kMinutes{ShortFormField::kMinutes, 0, 59};
 constexpr Range kSeconds{ShortFormField::kSeconds, 0, 59};
 constexpr Range kTransitionHours{ShortFormField::kTransitionHours, 0, 167};  // up to a week on

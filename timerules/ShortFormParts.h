@@ -16,6 +16,10 @@
 
 namespace timerules {
 
+// POSIX's limit on a zone's hours from UTC, for the standard offset and the
+// daylight offset alike.
+inline constexpr int kLargestZoneHours = 24;
+
 // A number of the daylight offset or the transition rule, each with its
 // own range.
 enum class ShortFormField {

@@ -6,26 +6,13 @@
 #include "Calendar.h"
 #include "Digits.h"
 #include "Platform.h"
+#include "ShortFormParts.h"
 
 namespace timerules {
 namespace {
 
 // Largest hour count whose seconds still fit the 32-bit offset.
 constexpr long kMaxOffsetHours = std::numeric_limits<std::int32_t>::max() / kSecondsPerHour;
-
-// An optional sign and the digits after it, stopping at the first other
-// character. Nothing when the hours would not fit the 32-bit offset.
-std::optional<long> ReadHours(std::string_view text) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  long hours = 0;
-  for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
-    hours = hours * 10 + (text[i] - '0');
-    if (hours > kMaxOffsetHours) return std::nullopt;
-  }
-  return negative ? -hours : hours;
-}
 
 // A daylight name is three letters, found at the first letter after the hours.
 bool HasDaylightName(std::string_view tz) {
@@ -55,11 +42,16 @@ bool HasShortForm(std::string_view tz) {
   return IsAsciiDigit(first) || nextIsDigit;
 }
 
+// The hours as the short form's grammar reads them (ShortFormParts), then
+// the window's own lenient look for a daylight name, which takes whatever
+// follows the hours.
 std::optional<ZoneSettings> ZoneFromTzText(std::string_view tz) {
-  if (!HasShortForm(tz)) return std::nullopt;
-  const std::optional<long> hours = ReadHours(tz.substr(kHoursPosition));
-  if (!hours) return std::nullopt;
-  return ZoneSettings{static_cast<std::int32_t>(*hours * kSecondsPerHour), HasDaylightName(tz)};
+  const std::optional<ShortFormParts> parts = ReadShortFormParts(tz);
+  if (!parts || parts->hoursWest > kMaxOffsetHours || parts->hoursWest < -kMaxOffsetHours) {
+    return std::nullopt;
+  }
+  return ZoneSettings{static_cast<std::int32_t>(parts->hoursWest * kSecondsPerHour),
+                      HasDaylightName(tz)};
 }
 
 void LoadZoneSettings() {

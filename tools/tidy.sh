@@ -20,8 +20,8 @@ run-clang-tidy -p build-tidy -j "$(nproc)" -quiet \
 
 if [ -f build-windows/compile_commands.json ]; then
   mingw=/usr/lib/gcc/x86_64-w64-mingw32/12-posix/include/c++
-  for source in win32/*.cpp tests/win32/*.cpp timerules/PlatformWindows.cpp convert/FileStreams.cpp \
-    convert/ConsoleSink.cpp convert/main.cpp tests/convert/ConsoleTest.cpp messages/CatalogueWindows.cpp \
+  for source in win32/*.cpp tests/win32/*.cpp timerules/PlatformWindows.cpp convert/FileCallsWindows.cpp \
+    convert/ConsoleSink.cpp convert/MainWindows.cpp tests/convert/ConsoleTest.cpp messages/CatalogueWindows.cpp \
     messages/WideText.cpp; do
     clang-tidy -p build-windows -quiet --extra-arg=--target=x86_64-w64-mingw32 \
       --extra-arg=-nostdinc++ --extra-arg=-Wno-unknown-warning-option \

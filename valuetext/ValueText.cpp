@@ -15,8 +15,7 @@ namespace {
 
 constexpr std::int64_t kMaxValue = std::numeric_limits<std::int32_t>::max();
 constexpr std::int64_t kMinValue = std::numeric_limits<std::int32_t>::min();
-// One past the largest magnitude: enough to tell either bound is exceeded.
-constexpr std::int64_t kMagnitudeCap = kMaxValue + 2;
+static_assert(kLargestMagnitude == -kMinValue);
 constexpr int kDecimalBase = 10;
 
 // "Sun Sep 09 10:46:40 2001" and a line feed.

@@ -45,6 +45,12 @@ std::optional<std::int32_t> ValueInWrittenForm(std::string_view text);
 // The longest text of a value: "-2147483648".
 inline constexpr std::size_t kLongestValue = 11;
 
+// The largest magnitude a value has, that of -2147483648, and one past it:
+// digits read into a magnitude stop growing at the cap, which is enough to
+// tell either bound is exceeded.
+inline constexpr std::int64_t kLargestMagnitude = std::int64_t{1} << 31;
+inline constexpr std::int64_t kMagnitudeCap = kLargestMagnitude + 1;
+
 // The same text written at `out` (room for kLongestValue characters);
 // returns its end.
 char* WriteValueTo(char* out, std::int32_t value);

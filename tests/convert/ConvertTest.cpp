@@ -14,6 +14,7 @@
 #include "Form.h"
 #include "LocalTime.h"
 #include "MemoryStreams.h"
+#include "Platform.h"
 #include "ValueText.h"
 #include "Zone.h"
 
@@ -34,13 +35,7 @@ Result RunTool(std::vector<std::string_view> arguments, const std::string& input
 }
 
 // TZ for the runs that follow; "" leaves it empty, which no test relies on.
-void SetTz(const char* tz) {
-#ifdef _WIN32
-  _putenv_s("TZ", tz);
-#else
-  setenv("TZ", tz, 1);
-#endif
-}
+void SetTz(const char* tz) { timerules::ActivePlatform().SetTzVariable(tz); }
 
 TEST(Convert, ValuesPrintTheDateTimeFieldsText) {
   const struct {

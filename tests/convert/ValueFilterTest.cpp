@@ -15,6 +15,7 @@
 #include "DateLines.h"
 #include "MemoryStreams.h"
 #include "Output.h"
+#include "Platform.h"
 #include "ReferenceFilter.h"
 #include "ValueFilter.h"
 #include "ValueText.h"
@@ -66,11 +67,7 @@ Filtered FilterDateLines(const std::string& text, std::size_t block,
 class ValueFilterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-#ifdef _WIN32
-    _putenv_s("TZ", "JST-9");
-#else
-    setenv("TZ", "JST-9", 1);
-#endif
+    timerules::ActivePlatform().SetTzVariable("JST-9");
     timerules::LoadZoneSettings();
   }
 

@@ -11,6 +11,7 @@
 #include "DateLines.h"
 #include "MemoryStreams.h"
 #include "Output.h"
+#include "Platform.h"
 #include "ReferenceFilter.h"
 #include "ValueFilter.h"
 #include "Zone.h"
@@ -18,11 +19,7 @@
 namespace {
 
 bool LoadZone() {
-#ifdef _WIN32
-  _putenv_s("TZ", "EST5EDT");
-#else
-  setenv("TZ", "EST5EDT", 1);
-#endif
+  timerules::ActivePlatform().SetTzVariable("EST5EDT");
   timerules::LoadZoneSettings();
   return true;
 }
@@ -48,9 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint64_t> refused;
   const int error =
       dates ? convert::FilterDates(in, out, settings.block,
-                                   [&](std::uint64_t line, std::string_view, const convert::Refusal&) {
-                                     refused.push_back(line);
-                                   })
+                                   [&](std::uint64_t line, std::string_view,
+                                       const convert::Refusal&) { refused.push_back(line); })
             : convert::FilterValues(in, out, settings,
                                     [&](std::uint64_t line, std::string_view, convert::ValueFault) {
                                       refused.push_back(line);

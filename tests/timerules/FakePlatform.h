@@ -19,6 +19,7 @@ class FakePlatform final : public Platform {
   std::optional<std::string> clockFailure;
 
   std::optional<std::string> TzVariable() override { return tz; }
+  void SetTzVariable(const std::string& text) override { tz = text; }
   ZoneSettings SystemZone() override {
     ++systemZoneQueries;
     return systemZone;

@@ -1,19 +1,17 @@
-// horvande-convert's entry: the person's language, the arguments and the
-// standard streams.
+// horvande-convert's entry on Windows: the person's language, the
+// arguments in UTF-16, and the standard streams, a console in UTF-16.
+#include <fcntl.h>
+#include <io.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ConsoleSink.h"
 #include "ConvertTool.h"
 #include "FileStreams.h"
 #include "Messages.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-
-#include "ConsoleSink.h"
 #include "WideText.h"
 
 namespace {
@@ -40,16 +38,3 @@ int wmain(int argc, wchar_t** argv) {
   const std::unique_ptr<convert::Sink> err = StandardSink(2);
   return convert::Run(arguments, in, *out, *err);
 }
-
-#else
-
-int main(int argc, char** argv) {
-  messages::UsePersonsLanguage();
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  convert::FileSource in(0);
-  convert::FileSink out(1);
-  convert::FileSink err(2);
-  return convert::Run(arguments, in, out, err);
-}
-
-#endif
