@@ -72,6 +72,12 @@ horvande_cached() {
   sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"
 }
 
+# The publisher a source tree names (HORVANDE_PUBLISHER in its
+# CMakeLists.txt, the one place it is written).
+horvande_publisher() {
+  sed -n 's/^set(HORVANDE_PUBLISHER "\([^"]*\)".*/\1/p' "$1/CMakeLists.txt"
+}
+
 # The version a source tree sets (project(VERSION) in its CMakeLists.txt).
 horvande_project_version() {
   sed -n 's/^project(horvande VERSION \([0-9.]*\) .*/\1/p' "$1/CMakeLists.txt"

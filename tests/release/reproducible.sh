@@ -24,7 +24,7 @@ horvande_install diffoscope-minimal util-linux osslsigncode gnupg msitools faket
 base=$(mktemp -d)
 trap 'rm -rf "$base"' EXIT
 keys=$base/keys
-bash "$root/tests/release/throwaway-keys.sh" "$keys" "The Horvande developers"
+bash "$root/tests/release/throwaway-keys.sh" "$keys" "$(horvande_publisher "$root")"
 
 first=$base/out-first second=$base/out-second
 (umask 077 && TZ=Asia/Tokyo LANG=C bash "$root/tools/release.sh" \

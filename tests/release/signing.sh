@@ -13,7 +13,8 @@ trap 'rm -rf "$base"' EXIT
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 keys=$base/keys
-bash "$root/tests/release/throwaway-keys.sh" "$keys" "The Horvande developers"
+publisher=$(horvande_publisher "$root")
+bash "$root/tests/release/throwaway-keys.sh" "$keys" "$publisher"
 cd "$keys"
 
 # Keys of other kinds: the same certificate in the legacy encryption, one in
@@ -37,7 +38,7 @@ unset GNUPGHOME
 
 build=$base/build
 mkdir -p "$build"
-printf 'HORVANDE_PUBLISHER:INTERNAL=The Horvande developers\nHORVANDE_HOMEPAGE:INTERNAL=https://horvande.invalid/\n' \
+printf 'HORVANDE_PUBLISHER:INTERNAL=%s\nHORVANDE_HOMEPAGE:INTERNAL=https://horvande.invalid/\n' "$publisher" \
   >"$build/CMakeCache.txt"
 printf 'Write-Output "Horvande"\r\n' >"$base/program.ps1"
 
@@ -67,7 +68,7 @@ $keys/signer.p12|$keys/wrong-password|the password in $keys/wrong-password does 
 $keys/missing.p12|$keys/password|cannot read the certificate $keys/missing.p12
 $keys/signer.p12|$keys/missing|cannot read the password file $keys/missing
 $keys/ca.pem|$keys/password|is no PKCS#12 file with a certificate
-$keys/other.p12|$keys/password|the certificate is in the name of "Someone Else", not of the publisher, "The Horvande developers"
+$keys/other.p12|$keys/password|the certificate is in the name of "Someone Else", not of the publisher, "$publisher"
 EOF_CASES
 grep -q "developers's" "$root/tools/sign.sh" && fail "sign.sh: \"developers's\""
 for p12 in signer.p12 legacy.p12; do
