@@ -5,7 +5,7 @@ set -euo pipefail
 
 # To build and run the tool.
 HORVANDE_PACKAGES=(
-  build-essential cmake qt6-base-dev gettext po4a
+  build-essential cmake python3 qt6-base-dev gettext po4a
   fonts-ipafont-mincho tzdata qt6-translations-l10n qt6-wayland
   xvfb xauth
 )

@@ -1,6 +1,6 @@
 // The window's layout as a table, for the front ends that build their
 // controls themselves (Win32, the page) and for the facts every front end
-// takes from it (position, font). LayoutFromUi.cmake makes the table from
+// takes from it (position, font). layout_from_ui.py makes the table from
 // Unit1.ui at build time, so the layout lives in that one file.
 //
 // The table's texts are written HORVANDE_TEXT("…") and its character type
