@@ -161,8 +161,8 @@ ZoneCheck CheckZoneOption(std::string_view tz) {
 }
 
 std::optional<std::string> UnusableTzWarning(const std::optional<std::string>& tz) {
-  if (!tz || timerules::ZoneFromTzText(*tz) ||
-      timerules::ActivePlatform().NamesInstalledZone(*tz)) {
+  if (timerules::ZoneSourceOf(timerules::ActivePlatform(), tz) !=
+      timerules::ZoneSource::kSystemZoneInstead) {
     return std::nullopt;
   }
   const timerules::ZoneSettings& zone = timerules::CurrentZoneSettings();

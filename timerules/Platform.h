@@ -73,6 +73,12 @@ class Platform {
   }
 };
 
+// Where the zone comes from for a TZ text (or none, unset), as
+// LoadZoneSettings reads it: the short form, a zone the platform knows by
+// that name, or the system's zone, for an unset TZ or one that gives no zone.
+enum class ZoneSource { kShortForm, kNamedZone, kSystemZone, kSystemZoneInstead };
+ZoneSource ZoneSourceOf(Platform& platform, const std::optional<std::string>& tz);
+
 // The platform of the machine the tool runs on (one implementation per OS).
 Platform& HostPlatform();
 

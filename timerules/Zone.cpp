@@ -54,6 +54,13 @@ std::optional<ZoneSettings> ZoneFromTzText(std::string_view tz) {
                       HasDaylightName(tz)};
 }
 
+ZoneSource ZoneSourceOf(Platform& platform, const std::optional<std::string>& tz) {
+  if (!tz) return ZoneSource::kSystemZone;
+  if (ZoneFromTzText(*tz)) return ZoneSource::kShortForm;
+  if (platform.NamesInstalledZone(*tz)) return ZoneSource::kNamedZone;
+  return ZoneSource::kSystemZoneInstead;
+}
+
 void LoadZoneSettings() {
   Platform& platform = ActivePlatform();
   const std::optional<std::string> tz = platform.TzVariable();

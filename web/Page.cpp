@@ -108,9 +108,11 @@ std::string ZoneLine() {
   std::string offset = timerules::UtcOffsetText(zone);
   if (zone.daylight) offset += "、夏時間規則あり";
   const std::optional<std::string> tz = platform.TzVariable();
-  if (tz && timerules::ZoneFromTzText(*tz))
+  const timerules::ZoneSource source = timerules::ZoneSourceOf(platform, tz);
+  if (source == timerules::ZoneSource::kShortForm) {
     return "タイムゾーン: " + offset + " (?TZ=" + *tz + " から)";
-  if (tz && platform.NamesInstalledZone(*tz)) {
+  }
+  if (source == timerules::ZoneSource::kNamedZone) {
     return "タイムゾーン: " + *tz + "、" + offset + " (?TZ= から)";
   }
   char* named = horvande_page_browser_zone();
@@ -118,7 +120,7 @@ std::string ZoneLine() {
   std::free(named);
   if (!browser.empty()) browser += "、";
   const std::string browserZone = "ブラウザーのタイムゾーン (" + browser + offset + ")";
-  if (!tz) return "タイムゾーン: " + browserZone;
+  if (source == timerules::ZoneSource::kSystemZone) return "タイムゾーン: " + browserZone;
   return "?TZ=" + *tz +
          " は使えないため (JST-9 や EST5EDT のような短い形か、Asia/Tokyo のようなタイムゾーン名を"
          "指定して下さい)、" +
