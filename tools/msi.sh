@@ -38,11 +38,13 @@ cp "$here/win32/installer/horvande.wxs" "$work/"
 # A release's installer is the same whenever it is built: the cabinet keeps
 # each file's time, and wixl writes the time of the build into the summary
 # information, so both become the commit's (SOURCE_DATE_EPOCH), the second
-# through faketime with the clock stopped.
+# through faketime with the clock stopped: -f, an absolute time. Without it
+# faketime only starts the clock there, and a build that takes a second
+# longer writes another time (seen on a loaded machine).
 clock=()
 if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
   touch -d "@$SOURCE_DATE_EPOCH" "$work"/*
-  clock=(env TZ=UTC faketime "$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')")
+  clock=(env TZ=UTC faketime -f "$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')")
 fi
 out=$(cd "$(dirname "$output")" && pwd)/$(basename "$output")
 (cd "$work" && "${clock[@]}" wixl -a x64 -D Version="$version" \
