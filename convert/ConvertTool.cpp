@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "DateLines.h"
+#include "DateFilter.h"
 #include "FileStreams.h"
 #include "Help.h"
 #include "Messages.h"
@@ -83,7 +83,7 @@ class Program {
 
   void AnswerText(std::string_view text) {
     if (toValue_) {
-      WriteDateValue(text, output_, UnreadDateTold(""));
+      WriteDateValue(text, output_, RefusedDateTold(""));
       return;
     }
     if (strict_) {
@@ -108,7 +108,7 @@ class Program {
     TextSource text(source);
     int error = 0;
     if (toValue_) {
-      error = FilterDates(text, output_, Output::kDefaultBlock, UnreadDateTold(name));
+      error = FilterDates(text, output_, Output::kDefaultBlock, RefusedDateTold(name));
     } else {
       const auto refused = [&](std::uint64_t line, std::string_view text, ValueFault fault) {
         Refuse(name, line, text, RefusalOf(fault));
@@ -125,7 +125,7 @@ class Program {
     if (error != 0) Failed(name + ": " + ErrorText(error));
   }
 
-  UnreadDate UnreadDateTold(const std::string& name) {
+  RefusedDate RefusedDateTold(const std::string& name) {
     return [this, name](std::uint64_t line, std::string_view text, const Refusal& why) {
       Refuse(name, line, text, why);
     };

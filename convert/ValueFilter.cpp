@@ -53,7 +53,7 @@ void WriteLineValue(Output& out, std::string_view line) {
 // What the line splitter hands each line to.
 class ValueLines {
  public:
-  ValueLines(Output& out, const LineSplitter& splitter, bool strict, const RefusedLine& refused)
+  ValueLines(Output& out, const LineSplitter& splitter, bool strict, const RefusedValue& refused)
       : out_(out), splitter_(splitter), strict_(strict), refused_(refused) {}
 
   void Line(std::string_view line) {
@@ -97,7 +97,7 @@ class ValueLines {
   Output& out_;
   const LineSplitter& splitter_;
   bool strict_;
-  const RefusedLine& refused_;
+  const RefusedValue& refused_;
   valuetext::ValueReader reader_;
   WholeValueCheck check_;
   std::string start_;
@@ -106,7 +106,7 @@ class ValueLines {
 }  // namespace
 
 int FilterValues(Source& in, Output& out, const FilterSettings& settings,
-                 const RefusedLine& refused) {
+                 const RefusedValue& refused) {
   LineSplitter splitter;
   ValueLines lines(out, splitter, settings.strict, refused);
   return ReadLines(in, out, settings.block, splitter, lines);

@@ -27,13 +27,13 @@ struct FilterSettings {
 
 // Told of each line refused under `strict`: its number from 1, its text (a
 // long line's first part only) and why. Its output line is empty.
-using RefusedLine = std::function<void(std::uint64_t line, std::string_view text, ValueFault)>;
+using RefusedValue = std::function<void(std::uint64_t line, std::string_view text, ValueFault)>;
 
 // Converts every line of `in` into `out`, handing on what is converted
 // whenever a read returns less than was asked for, so that a live stream's
 // lines come out as they come in. Stops early when `out` has failed.
 // Returns 0, or the errno value of a failed read.
 int FilterValues(Source& in, Output& out, const FilterSettings& settings,
-                 const RefusedLine& refused);
+                 const RefusedValue& refused);
 
 }  // namespace convert

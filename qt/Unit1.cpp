@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QToolTip>
-#include <array>
 
 #include "HandlerGuard.h"
 #include "Layout.h"
@@ -36,6 +35,15 @@ void KeepDesignedColours(QLineEdit& field) {
 
 }  // namespace
 
+template <typename Control>
+Control* TForm1::Named(std::string_view name) const {
+  auto* control =
+      findChild<Control*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                          Qt::FindDirectChildrenOnly);
+  Q_ASSERT(control != nullptr);
+  return control;
+}
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this)) {
   setupUi(this);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -45,35 +53,35 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), announcer_(new Announcer(this
   move(ui::kWindowRect.x, ui::kWindowRect.y);
   setFont(ui::WindowFont());
   PaintInButtonFace(*this);
-  for (QLineEdit* field : {static_cast<QLineEdit*>(Edit1), Edit2, Edit3})
-    KeepDesignedColours(*field);
+  for (const window::Field field :
+       {window::Field::kValue, window::Field::kDateTime, window::Field::kTranscribed})
+    KeepDesignedColours(*FieldControl(field));
 
-  Edit1->installEventFilter(this);
+  ValueField()->installEventFilter(this);
   for (const auto& control : ui::kControls) {
-    if (!control.hinted)
-      findChild<QWidget*>(QString::fromUtf8(control.name))->installEventFilter(this);
+    if (!control.hinted) Named<QWidget>(control.name)->installEventFilter(this);
   }
   ConnectHandlers();
 }
 
 void TForm1::ConnectHandlers() {
-  const std::array<QAbstractButton*, 12> buttons = {Button1, Button2,  Button3,  Button4,
-                                                    Button5, Button6,  Button7,  Button8,
-                                                    Button9, Button10, Button11, Button12};
-  for (int number = 1; number <= static_cast<int>(buttons.size()); ++number) {
-    QAbstractButton* button = buttons[number - 1];
+  for (const auto& control : ui::kControls) {
+    if (control.kind != window::ControlKind::kButton) continue;
+    auto* button = Named<QAbstractButton>(control.name);
+    const int number = control.number;
     connect(button, &QAbstractButton::clicked, this,
             [this, button, number] { ui::RunHandler(this, [&] { ButtonClick(number, button); }); });
   }
   // The switch acts on every change of its mark, not only on mouse clicks.
-  connect(CheckBox1, &QCheckBox::toggled, this,
-          [this] { ui::RunHandler(this, [this] { CheckBox1Click(CheckBox1); }); });
+  QAbstractButton* box = Switch();
+  connect(box, &QAbstractButton::toggled, this,
+          [this, box] { ui::RunHandler(this, [&] { CheckBox1Click(box); }); });
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+  if (watched == ValueField() && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    ui::RunHandler(this, [&] { Edit1KeyDown(Edit1, key->key(), key->modifiers()); });
+    ui::RunHandler(this, [&] { Edit1KeyDown(watched, key->key(), key->modifiers()); });
     return false;  // the field still handles the key itself
   }
   if (event->type() == QEvent::ToolTip) {
@@ -93,16 +101,14 @@ void TForm1::Edit1KeyDown(QObject* /*sender*/, int key, Qt::KeyboardModifiers /*
 }
 
 QLineEdit* TForm1::FieldControl(window::Field field) const {
-  switch (field) {
-    case window::Field::kValue:
-      return Edit1;
-    case window::Field::kDateTime:
-      return Edit2;
-    case window::Field::kTranscribed:
-      return Edit3;
-  }
-  return nullptr;
+  return Named<QLineEdit>(window::FieldControl(field));
 }
+
+ui::ValueEdit* TForm1::ValueField() const {
+  return Named<ui::ValueEdit>(window::FieldControl(window::Field::kValue));
+}
+
+QAbstractButton* TForm1::Switch() const { return Named<QAbstractButton>(window::kSwitchControl); }
 
 std::string TForm1::Text(window::Field field) const {
   return FieldControl(field)->text().toStdString();
@@ -112,19 +118,16 @@ void TForm1::SetText(window::Field field, const std::string& text) {
   const QString qtext = QString::fromStdString(text);
   // The program's own write goes past the value field's typing limit.
   if (field == window::Field::kValue) {
-    Edit1->SetProgramText(qtext);
+    ValueField()->SetProgramText(qtext);
   } else {
     FieldControl(field)->setText(qtext);
   }
 }
 
-bool TForm1::Transcribing() const { return CheckBox1->isChecked(); }
+bool TForm1::Transcribing() const { return Switch()->isChecked(); }
 
 void TForm1::ShowControl(std::string_view name, bool shown) {
-  auto* control =
-      findChild<QWidget*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
-                          Qt::FindDirectChildrenOnly);
-  if (control != nullptr) control->setVisible(shown);
+  Named<QWidget>(name)->setVisible(shown);
 }
 
 void TForm1::Announce(const window::Announcement& announcement) {

@@ -31,7 +31,12 @@ class TForm1 : public QWidget, public window::Form<QObject>, private Ui::TForm1 
 
  private:
   void ConnectHandlers();
+  // The controls by the names the window's behaviour gives them.
+  template <typename Control>
+  Control* Named(std::string_view name) const;
   QLineEdit* FieldControl(window::Field field) const;
+  ui::ValueEdit* ValueField() const;
+  QAbstractButton* Switch() const;
 
   Announcer* announcer_;
 };

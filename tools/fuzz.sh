@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 . tools/setup.sh
 seconds=${1:-30}
 
-horvande_install "${HORVANDE_TEST_PACKAGES[@]}" clang libclang-rt-14-dev
+horvande_install "${HORVANDE_TEST_PACKAGES[@]}" clang
+# The sanitizers' and libFuzzer's runtime, of the clang that is installed.
+horvande_install "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
 CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORVANDE_FUZZ=ON >/dev/null
 cmake --build build-fuzz --parallel "$(nproc)" --target fuzzers
 

@@ -33,9 +33,7 @@ hardening-check --nocfprotection "$staging"/usr/bin/horvande "$staging"/usr/bin/
 
 [ "${1:-}" = "--install" ] || exit 0
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
+horvande_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
 echo "installed: $(command -v horvande)"
 bash tests/a11y/convert_through_atspi.sh /usr/bin/horvande
 # And its companion for scripts, with its manual page.

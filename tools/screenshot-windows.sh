@@ -11,13 +11,11 @@ horvande_install g++-mingw-w64-x86-64-posix wine wine64 fonts-wine fonts-ipafont
   xvfb xauth xdotool imagemagick librsvg2-bin icoutils python3
 exe=build-windows/horvande.exe
 if [ ! -x "$exe" ]; then
-  cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+  horvande_windows_configure build-windows -DBUILD_TESTING=OFF
   cmake --build build-windows --parallel "$(nproc)" --target horvande
 fi
 
-export WINEPREFIX=$PWD/build-windows/wine-prefix WINEDEBUG=-all
-[ -d "$WINEPREFIX" ] || { wineboot -i >/dev/null 2>&1 && wineserver -w; }
+horvande_wine_prefix "$PWD/build-windows/wine-prefix"
 wineserver -w
 stop() {
   wineserver -k 2>/dev/null || true

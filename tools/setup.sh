@@ -22,6 +22,15 @@ HORVANDE_TEST_PACKAGES=(
 )
 # The languages the tests speak: Japanese, and English beside it.
 HORVANDE_TEST_LOCALES=(ja_JP.UTF-8 en_US.UTF-8)
+# The project's source folders, one per library or front end: what the
+# checks that read all of the code (clang-tidy, clang-format, the message
+# catalogue) look in, beside tests/.
+HORVANDE_SOURCE_FOLDERS=(timerules valuetext window messages convert qt win32 web)
+
+# Runs a command as root: itself for root, through sudo for anyone else.
+horvande_as_root() {
+  if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
+}
 
 horvande_missing_packages() {
   local package
@@ -36,12 +45,10 @@ horvande_install() {
   local missing
   missing=$(horvande_missing_packages "$@")
   [ -z "$missing" ] && return 0
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
   echo "Installing: $(echo $missing)"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  horvande_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
   # shellcheck disable=SC2086
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+  horvande_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
 # Makes the locales named (ja_JP.UTF-8 …) where they are missing, as Debian
@@ -52,12 +59,10 @@ horvande_locales() {
     locale -a 2>/dev/null | grep -qix "${locale%%.*}.utf8" || missing+=("$locale")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
   for locale in "${missing[@]}"; do
-    echo "$locale UTF-8" | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    echo "$locale UTF-8" | horvande_as_root tee -a /etc/locale.gen >/dev/null
   done
-  "${sudo[@]}" locale-gen >/dev/null
+  horvande_as_root locale-gen >/dev/null
 }
 
 horvande_build() {
@@ -81,4 +86,22 @@ horvande_publisher() {
 # The version a source tree sets (project(VERSION) in its CMakeLists.txt).
 horvande_project_version() {
   sed -n 's/^project(horvande VERSION \([0-9.]*\) .*/\1/p' "$1/CMakeLists.txt"
+}
+
+# Configures a Windows build with MinGW-w64: horvande_windows_configure
+# BUILD [CMAKE-OPTIONS …], Release unless the options say otherwise.
+horvande_windows_configure() {
+  local build=$1
+  shift
+  cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release \
+    "$@" >/dev/null
+}
+
+# Points Wine at the prefix FOLDER, quiet, and makes the prefix where it is
+# missing (about 13 s): horvande_wine_prefix FOLDER [--fresh], where
+# --fresh makes it anew.
+horvande_wine_prefix() {
+  export WINEPREFIX=$1 WINEDEBUG=-all
+  [ "${2:-}" != --fresh ] || rm -rf "$WINEPREFIX"
+  [ -d "$WINEPREFIX" ] || { wineboot -i >/dev/null 2>&1 && wineserver -w; }
 }

@@ -10,20 +10,35 @@ cd "$(dirname "$0")/.."
 . tools/setup.sh
 horvande_install "${HORVANDE_TEST_PACKAGES[@]}" clang clang-tidy
 
+# The project's folders as one pattern: "timerules|valuetext|…".
+folders=$(IFS='|'; echo "${HORVANDE_SOURCE_FOLDERS[*]}")
 CXX=clang++ cmake -S . -B build-tidy -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=ON >/dev/null
 # Qt's generated headers, which the Qt front end's sources include.
 cmake --build build-tidy --target qt_autogen qt_window_tests_autogen >/dev/null
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-run-clang-tidy -p build-tidy -j "$(nproc)" -quiet \
-  "$PWD/(timerules|valuetext|window|messages|convert|qt|tests)/" >"$log" 2>&1 || true
+# Every source of the Linux build (win32 and web have none in it), and the
+# project's own headers they include.
+run-clang-tidy -p build-tidy -j "$(nproc)" -quiet -header-filter="/($folders)/[^/]*\.h\$" \
+  "$PWD/($folders|tests)/" >"$log" 2>&1 || true
 
 if [ -f build-windows/compile_commands.json ]; then
-  mingw=/usr/lib/gcc/x86_64-w64-mingw32/12-posix/include/c++
-  for source in win32/*.cpp tests/win32/*.cpp timerules/PlatformWindows.cpp convert/FileCallsWindows.cpp \
-    convert/ConsoleSink.cpp convert/MainWindows.cpp tests/convert/ConsoleTest.cpp messages/CatalogueWindows.cpp \
-    messages/WideText.cpp; do
-    clang-tidy -p build-windows -quiet --extra-arg=--target=x86_64-w64-mingw32 \
+  # MinGW's C++ headers, wherever its version keeps them.
+  mingw=/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-g++-posix -dumpversion)/include/c++
+  # The project's sources that only the Windows build compiles.
+  mapfile -t windows_only < <(python3 - "$PWD" "$folders" <<'END'
+import json, re, sys
+root, folders = sys.argv[1], sys.argv[2]
+own = re.compile(re.escape(root) + "/(" + folders + "|tests)/")
+def sources(build):
+    return {e["file"] for e in json.load(open(build + "/compile_commands.json")) if own.match(e["file"])}
+for source in sorted(sources("build-windows") - sources("build-tidy")):
+    print(source)
+END
+  )
+  for source in "${windows_only[@]}"; do
+    clang-tidy -p build-windows -quiet -header-filter="/($folders)/[^/]*\.h\$" \
+      --extra-arg=--target=x86_64-w64-mingw32 \
       --extra-arg=-nostdinc++ --extra-arg=-Wno-unknown-warning-option \
       --extra-arg=-isystem$mingw --extra-arg=-isystem$mingw/x86_64-w64-mingw32 \
       "$source" >>"$log" 2>&1 || true

@@ -28,11 +28,10 @@ horvande_install "${HORVANDE_TEST_PACKAGES[@]}" chromium chromium-driver python3
 horvande_build build -DBUILD_TESTING=ON -DHORVANDE_WERROR=ON
 # axe-core, pinned by the lock file, for the tests only.
 npm ci --prefix tests/web --no-audit --no-fund --silent
-mkdir -p build-web/shots
-build/tests/web/form_cases_json >build-web/form-cases.json
-# Debian's python3, which has Debian's Selenium, whatever python3 is first
-# in PATH.
-HORVANDE_PAGE=build-web/horvande.html HORVANDE_FORM_CASES=build-web/form-cases.json \
-  HORVANDE_CONVERT=build/convert/horvande-convert \
-  HORVANDE_AXE=tests/web/node_modules/axe-core/axe.min.js HORVANDE_SHOTS=build-web/shots \
-  /usr/bin/python3 tests/web/page_test.py
+# The page's tests are one CTest entry of the Linux build (page_tests),
+# which the README's test command runs too; here a skip is a failure.
+(cd build && ctest --output-on-failure -R '^page_tests$' --no-tests=error) | tee build-web/page-tests.log
+if grep -q 'Skipped\|SKIP' build-web/page-tests.log; then
+  echo "page tests skipped" >&2
+  exit 1
+fi

@@ -37,8 +37,7 @@ horvande_install "${HORVANDE_WINDOWS_PACKAGES[@]}"
 horvande_locales "${HORVANDE_TEST_LOCALES[@]}"
 
 build=build-windows
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=$testing -DHORVANDE_WERROR=ON >/dev/null
+horvande_windows_configure "$build" -DBUILD_TESTING=$testing -DHORVANDE_WERROR=ON
 cmake --build "$build" --parallel "$(nproc)"
 
 # A 64-bit GUI program that needs nothing but what every Windows 10 and 11
@@ -74,9 +73,8 @@ for program in "$exe" "$convert_exe"; do
 done
 
 if [ "$testing" = ON ]; then
-  # Wine in a prefix of the build's own, made once (about 13 s).
-  export WINEPREFIX=$PWD/$build/wine-prefix WINEDEBUG=-all
-  [ -d "$WINEPREFIX" ] || { wineboot -i >/dev/null 2>&1 && wineserver -w; }
+  # Wine in a prefix of the build's own, made once.
+  horvande_wine_prefix "$PWD/$build/wine-prefix"
   echo "Testing under $(wine --version)"
   status=0
   (cd "$build" && ctest --output-on-failure --no-tests=error) || status=$?
@@ -87,6 +85,6 @@ fi
 [ "$pack" = ON ] || exit 0
 bash tools/windows-pack.sh "$build"
 if [ "$testing" = ON ]; then
-  version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+  version=$(horvande_cached "$build" CMAKE_PROJECT_VERSION)
   bash tests/win32/installer.sh "$build" "$build/zip/horvande-$version" "$version"
 fi

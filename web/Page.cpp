@@ -38,7 +38,9 @@ char* horvande_page_text(const char* name);  // malloc'd UTF-8
 void horvande_page_set_text(const char* name, const char* text);
 bool horvande_page_checked(const char* name);
 void horvande_page_show(const char* name, bool shown);
-void horvande_page_announce(const char* text, const char* language);
+void horvande_page_add_live_region(const char* owner);
+void horvande_page_mark_entry(const char* name);
+void horvande_page_announce(const char* owner, const char* text, const char* language);
 char* horvande_page_browser_zone();  // malloc'd UTF-8
 void horvande_page_set_zone(const char* text);
 }
@@ -48,9 +50,6 @@ namespace {
 
 // A page element; the handlers ignore their sender, as the window's do.
 struct Element;
-
-constexpr std::string_view kFieldNames[] = {"Edit1", "Edit2", "Edit3"};  // by window::Field
-constexpr int kEnterKeyCode = 13;
 
 class TForm1 final : public window::Form<Element> {
  public:
@@ -64,12 +63,25 @@ class TForm1 final : public window::Form<Element> {
                                 c.textColour, c.hinted, c.buddy, c.accessibleName,
                                 c.accessibleDescription);
     }
-    horvande_page_fit_ruler("Label3", Name(window::Field::kValue));
+    horvande_page_fit_ruler(std::string(window::kRulerControl).c_str(),
+                            Name(window::Field::kValue));
+    horvande_page_mark_entry(Name(window::Field::kValue));
+    horvande_page_add_live_region(Name(window::kAnnouncedField));
   }
 
-  // Enter converts; the page passes the key's code as a desktop's would.
-  void Edit1KeyDown(Element* /*sender*/, int key) {
-    if (key == kEnterKeyCode) Button1Click(nullptr);
+  // Enter converts; the page passes the key's name (KeyboardEvent.key).
+  void Edit1KeyDown(Element* /*sender*/, std::string_view key) {
+    if (key == "Enter") Button1Click(nullptr);
+  }
+
+  // A click on a button, or a change of the switch's mark, on the control
+  // of that name.
+  void ControlActivated(std::string_view name) {
+    for (const auto& control : kControls) {
+      if (name != control.name) continue;
+      if (control.kind == window::ControlKind::kButton) ButtonClick(control.number, nullptr);
+      if (name == window::kSwitchControl) CheckBox1Click(nullptr);
+    }
   }
 
  protected:
@@ -84,19 +96,23 @@ class TForm1 final : public window::Form<Element> {
     horvande_page_set_text(Name(field), text.c_str());
   }
 
-  bool Transcribing() const override { return horvande_page_checked("CheckBox1"); }
+  bool Transcribing() const override {
+    return horvande_page_checked(std::string(window::kSwitchControl).c_str());
+  }
 
   void ShowControl(std::string_view name, bool shown) override {
     horvande_page_show(std::string(name).c_str(), shown);
   }
 
   void Announce(const window::Announcement& announcement) override {
-    horvande_page_announce(announcement.text.c_str(), std::string(announcement.language).c_str());
+    horvande_page_announce(Name(window::kAnnouncedField), announcement.text.c_str(),
+                           std::string(announcement.language).c_str());
   }
 
  private:
   static const char* Name(window::Field field) {
-    return kFieldNames[static_cast<std::size_t>(field)].data();
+    // The names are literals, so their views end in a NUL.
+    return window::FieldControl(field).data();
   }
 };
 
@@ -138,15 +154,13 @@ TForm1& Form1() {
 // The events the page passes in (PageEvents.js).
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void horvande_page_key_down(int key) {
+EMSCRIPTEN_KEEPALIVE void horvande_page_key_down(const char* key) {
   web::Form1().Edit1KeyDown(nullptr, key);
 }
 
-EMSCRIPTEN_KEEPALIVE void horvande_page_click(int button) {
-  web::Form1().ButtonClick(button, nullptr);
+EMSCRIPTEN_KEEPALIVE void horvande_page_control(const char* name) {
+  web::Form1().ControlActivated(name);
 }
-
-EMSCRIPTEN_KEEPALIVE void horvande_page_switch() { web::Form1().CheckBox1Click(nullptr); }
 
 // What a person's insertion into the value field puts there in place of
 // `replaced`: `incoming` typed (or committed by an input method) or pasted

@@ -1,6 +1,8 @@
 // The page's events, passed to the window's C++ (Page.cpp) as a desktop
-// window passes its own: Enter in the value field, the buttons, the switch,
-// and every way text enters the value field.
+// window passes its own: keys in the value field, the buttons, the switch,
+// and every way text enters the value field. Which element is which is the
+// C++'s to know: it marks the value field (data-entry) and is told the
+// name of whatever control was clicked.
 
 // Calls `run` with `texts` as UTF-8 in the module's memory.
 function horvandeWithText(texts, run) {
@@ -42,24 +44,25 @@ function horvandeInsert(field, text, start, end) {
   if (!done) field.setRangeText(text, start, end, 'end');
 }
 
-function horvandeIsValueField(target) { return target instanceof HTMLElement && target.id === 'Edit1'; }
+function horvandeIsValueField(target) {
+  return target instanceof HTMLElement && target.dataset.entry !== undefined;
+}
 
 document.addEventListener('keydown', function(event) {
   if (!horvandeIsValueField(event.target)) return;
-  // Enter that finishes an input method's composition is the input method's.
+  // Enter that finishes an input method's composition is the input method's
+  // (Safari reports that one as code 229, and not as composing).
   if (event.isComposing || event.keyCode === 229) return;
-  _horvande_page_key_down(event.key === 'Enter' ? 13 : event.keyCode);
+  horvandeWithText([event.key], _horvande_page_key_down);
 });
 
 document.addEventListener('click', function(event) {
   var button = event.target.closest('button');
-  if (button !== null && /^Button[0-9]+$/.test(button.id)) {
-    _horvande_page_click(Number(button.id.slice('Button'.length)));
-  }
+  if (button !== null && button.id !== '') horvandeWithText([button.id], _horvande_page_control);
 });
 
 document.addEventListener('change', function(event) {
-  if (event.target.id === 'CheckBox1') _horvande_page_switch();
+  if (event.target.type === 'checkbox') horvandeWithText([event.target.id], _horvande_page_control);
 });
 
 // Typing and pasting: the text enters as the window's rule has it, or not

@@ -109,16 +109,25 @@ mergeInto(LibraryManager.library, {
     }
     form.appendChild(box);
     horvandePage.describe(element, UTF8ToString(accessibleDescription));
-    if (id === 'Edit2') {
-      // What a command answers, spoken by a screen reader (the window's
-      // behaviour decides what and when: horvande_page_announce).
-      var live = document.createElement('span');
-      live.id = 'Edit2-live';
-      live.className = 'live';
-      live.setAttribute('role', 'status');
-      live.setAttribute('aria-live', 'polite');
-      form.appendChild(live);
-    }
+  },
+
+  // What a command answers, spoken by a screen reader from a live region
+  // beside the field it lands in (the window's behaviour decides what and
+  // when: horvande_page_announce).
+  horvande_page_add_live_region: function(owner) {
+    var field = document.getElementById(UTF8ToString(owner));
+    var live = document.createElement('span');
+    live.id = field.id + '-live';
+    live.className = 'live';
+    live.setAttribute('role', 'status');
+    live.setAttribute('aria-live', 'polite');
+    field.insertAdjacentElement('afterend', live);
+  },
+
+  // The field whose typing, pasting and Enter the window's rules govern
+  // (PageEvents.js).
+  horvande_page_mark_entry: function(name) {
+    document.getElementById(UTF8ToString(name)).dataset.entry = '';
   },
 
   // The ruler's digits stand over the value's character positions in
@@ -168,8 +177,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // The date's words are English; the transcribe sentence is Japanese.
-  horvande_page_announce: function(text, language) {
-    var live = document.getElementById('Edit2-live');
+  horvande_page_announce: function(owner, text, language) {
+    var live = document.getElementById(UTF8ToString(owner) + '-live');
     live.lang = UTF8ToString(language);
     live.textContent = UTF8ToString(text);
   },

@@ -3,6 +3,8 @@
 // (window/FormLayout.h).
 #pragma once
 
+#include <algorithm>
+#include <cwchar>
 #include <iterator>
 #include <stdexcept>
 #include <string_view>
@@ -20,10 +22,17 @@ using Char = wchar_t;
 #include "Unit1Layout.inc"
 #undef HORVANDE_TEXT
 
+// Whether the table's wide name is `name`, which the window's behaviour
+// writes in ASCII (window/Controls.h).
+inline bool NameIs(const wchar_t* wide, std::string_view name) {
+  return std::equal(name.begin(), name.end(), wide, wide + std::wcslen(wide),
+                    [](char narrow, wchar_t w) { return static_cast<wchar_t>(narrow) == w; });
+}
+
 // Where `name` stands in kControls; throws for a name the window lacks.
-inline std::size_t IndexOf(std::wstring_view name) {
+inline std::size_t IndexOf(std::string_view name) {
   for (std::size_t i = 0; i < std::size(kControls); ++i) {
-    if (kControls[i].name == name) return i;
+    if (NameIs(kControls[i].name, name)) return i;
   }
   throw std::logic_error("no such control");
 }

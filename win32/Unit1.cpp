@@ -22,8 +22,6 @@ namespace win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm1";
-// The ruler's first digit stands over the value field's first character.
-constexpr std::wstring_view kRulerName = L"Label3";
 // Fixed size: a caption, a system menu and a minimize box, no sizing frame.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = 0;
@@ -67,9 +65,9 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-TForm1::TForm1(HINSTANCE instance, const DisplaySettings& settings, const Speech& speech)
+TForm1::TForm1(HINSTANCE instance, const DisplaySettings& settings, const Announcer& announcer)
     : settings_(settings),
-      speech_(speech),
+      announcer_(announcer),
       highContrast_(settings.HighContrast()),
       instance_(instance) {
   RegisterWindowClass(instance, &TForm1::WindowProc);
@@ -121,7 +119,7 @@ void TForm1::CreateControls(HINSTANCE instance) {
   // the focus, as in Windows' own numeric fields.
   ImmAssociateContextEx(value, nullptr, 0);
   SetWindowSubclass(value, &TForm1::ValueFieldProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
-  SetWindowSubclass(Control(L"CheckBox1"), &TForm1::SwitchProc, kSubclassId,
+  SetWindowSubclass(Control(window::kSwitchControl), &TForm1::SwitchProc, kSubclassId,
                     reinterpret_cast<DWORD_PTR>(this));
   lastFocus_ = value;
 }
@@ -169,7 +167,7 @@ void TForm1::FitToDpi() {
 
   // The value's first character starts where the ruler's first digit does:
   // past the field's sunken edge, a margin makes up the rest.
-  const Rect& ruler = kControls[IndexOf(kRulerName)].rect;
+  const Rect& ruler = kControls[IndexOf(window::kRulerControl)].rect;
   const Rect& value = kControls[IndexOf(kValueFieldName)].rect;
   const int edge = GetSystemMetricsForDpi(SM_CXEDGE, dpi_);
   const int margin = std::max(0, Scale(ruler.x) - Scale(value.x) - edge);
@@ -197,7 +195,7 @@ TOOLINFOW TForm1::WindowHint() const {
 
 bool TForm1::TakeDialogKey(MSG& message) { return IsDialogMessageW(window_, &message) != FALSE; }
 
-HWND TForm1::Control(std::wstring_view name) const { return controls_.at(IndexOf(name)); }
+HWND TForm1::Control(std::string_view name) const { return controls_.at(IndexOf(name)); }
 
 const ControlLayout* TForm1::LayoutOf(HWND control) const {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -312,8 +310,7 @@ LRESULT CALLBACK TForm1::SwitchProc(HWND box, UINT message, WPARAM wParam, LPARA
 }
 
 HWND TForm1::FieldControl(window::Field field) const {
-  constexpr std::wstring_view kFieldNames[] = {L"Edit1", L"Edit2", L"Edit3"};
-  return Control(kFieldNames[static_cast<int>(field)]);
+  return Control(window::FieldControl(field));
 }
 
 std::string TForm1::Text(window::Field field) const {
@@ -326,18 +323,18 @@ void TForm1::SetText(window::Field field, const std::string& text) {
 }
 
 bool TForm1::Transcribing() const {
-  return SendMessageW(Control(L"CheckBox1"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return SendMessageW(Control(window::kSwitchControl), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 void TForm1::ShowControl(std::string_view name, bool shown) {
-  HWND control = Control(Widen(name));
+  HWND control = Control(name);
   // Keyboard focus never stays on a control that disappears.
   if (!shown && GetFocus() == control) SetFocus(Control(kValueFieldName));
   ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
 }
 
 void TForm1::Announce(const window::Announcement& announcement) {
-  speech_.Announce(window_, Widen(announcement.text));
+  announcer_.Announce(window_, Widen(announcement.text));
 }
 
 }  // namespace win32

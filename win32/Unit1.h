@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Announcer.h"
 #include "DisplaySettings.h"
 #include "Form.h"
 #include "Layout.h"
-#include "Speech.h"
 
 namespace win32 {
 
@@ -27,9 +27,9 @@ class TForm1 final : public window::Form<HWND__> {
  public:
   // Creates the window, hidden, at its designed place and size. It follows
   // `settings` (high contrast) as they change, and has its answers said
-  // through `speech`.
+  // through `announcer`.
   explicit TForm1(HINSTANCE instance, const DisplaySettings& settings = SystemDisplaySettings(),
-                  const Speech& speech = SystemSpeech());
+                  const Announcer& announcer = SystemAnnouncer());
   ~TForm1() override;
   TForm1(const TForm1&) = delete;
   TForm1& operator=(const TForm1&) = delete;
@@ -54,7 +54,7 @@ class TForm1 final : public window::Form<HWND__> {
  private:
   // Each subclass of a control is this program's one subclass of it.
   static constexpr UINT_PTR kSubclassId = 1;
-  static constexpr std::wstring_view kValueFieldName = L"Edit1";
+  static constexpr std::string_view kValueFieldName = window::FieldControl(window::Field::kValue);
 
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK ValueFieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
@@ -76,12 +76,12 @@ class TForm1 final : public window::Form<HWND__> {
   TOOLINFOW WindowHint() const;
   void FitToDpi();
   int Scale(int pixels) const;
-  HWND Control(std::wstring_view name) const;
+  HWND Control(std::string_view name) const;
   HWND FieldControl(window::Field field) const;
   const ControlLayout* LayoutOf(HWND control) const;
 
   const DisplaySettings& settings_;
-  const Speech& speech_;
+  const Announcer& announcer_;
   bool highContrast_ = false;
   HINSTANCE instance_;
   HWND window_ = nullptr;

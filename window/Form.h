@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Announcement.h"
+#include "Controls.h"
 
 namespace window {
 
@@ -28,19 +29,6 @@ enum class Command {
   kMinuteBack,
   kSecondBack,
   kCurrentTime,
-};
-
-// The controls the switch hides: the step and cut buttons and their heading.
-// Button12 (現在日時), the fields, the other labels and the switch stay.
-inline constexpr std::array<std::string_view, 11> kHiddenWhileTranscribing = {
-    "Button2", "Button3", "Button4",  "Button5",  "Button6", "Button7",
-    "Button8", "Button9", "Button10", "Button11", "Label4"};
-
-// The three fields the commands read and write.
-enum class Field {
-  kValue,        // Edit1: typed by the person, written by the commands
-  kDateTime,     // Edit2
-  kTranscribed,  // Edit3
 };
 
 class FormBehaviour {

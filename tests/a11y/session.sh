@@ -1,4 +1,5 @@
 # Sourced by the accessibility tests (bash).
+. "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 #
 # horvande_in_session SCRIPT ARG...: runs the calling script again in a
 # private X display and D-Bus session, unless it already runs in one.
@@ -14,5 +15,5 @@ horvande_in_session() {
 horvande_start_tool() {
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TZ=JST-9 "$1" &
   horvande_tool_pid=$!
-  horvande_window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Horvande$' | head -n 1)
+  horvande_window=$(horvande_wait_for_window Horvande)
 }

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "ConvertTool.h"
-#include "Form.h"
 #include "LocalTime.h"
+#include "MemoryForm.h"
 #include "MemoryStreams.h"
 #include "Platform.h"
 #include "ValueText.h"
@@ -94,19 +94,6 @@ TEST(Convert, FilterReadsEveryLineAsTheValueFieldWould) {
             "Thu Jan 01 09:00:01 1970\n3\tThu Jan 01 09:00:03 1970\nThu Jan 01 09:00:02 1970\n");
 }
 
-// A window whose fields are strings, to compare with.
-class MemoryForm final : public window::Form<void> {
- public:
-  std::string fields[3];
-  std::string Text(window::Field field) const override { return fields[static_cast<int>(field)]; }
-  void SetText(window::Field field, const std::string& text) override {
-    fields[static_cast<int>(field)] = text;
-  }
-  bool Transcribing() const override { return true; }
-  void ShowControl(std::string_view, bool) override {}
-  void Announce(const window::Announcement&) override {}
-};
-
 // Many lines, spread over the range, over several read blocks: each output
 // line is what the window shows in transcribe mode for the same line typed
 // in.
@@ -122,12 +109,13 @@ TEST(Convert, FilterAgreesWithTheWindow) {
     }
     const Result result = RunTool({"--tz", tz}, input);
     ASSERT_EQ(result.status, 0);
-    MemoryForm form;
+    window::testing::MemoryForm form;
+    form.checked = true;
     std::size_t at = 0;
     for (const std::string& line : lines) {
-      form.fields[0] = line;
+      form.edit1 = line;
       form.Button1Click(nullptr);
-      const std::string expected = form.fields[2] + "\t" + form.fields[1] + "\n";
+      const std::string expected = form.edit3 + "\t" + form.edit2 + "\n";
       ASSERT_EQ(result.out.compare(at, expected.size(), expected), 0)
           << tz << " line '" << line << "': " << result.out.substr(at, expected.size());
       at += expected.size();

@@ -133,8 +133,8 @@ TEST(TextSource, AnythingElsePassesAsItIs) {
   const std::string kCases[] = {
       "",
       "1000000000\n",
-      "\xef\xbb\xbf"
-      "1\r\n",                  // a UTF-8 mark is the line splitter's to skip
+      std::string("\xef\xbb\xbf"
+                  "1\r\n"),     // a UTF-8 mark is the line splitter's to skip
       std::string("1\0\n", 3),  // a NUL here and there is no UTF-16
       std::string("\0\0\0\0", 4),
       std::string("12\0"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "DateLines.h"
+#include "DateFilter.h"
 #include "MemoryStreams.h"
 #include "Output.h"
 #include "Platform.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DateLines.h"
+#include "DateFilter.h"
 #include "MemoryStreams.h"
 #include "Output.h"
 #include "Platform.h"

@@ -5,19 +5,22 @@
 # English (msgfmt --check).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+. tools/setup.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-# Every file that shows a message is one that extract.sh reads.
+# Every file that shows a message is one that extract.sh reads (but for
+# the header that defines how a message is shown).
 mapfile -t listed < <(grep -v '^#' po/POTFILES)
 while read -r file; do
+  [ "$file" != messages/Messages.h ] || continue
   if ! printf '%s\n' "${listed[@]}" | grep -qxF "$file"; then
     echo "FAIL: $file shows messages, but po/POTFILES does not name it" >&2
     failures=$((failures + 1))
   fi
 done < <(grep -rlE 'messages::Text|N_\(' --include='*.cpp' --include='*.h' \
-  timerules valuetext window qt win32 convert web)
+  "${HORVANDE_SOURCE_FOLDERS[@]}")
 
 bash po/extract.sh "$work/horvande.pot"
 undated() { grep -v '^"POT-Creation-Date: ' "$1"; }

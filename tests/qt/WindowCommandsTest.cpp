@@ -11,7 +11,7 @@ void WindowTest::convert_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("shown");
   for (const auto& row : window::cases::kConvertCases) {
-    QTest::addRow("%s %s", Chars(row.zone), Chars(row.typed))
+    QTest::addRow("%s %s: %s", Chars(row.zone), Chars(row.typed), Chars(row.note))
         << Text(row.zone) << Text(row.typed) << Text(row.shown);
   }
 }

@@ -76,13 +76,13 @@ void WindowTest::fieldsHaveTheirColoursAndModes() {
 
 // The window is drawn in the button face, not the theme's window colour.
 void WindowTest::windowTakesTheButtonFace() {
-  const QPalette saved = QApplication::palette();
-  QPalette theme = saved;
-  theme.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
-  theme.setColor(QPalette::Button, QColor(0xd4, 0xd0, 0xc8));
-  QApplication::setPalette(theme);
+  std::optional<ThemeGuard> theme(std::in_place);
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Window, QColor(0x20, 0x40, 0x60));
+  palette.setColor(QPalette::Button, QColor(0xd4, 0xd0, 0xc8));
+  QApplication::setPalette(palette);
   const TForm1 form;
-  QApplication::setPalette(saved);
+  theme.reset();
   QCOMPARE(form.palette().color(QPalette::Window), QColor(0xd4, 0xd0, 0xc8));
 }
 
@@ -98,8 +98,7 @@ void WindowTest::textsStandOutFromTheirBackground_data() {
 
 void WindowTest::textsStandOutFromTheirBackground() {
   QFETCH(bool, dark);
-  const QPalette saved = QApplication::palette();
-  const QString savedStyle = QApplication::style()->name();
+  const ThemeGuard theme;
   if (dark) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setPalette(DarkPalette());
@@ -177,9 +176,6 @@ void WindowTest::textsStandOutFromTheirBackground() {
   QCOMPARE(backgroundOf("Edit1"), yellow);
   QCOMPARE(backgroundOf("Edit2"), lime);
   QCOMPARE(contrastIn(inside("Edit3", 3).adjusted(45, 0, 0, 0)).second, lime);
-
-  QApplication::setPalette(saved);
-  if (dark) QApplication::setStyle(savedStyle);
   QVERIFY2(weak.isEmpty(), qPrintable(weak.join(", ")));
 }
 
@@ -255,28 +251,13 @@ void WindowTest::rulerStandsOverTheValueFieldsCharacters() {
     }
     return ink;
   };
-  const auto bestShift = [](const QVector<int>& above, const QVector<int>& below, int reach) {
-    int best = 0;
-    long bestScore = 0;
-    for (int shift = -reach; shift <= reach; ++shift) {
-      long score = 0;
-      for (int x = 0; x < above.size(); ++x) {
-        const int y = x + shift;
-        if (y >= 0 && y < below.size()) score += long(above[x]) * below[y];
-      }
-      if (score > bestScore) {
-        bestScore = score;
-        best = shift;
-      }
-    }
-    return bestScore > 0 ? best : INT_MAX;
-  };
   const int reach = qCeil(4 * scale);
   const int middle = field.left() + qRound(5 * 7 * scale) + 3;  // between 5 and 6
   for (const auto& [left, right, what] : {std::tuple{field.left(), middle, "digits 1-5"},
                                           std::tuple{middle, field.right(), "digits 6-0"}}) {
-    const int shift = bestShift(inkColumns(ruler.top(), ruler.bottom(), left, right),
-                                inkColumns(field.top(), field.bottom(), left, right), reach);
+    const QVector<int> above = inkColumns(ruler.top(), ruler.bottom(), left, right);
+    const QVector<int> below = inkColumns(field.top(), field.bottom(), left, right);
+    const int shift = inkprofile::BestShift(above, below, reach);
     QVERIFY2(shift != INT_MAX, qPrintable(QStringLiteral("%1: no ink found").arg(what)));
     QVERIFY2(
         qAbs(shift) <= 1,

@@ -6,7 +6,7 @@ namespace windowtest {
 void WindowTest::initTestCase() { timerules::UsePlatform(platform_); }
 
 void WindowTest::init() {
-  platform_.clock = {2002, 8, 27, 10, 38, 14};
+  platform_.clock = window::cases::kFixedClock;
   UseZone("JST-9");
   form_ = std::make_unique<TForm1>();
   form_->show();

@@ -6,6 +6,7 @@
 // window on a real X server (WindowX11Test.cpp).
 #pragma once
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -31,12 +32,14 @@
 #include <climits>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
 #include "Contrast.h"
 #include "FakePlatform.h"
 #include "FormCases.h"
+#include "InkProfile.h"
 #include "Unit1.h"
 #include "ValueEdit.h"
 #include "Zone.h"
@@ -85,6 +88,24 @@ inline QPalette DarkPalette() {
   return dark;
 }
 
+// Puts the application's palette and style back however a test ends: a
+// failed QCOMPARE returns from the test at once, and a dark theme left
+// behind would colour every later test.
+class ThemeGuard {
+ public:
+  ThemeGuard() : palette_(QApplication::palette()), style_(QApplication::style()->name()) {}
+  ~ThemeGuard() {
+    QApplication::setPalette(palette_);
+    if (QApplication::style()->name() != style_) QApplication::setStyle(style_);
+  }
+  ThemeGuard(const ThemeGuard&) = delete;
+  ThemeGuard& operator=(const ThemeGuard&) = delete;
+
+ private:
+  QPalette palette_;
+  QString style_;
+};
+
 class WindowTest : public QObject {
   Q_OBJECT
 
@@ -102,10 +123,7 @@ class WindowTest : public QObject {
   QPushButton* Button(int n) { return Control<QPushButton>(QStringLiteral("Button%1").arg(n)); }
   QCheckBox* Switch() { return Control<QCheckBox>("CheckBox1"); }
 
-  void UseZone(const char* tz) {
-    platform_.tz = tz;
-    timerules::LoadZoneSettings();
-  }
+  void UseZone(const char* tz) { platform_.UseZone(tz); }
 
   // Types into the value field as a user would, replacing what is there.
   void TypeValue(const QString& text) {

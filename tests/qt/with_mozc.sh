@@ -55,6 +55,8 @@ done
 [ "$(ibus engine 2>/dev/null)" = mozc-jp ] || fail "ibus has no mozc engine"
 export QT_IM_MODULE=ibus QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TZ=JST-9
 
+# (tools/xvfb.sh waits for a window the same way, but this side runs as
+# another user, from a copy that has no tools/ beside it.)
 activate() {
   local window
   window=$(timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1)

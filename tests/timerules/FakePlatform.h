@@ -4,8 +4,10 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Platform.h"
+#include "Zone.h"
 
 namespace timerules {
 
@@ -28,6 +30,23 @@ class FakePlatform final : public Platform {
     if (clockFailure) throw std::runtime_error(*clockFailure);
     return clock;
   }
+
+  // Takes `text` as TZ and reads the zone again, as a program does when it
+  // starts. This platform must be the active one.
+  void UseZone(std::string_view text) {
+    tz = std::string(text);
+    LoadZoneSettings();
+  }
+};
+
+// Makes `platform` the active one while it lives, and the machine's own
+// again after, however the test ends.
+class PlatformInUse {
+ public:
+  explicit PlatformInUse(Platform& platform) { UsePlatform(platform); }
+  ~PlatformInUse() { UsePlatform(HostPlatform()); }
+  PlatformInUse(const PlatformInUse&) = delete;
+  PlatformInUse& operator=(const PlatformInUse&) = delete;
 };
 
 }  // namespace timerules

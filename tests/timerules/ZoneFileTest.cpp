@@ -71,20 +71,21 @@ TEST(NamesInstalledZone, NamesAndAbsolutePathsButNoWayOut) {
   const struct {
     const char* name;
     bool installed;
+    const char* note;
   } kCases[] = {
-      {"Asia/Tokyo", true},
-      {":Asia/Tokyo", true},
-      {"/usr/share/zoneinfo/Asia/Tokyo", true},
-      {"/usr/share/zoneinfo/../zoneinfo/Asia/Tokyo", true},  // absolute: the path it says
-      {"../../../usr/share/zoneinfo/Asia/Tokyo", false},     // the path leads to a zone
-      {"Asia/../Asia/Tokyo", false},
-      {"./Asia/Tokyo", false},
-      {"Asia/Tokio", false},
-      {"zone1970.tab", false},
-      {"Asia", false},
+      {"Asia/Tokyo", true, "a name under the zone folder"},
+      {":Asia/Tokyo", true, "with the colon a TZ may start with"},
+      {"/usr/share/zoneinfo/Asia/Tokyo", true, "an absolute path to a zone file"},
+      {"/usr/share/zoneinfo/../zoneinfo/Asia/Tokyo", true, "absolute: the path it says"},
+      {"../../../usr/share/zoneinfo/Asia/Tokyo", false, "a relative name climbing out"},
+      {"Asia/../Asia/Tokyo", false, "a name that climbs, even back in"},
+      {"./Asia/Tokyo", false, "a name with a dot folder"},
+      {"Asia/Tokio", false, "no such zone"},
+      {"zone1970.tab", false, "a file in the folder that is no zone"},
+      {"Asia", false, "a folder"},
   };
   for (const auto& c : kCases)
-    EXPECT_EQ(HostPlatform().NamesInstalledZone(c.name), c.installed) << c.name;
+    EXPECT_EQ(HostPlatform().NamesInstalledZone(c.name), c.installed) << c.name << ": " << c.note;
 }
 
 }  // namespace

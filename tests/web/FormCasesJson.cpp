@@ -41,9 +41,12 @@ void List(const char* name, const Rows& rows, Write write, bool last = false) {
 
 int main() {
   std::printf("{\n");
+  const auto& c = kFixedClock;
+  std::printf("  \"clock\": [%d, %d, %d, %d, %d, %d],\n", c.year, c.month, c.day, c.hour, c.minute,
+              c.second);
   List("convert", kConvertCases, [](const ConvertCase& c) {
     return "{\"zone\": " + Quoted(c.zone) + ", \"typed\": " + Quoted(c.typed) +
-           ", \"shown\": " + Quoted(c.shown) + "}";
+           ", \"shown\": " + Quoted(c.shown) + ", \"note\": " + Quoted(c.note) + "}";
   });
   List("commands", kCommandCases, [](const CommandCase& c) {
     return "{\"zone\": " + Quoted(c.zone) + ", \"start\": " + Quoted(c.start) +
@@ -56,7 +59,7 @@ int main() {
   });
   List("transcribe", kTranscribeCases, [](const TranscribeCase& c) {
     return "{\"typed\": " + Quoted(c.typed) + ", \"shown\": " + Quoted(c.shown) +
-           ", \"transcribed\": " + Quoted(c.transcribed) + "}";
+           ", \"transcribed\": " + Quoted(c.transcribed) + ", \"note\": " + Quoted(c.note) + "}";
   });
   List("spoken", kSpokenWalk, [](const SpokenStep& c) {
     return "{\"note\": " + Quoted(c.note) + ", \"entered\": " + Quoted(c.entered) +

@@ -55,8 +55,8 @@ def convert(value, tz=None, env_tz=None):
 
 def fixed_clock_script(zone):
     """A script that stops the page's clock at the worked examples' fixed
-    reading, 2002-08-27 10:38:14 on the wall clock of `zone`."""
-    wall = datetime.datetime(2002, 8, 27, 10, 38, 14, tzinfo=zoneinfo.ZoneInfo(zone))
+    reading (2002-08-27 10:38:14) on the wall clock of `zone`."""
+    wall = datetime.datetime(*CASES["clock"], tzinfo=zoneinfo.ZoneInfo(zone))
     return """(function() {
       var RealDate = Date, fixed = %d;
       function FixedDate() {
@@ -154,7 +154,7 @@ class WorkedExamples(unittest.TestCase):
     def test_enter_converts_what_was_typed(self):
         zone = None
         for row in CASES["convert"]:
-            with self.subTest(zone=row["zone"], typed=row["typed"]):
+            with self.subTest(row["note"], zone=row["zone"], typed=row["typed"]):
                 if row["zone"] != zone:
                     zone = row["zone"]
                     self.open(zone)
@@ -200,7 +200,7 @@ class WorkedExamples(unittest.TestCase):
             self.assertFalse(self.browser.element(name).is_displayed(), name)
         self.assertTrue(self.browser.element("Button12").is_displayed())
         for row in CASES["transcribe"]:
-            with self.subTest(typed=row["typed"]):
+            with self.subTest(row["note"], typed=row["typed"]):
                 if row["typed"]:
                     self.browser.element("Edit1").send_keys(row["typed"])
                 self.browser.element("Edit1").send_keys(Keys.ENTER)

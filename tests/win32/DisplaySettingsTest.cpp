@@ -113,14 +113,14 @@ class OwnWindow : public ::testing::Test {
   }
   void TearDown() override { timerules::UsePlatform(timerules::HostPlatform()); }
 
-  HWND Control(HWND window, std::wstring_view name) const {
+  HWND Control(HWND window, std::string_view name) const {
     return GetDlgItem(window, win32::ControlId(win32::kControls[win32::IndexOf(name)]));
   }
   // Where a control shows within the window's client area, less `inset`
   // pixels of its frame on every side.
-  RECT Inside(HWND window, std::wstring_view name, int inset) const {
+  RECT Inside(HWND window, HWND control, int inset) const {
     RECT rect{};
-    GetWindowRect(Control(window, name), &rect);
+    GetWindowRect(control, &rect);
     MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
     InflateRect(&rect, -inset, -inset);
     return rect;
@@ -140,7 +140,7 @@ TEST_F(OwnWindow, HighContrastShowsEveryTextAndTheFieldsTakeTheirColoursBackAfte
   SetDlgItemTextW(window, 201, L"1000000000");
   SetDlgItemTextW(window, 202, L"Sun Sep 09 10:46:40 2001");
   SetDlgItemTextW(window, 203, L"999999999");
-  SetFocus(Control(window, L"Button12"));  // no caret in the fields
+  SetFocus(Control(window, "Button12"));  // no caret in the fields
   Settle();
 
   // On: the black scheme, then the switch, as Windows sends them.
@@ -159,7 +159,7 @@ TEST_F(OwnWindow, HighContrastShowsEveryTextAndTheFieldsTakeTheirColoursBackAfte
     SCOPED_TRACE(win32::Narrow(design.name));
     // Past the sunken edge of a field or the frame of a button.
     const int inset = design.kind == win32::ControlKind::kLabel ? 0 : 3;
-    const Ink ink = InkIn(on, Inside(window, design.name, inset));
+    const Ink ink = InkIn(on, Inside(window, GetDlgItem(window, win32::ControlId(design)), inset));
     EXPECT_GT(ink.inked, 0) << "no text shows";
     EXPECT_GE(ink.lowest, 4.5);
     if (design.kind == win32::ControlKind::kEdit) {
@@ -173,11 +173,11 @@ TEST_F(OwnWindow, HighContrastShowsEveryTextAndTheFieldsTakeTheirColoursBackAfte
   SendMessageW(window, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
   Settle();
   const Picture off = Screenshot(window);
-  const std::pair<std::wstring_view, COLORREF> kFields[] = {
-      {L"Edit1", RGB(255, 255, 0)}, {L"Edit2", RGB(0, 255, 0)}, {L"Edit3", RGB(0, 255, 0)}};
+  const std::pair<std::string_view, COLORREF> kFields[] = {
+      {"Edit1", RGB(255, 255, 0)}, {"Edit2", RGB(0, 255, 0)}, {"Edit3", RGB(0, 255, 0)}};
   for (const auto& [name, colour] : kFields) {
-    SCOPED_TRACE(win32::Narrow(name));
-    const Ink ink = InkIn(off, Inside(window, name, 3));
+    SCOPED_TRACE(name);
+    const Ink ink = InkIn(off, Inside(window, Control(window, name), 3));
     EXPECT_EQ(ink.ground, colour);
     EXPECT_GT(ink.inked, 0);
   }

@@ -1,5 +1,5 @@
 // A stand-in for UIAutomationCore.dll with the two functions the window's
-// speech looks up by name: it keeps what it was asked, for SpeechTest.cpp
+// announcer looks up by name: it keeps what it was asked, for AnnouncerTest.cpp
 // to read back (Wine's own library has no notification event).
 #include <windows.h>
 // clang-format off

@@ -19,6 +19,7 @@
 #include "Clock.h"
 #include "Form.h"
 #include "FormCases.h"
+#include "InkProfile.h"
 #include "Layout.h"
 #include "Platform.h"
 #include "Screen.h"
@@ -55,9 +56,7 @@ bool Eventually(const std::function<bool()>& done) {
   return true;
 }
 
-int IdOf(std::string_view name) {
-  return win32::ControlId(win32::kControls[win32::IndexOf(Widen(name))]);
-}
+int IdOf(std::string_view name) { return win32::ControlId(win32::kControls[win32::IndexOf(name)]); }
 
 // The running program, started with its own TZ.
 class Program {
@@ -263,7 +262,7 @@ TEST(Window, EnterConvertsWhatIsTyped) {
   std::string zone;
   std::unique_ptr<Program> program;
   for (const auto& row : window::cases::kConvertCases) {
-    SCOPED_TRACE(Utf8(row.zone) + " '" + Utf8(row.typed) + "'");
+    SCOPED_TRACE(Utf8(row.zone) + " '" + Utf8(row.typed) + "': " + Utf8(row.note));
     if (row.zone != zone) {
       program.reset();
       zone = row.zone;
@@ -353,7 +352,7 @@ TEST(Window, TranscribeModeMovesEachValueAndHidesTheCommands) {
   EXPECT_FALSE(IsWindowVisible(program.Control("Button1")));
 
   for (const auto& row : window::cases::kTranscribeCases) {
-    SCOPED_TRACE(Utf8(row.typed));
+    SCOPED_TRACE("'" + Utf8(row.typed) + "': " + Utf8(row.note));
     if (!row.typed.empty()) program.TypeValue(row.typed);
     program.Click("Edit1");
     Program::PressEnter();
@@ -505,25 +504,6 @@ Picture Rendered(const std::wstring& text) {
   return picture;
 }
 
-// The shift that best lays the lower profile under the upper one, or
-// INT_MAX where there is no ink to compare.
-int BestShift(const std::vector<int>& upper, const std::vector<int>& lower, int reach) {
-  int best = INT_MAX;
-  long long bestScore = 0;
-  for (int shift = -reach; shift <= reach; ++shift) {
-    long long score = 0;
-    for (int x = 0; x < static_cast<int>(upper.size()); ++x) {
-      const int y = x + shift;
-      if (y >= 0 && y < static_cast<int>(lower.size())) score += 1LL * upper[x] * lower[y];
-    }
-    if (score > bestScore) {
-      bestScore = score;
-      best = shift;
-    }
-  }
-  return best;
-}
-
 // On a screenshot of the drawn window, the ruler's digits stand over the
 // value's characters: each half of "1234567890" within one pixel.
 TEST(Window, RulerStandsOverTheValuesCharacters) {
@@ -549,9 +529,9 @@ TEST(Window, RulerStandsOverTheValuesCharacters) {
   const int middle = first + 5 * digit.cx - 1;  // between the 5 and the 6
   for (const auto& [left, right, what] :
        {std::tuple{first, middle, "digits 1-5"}, std::tuple{middle, Scale(130), "digits 6-0"}}) {
-    const int shift =
-        BestShift(picture.InkColumns(RECT{left, ruler.top, right, ruler.bottom}),
-                  picture.InkColumns(RECT{left, field.top, right, field.bottom}), Scale(4));
+    const int shift = inkprofile::BestShift(
+        picture.InkColumns(RECT{left, ruler.top, right, ruler.bottom}),
+        picture.InkColumns(RECT{left, field.top, right, field.bottom}), Scale(4));
     ASSERT_NE(shift, INT_MAX) << what << ": no ink";
     EXPECT_LE(std::abs(shift), 1) << what << ": " << shift << " px apart";
   }

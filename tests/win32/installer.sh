@@ -14,9 +14,7 @@ msi=$build/horvande-$version-win64.msi
 . "$here/../../tools/setup.sh"
 publisher=$(horvande_cached "$build" HORVANDE_PUBLISHER)
 
-export WINEPREFIX=$build/wine-installer-prefix WINEDEBUG=-all
-rm -rf "$WINEPREFIX"
-wineboot -i >/dev/null 2>&1 && wineserver -w
+horvande_wine_prefix "$build/wine-installer-prefix" --fresh
 
 failures=0
 fail() { echo "installer: $*" >&2; failures=$((failures + 1)); }

@@ -5,13 +5,12 @@
 
 #include <string_view>
 
+#include "Platform.h"
+
 namespace window::cases {
 
 // The clock the tests set where they can fix it: 2002-08-27 10:38:14.
-struct ClockReading {
-  int year, month, day, hour, minute, second;
-};
-inline constexpr ClockReading kFixedClock = {2002, 8, 27, 10, 38, 14};
+inline constexpr timerules::ClockReading kFixedClock = {2002, 8, 27, 10, 38, 14};
 
 // Every control of the window as designed: place and size in pixels at 96
 // dpi within the client area (343 x 163), and caption.
@@ -89,24 +88,25 @@ struct ConvertCase {
   std::string_view zone;  // TZ
   std::string_view typed;
   std::string_view shown;  // the date-time field
+  std::string_view note;
 };
 
 inline constexpr ConvertCase kConvertCases[] = {
-    {"JST-9", "", "Thu Jan 01 09:00:00 1970"},
-    {"JST-9", "1000000000", "Sun Sep 09 10:46:40 2001"},
-    {"JST-9", "2147483647", "Tue Jan 19 12:14:07 2038"},
-    {"JST-9", "951782400", "Tue Feb 29 09:00:00 2000"},
-    {"JST-9", "-32400", "Thu Jan 01 00:00:00 1970"},
-    {"JST-9", "-32401", "(null)"},
-    {"JST-9", "9999999999", "Tue Jan 19 12:14:07 2038"},
-    {"JST-9", "4294967296", "Tue Jan 19 12:14:07 2038"},
-    {"JST-9", " 12ab", "Thu Jan 01 09:00:12 1970"},
-    {"JST-9", "abc", "Thu Jan 01 09:00:00 1970"},
-    {"ABC5", "0", "(null)"},
-    {"EST5EDT", "18000", "Thu Jan 01 00:00:00 1970"},
-    {"EST5EDT", "544604400", "Sun Apr 05 03:00:00 1987"},
-    {"EST5EDT", "562143600", "Sun Oct 25 02:00:00 1987"},
-    {"EST5EDT", "1000000000", "Sat Sep 08 21:46:40 2001"},
+    {"JST-9", "", "Thu Jan 01 09:00:00 1970", "an empty field reads as 0"},
+    {"JST-9", "1000000000", "Sun Sep 09 10:46:40 2001", "the worked example"},
+    {"JST-9", "2147483647", "Tue Jan 19 12:14:07 2038", "the largest value"},
+    {"JST-9", "951782400", "Tue Feb 29 09:00:00 2000", "the leap day of a century year"},
+    {"JST-9", "-32400", "Thu Jan 01 00:00:00 1970", "the earliest value with a local time"},
+    {"JST-9", "-32401", "(null)", "one second before it: the local year is 1969"},
+    {"JST-9", "9999999999", "Tue Jan 19 12:14:07 2038", "too large: clamped to the largest"},
+    {"JST-9", "4294967296", "Tue Jan 19 12:14:07 2038", "2^32: clamped, not wrapped to 0"},
+    {"JST-9", " 12ab", "Thu Jan 01 09:00:12 1970", "a leading blank skipped, the tail dropped"},
+    {"JST-9", "abc", "Thu Jan 01 09:00:00 1970", "no digits read as 0"},
+    {"ABC5", "0", "(null)", "UTC-5 puts 0 in 1969"},
+    {"EST5EDT", "18000", "Thu Jan 01 00:00:00 1970", "midnight of the first day in UTC-5"},
+    {"EST5EDT", "544604400", "Sun Apr 05 03:00:00 1987", "the first second of daylight time"},
+    {"EST5EDT", "562143600", "Sun Oct 25 02:00:00 1987", "the first second back in standard time"},
+    {"EST5EDT", "1000000000", "Sat Sep 08 21:46:40 2001", "the worked example in daylight time"},
 };
 
 // A value written into the value field, then one button clicked.
@@ -179,13 +179,14 @@ struct TranscribeCase {
   std::string_view typed;
   std::string_view shown;
   std::string_view transcribed;
+  std::string_view note;
 };
 
 inline constexpr TranscribeCase kTranscribeCases[] = {
-    {"1000000000", "Sun Sep 09 10:46:40 2001", "1000000000"},
-    {" 0012", "Thu Jan 01 09:00:12 1970", "12"},
-    {"", "Thu Jan 01 09:00:00 1970", "0"},
-    {"-99999999", "(null)", "-99999999"},
+    {"1000000000", "Sun Sep 09 10:46:40 2001", "1000000000", "the worked example"},
+    {" 0012", "Thu Jan 01 09:00:12 1970", "12", "kept as read: no blank, no leading zeros"},
+    {"", "Thu Jan 01 09:00:00 1970", "0", "an empty field transcribes 0"},
+    {"-99999999", "(null)", "-99999999", "a value with no local time is still kept"},
 };
 
 // What a person brings into an empty value field, then Enter, in UTC+9:

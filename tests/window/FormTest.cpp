@@ -9,52 +9,23 @@
 #include "FakePlatform.h"
 #include "Form.h"
 #include "FormCases.h"
+#include "MemoryForm.h"
 #include "Zone.h"
 
 namespace window {
 namespace {
 
-struct Sender {};
-
-// A window whose controls are strings and flags.
-class MemoryForm final : public Form<Sender> {
- public:
-  std::string edit1, edit2, edit3;
-  bool checked = false;
-  std::map<std::string, bool, std::less<>> shown;
-  int valueWrites = 0;
-
-  std::string Text(Field field) const override {
-    return field == Field::kValue ? edit1 : field == Field::kDateTime ? edit2 : edit3;
-  }
-  void SetText(Field field, const std::string& text) override {
-    if (field == Field::kValue) ++valueWrites;
-    (field == Field::kValue ? edit1 : field == Field::kDateTime ? edit2 : edit3) = text;
-  }
-  bool Transcribing() const override { return checked; }
-  void ShowControl(std::string_view name, bool visible) override {
-    shown[std::string(name)] = visible;
-  }
-  void Announce(const Announcement& announcement) override { said.push_back(announcement); }
-
-  std::vector<Announcement> said;
-
-  std::vector<std::string> Fields() const { return {edit1, edit2, edit3}; }
-};
+using testing::MemoryForm;
 
 class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto& clock = cases::kFixedClock;
-    platform_.clock = {clock.year, clock.month, clock.day, clock.hour, clock.minute, clock.second};
+    platform_.clock = cases::kFixedClock;
     timerules::UsePlatform(platform_);
   }
   void TearDown() override { timerules::UsePlatform(timerules::HostPlatform()); }
 
-  void UseZone(std::string_view tz) {
-    platform_.tz = std::string(tz);
-    timerules::LoadZoneSettings();
-  }
+  void UseZone(std::string_view tz) { platform_.UseZone(tz); }
 
   timerules::FakePlatform platform_;
   MemoryForm form_;
@@ -67,7 +38,7 @@ TEST_F(FormTest, ConvertShowsTheLocalTimeAndKeepsTheValue) {
     form_.Button1Click(nullptr);
     EXPECT_EQ(form_.Fields(),
               (std::vector<std::string>{std::string(row.typed), std::string(row.shown), ""}))
-        << row.zone << " '" << row.typed << "'";
+        << row.zone << " '" << row.typed << "': " << row.note;
   }
 }
 
@@ -105,7 +76,7 @@ TEST_F(FormTest, TranscribeMovesEachValueAndEmptiesTheValueField) {
     form_.Button1Click(nullptr);
     EXPECT_EQ(form_.Fields(),
               (std::vector<std::string>{"", std::string(row.shown), std::string(row.transcribed)}))
-        << "'" << row.typed << "'";
+        << "'" << row.typed << "': " << row.note;
   }
   // Every command ends in Convert, so it transcribes too.
   form_.Button12Click(nullptr);

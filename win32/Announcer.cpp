@@ -1,4 +1,4 @@
-#include "Speech.h"
+#include "Announcer.h"
 
 #include <oleauto.h>
 #include <uiautomationcore.h>
@@ -36,7 +36,7 @@ std::wstring SystemLibrary(const wchar_t* name) {
 
 }  // namespace
 
-UiaSpeech::UiaSpeech(const std::wstring& path) {
+UiaAnnouncer::UiaAnnouncer(const std::wstring& path) {
   if (path.empty()) return;
   library_ = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (library_ == nullptr) return;
@@ -44,11 +44,11 @@ UiaSpeech::UiaSpeech(const std::wstring& path) {
   host_ = GetProcAddress(library_, "UiaHostProviderFromHwnd");
 }
 
-UiaSpeech::~UiaSpeech() {
+UiaAnnouncer::~UiaAnnouncer() {
   if (library_ != nullptr) FreeLibrary(library_);
 }
 
-void UiaSpeech::Announce(HWND window, const std::wstring& text) const {
+void UiaAnnouncer::Announce(HWND window, const std::wstring& text) const {
   if (!Available()) return;
   // The window's own element raises it: the notification comes from the
   // program that has the focus, which is where screen readers listen.
@@ -64,9 +64,9 @@ void UiaSpeech::Announce(HWND window, const std::wstring& text) const {
   provider->Release();
 }
 
-const Speech& SystemSpeech() {
-  static const UiaSpeech speech(SystemLibrary(L"UIAutomationCore.dll"));
-  return speech;
+const Announcer& SystemAnnouncer() {
+  static const UiaAnnouncer announcer(SystemLibrary(L"UIAutomationCore.dll"));
+  return announcer;
 }
 
 }  // namespace win32

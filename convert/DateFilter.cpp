@@ -1,4 +1,4 @@
-#include "DateLines.h"
+#include "DateFilter.h"
 
 #include "Calendar.h"
 #include "DateText.h"
@@ -42,13 +42,13 @@ Refusal ReasonForNoValue(const valuetext::DateAnswer& answer) {
           {}};
 }
 
-// The value and a line feed, or, for a date with none, what `unread` does
+// The value and a line feed, or, for a date with none, what `refused` does
 // with it. `text` is what a message shows of it.
 void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Output& out,
-                 std::uint64_t line, const UnreadDate& unread) {
+                 std::uint64_t line, const RefusedDate& refused) {
   if (!answer.value) {
     out.Flush();  // the lines before it come before its message
-    unread(line, text, ReasonForNoValue(answer));
+    refused(line, text, ReasonForNoValue(answer));
     return;
   }
   char* at = valuetext::WriteValueTo(out.Reserve(), *answer.value);
@@ -56,12 +56,12 @@ void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Out
   out.Commit(at);
 }
 
-// What the line splitter hands each line to. An unread line leaves an empty
+// What the line splitter hands each line to. A refused line leaves an empty
 // output line in its place, so that the output pairs with the input.
 class DateLineHandler {
  public:
-  DateLineHandler(Output& out, const LineSplitter& splitter, const UnreadDate& unread)
-      : out_(out), splitter_(splitter), unread_(unread) {}
+  DateLineHandler(Output& out, const LineSplitter& splitter, const RefusedDate& refused)
+      : out_(out), splitter_(splitter), refused_(refused) {}
 
   void Line(std::string_view line) {
     Answer(valuetext::ValueOfDateText(line, timerules::CurrentZoneSettings()), line);
@@ -78,27 +78,27 @@ class DateLineHandler {
 
  private:
   void Answer(const valuetext::DateAnswer& answer, std::string_view text) {
-    WriteAnswer(answer, text, out_, splitter_.LineNumber(), unread_);
+    WriteAnswer(answer, text, out_, splitter_.LineNumber(), refused_);
     if (!answer.value) out_.Append("\n");
   }
 
   Output& out_;
   const LineSplitter& splitter_;
-  const UnreadDate& unread_;
+  const RefusedDate& refused_;
   valuetext::DateTextReader reader_;
   std::string start_;  // what a message shows of the line
 };
 
 }  // namespace
 
-void WriteDateValue(std::string_view text, Output& out, const UnreadDate& unread) {
+void WriteDateValue(std::string_view text, Output& out, const RefusedDate& refused) {
   WriteAnswer(valuetext::ValueOfDateText(text, timerules::CurrentZoneSettings()), text, out, 0,
-              unread);
+              refused);
 }
 
-int FilterDates(Source& in, Output& out, std::size_t block, const UnreadDate& unread) {
+int FilterDates(Source& in, Output& out, std::size_t block, const RefusedDate& refused) {
   LineSplitter splitter;
-  DateLineHandler lines(out, splitter, unread);
+  DateLineHandler lines(out, splitter, refused);
   return ReadLines(in, out, block, splitter, lines);
 }
 

@@ -9,9 +9,9 @@
 
 namespace win32 {
 
-class Speech {
+class Announcer {
  public:
-  virtual ~Speech() = default;
+  virtual ~Announcer() = default;
   // Asks the screen reader to say `text` for `window` when it can, without
   // moving the focus; a newer text replaces one not yet said.
   virtual void Announce(HWND window, const std::wstring& text) const = 0;
@@ -20,12 +20,12 @@ class Speech {
 // UI Automation's notification event, from the library at `path`, looked up
 // by name (Windows 10 1709 and later have it). Where the library or the
 // event is missing, nothing is said.
-class UiaSpeech final : public Speech {
+class UiaAnnouncer final : public Announcer {
  public:
-  explicit UiaSpeech(const std::wstring& path);
-  ~UiaSpeech() override;
-  UiaSpeech(const UiaSpeech&) = delete;
-  UiaSpeech& operator=(const UiaSpeech&) = delete;
+  explicit UiaAnnouncer(const std::wstring& path);
+  ~UiaAnnouncer() override;
+  UiaAnnouncer(const UiaAnnouncer&) = delete;
+  UiaAnnouncer& operator=(const UiaAnnouncer&) = delete;
 
   bool Available() const { return raise_ != nullptr && host_ != nullptr; }
   void Announce(HWND window, const std::wstring& text) const override;
@@ -38,6 +38,6 @@ class UiaSpeech final : public Speech {
 
 // Windows' own: UIAutomationCore.dll from the system folder, never from the
 // program's folder or the current one.
-const Speech& SystemSpeech();
+const Announcer& SystemAnnouncer();
 
 }  // namespace win32

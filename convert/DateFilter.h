@@ -17,17 +17,17 @@ namespace convert {
 // Told of each DATE that has no value: its line's number from 1 (0 for a
 // DATE on the command line), its text (a long line's first part only), and
 // why.
-using UnreadDate =
+using RefusedDate =
     std::function<void(std::uint64_t line, std::string_view text, const Refusal& why)>;
 
 // Writes the value of `text` in the process-wide zone and a line feed to
-// `out`, or, when it has none, tells `unread`.
-void WriteDateValue(std::string_view text, Output& out, const UnreadDate& unread);
+// `out`, or, when it has none, tells `refused`.
+void WriteDateValue(std::string_view text, Output& out, const RefusedDate& refused);
 
 // Every line of `in` as above, read `block` bytes at a time, handed on at
 // every short read as the value filter does. A line with no value gives an
 // empty output line, so that every input line has one. Returns 0, or the
 // errno value of a failed read.
-int FilterDates(Source& in, Output& out, std::size_t block, const UnreadDate& unread);
+int FilterDates(Source& in, Output& out, std::size_t block, const RefusedDate& refused);
 
 }  // namespace convert

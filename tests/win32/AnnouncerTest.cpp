@@ -1,5 +1,5 @@
 // The window's answers said to a screen reader on Windows. In this process:
-// what the window hands its speech, and when, through a speech that
+// what the window hands its announcer, and when, through an announcer that
 // listens; and the notification event looked up by name in UI Automation's
 // library and called as Windows documents it, in a stand-in library (Wine
 // has no notification event to listen to).
@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "Announcer.h"
 #include "FakePlatform.h"
 #include "FakeUiaRecord.h"
 #include "FormCases.h"
 #include "Layout.h"
-#include "Speech.h"
 #include "Text.h"
 #include "Unit1.h"
 #include "Zone.h"
@@ -24,38 +24,39 @@ namespace {
 using win32::Narrow;
 using win32::Widen;
 
-struct HeardSpeech final : win32::Speech {
+struct HeardAnnouncer final : win32::Announcer {
   mutable std::vector<std::pair<HWND, std::wstring>> said;
   void Announce(HWND window, const std::wstring& text) const override {
     said.emplace_back(window, text);
   }
 };
 
-HWND Control(const win32::TForm1& form, std::wstring_view name) {
+HWND Control(const win32::TForm1& form, std::string_view name) {
   return GetDlgItem(form.Handle(), win32::ControlId(win32::kControls[win32::IndexOf(name)]));
 }
 
-TEST(Speech, EachCommandHasItsAnswerSaidOnceWhenItChanged) {
+TEST(Announcer, EachCommandHasItsAnswerSaidOnceWhenItChanged) {
   timerules::FakePlatform platform;
   platform.tz = "JST-9";
-  const auto& clock = window::cases::kFixedClock;
-  platform.clock = {clock.year, clock.month, clock.day, clock.hour, clock.minute, clock.second};
+  platform.clock = window::cases::kFixedClock;
   timerules::UsePlatform(platform);
   timerules::LoadZoneSettings();
 
-  HeardSpeech heard;
+  HeardAnnouncer heard;
   win32::TForm1 form(GetModuleHandleW(nullptr), win32::SystemDisplaySettings(), heard);
   ShowWindow(form.Handle(), SW_SHOW);
   for (const auto& step : window::cases::kSpokenWalk) {
     SCOPED_TRACE(step.note);
     heard.said.clear();
-    if (!step.entered.empty()) SetWindowTextW(Control(form, L"Edit1"), Widen(step.entered).c_str());
+    HWND value = Control(form, window::FieldControl(window::Field::kValue));
+    if (!step.entered.empty()) SetWindowTextW(value, Widen(step.entered).c_str());
     if (step.button == 0) {
-      SendMessageW(Control(form, L"CheckBox1"), BM_CLICK, 0, 0);
+      SendMessageW(Control(form, window::kSwitchControl), BM_CLICK, 0, 0);
     } else if (step.button == 1) {
-      SendMessageW(Control(form, L"Edit1"), WM_KEYDOWN, VK_RETURN, 0);
+      SendMessageW(value, WM_KEYDOWN, VK_RETURN, 0);
     } else {
-      const std::wstring name = L"Button" + std::to_wstring(step.button);
+      std::string name = "Button";
+      name += std::to_string(step.button);
       SendMessageW(Control(form, name), BM_CLICK, 0, 0);
     }
     if (step.said.empty()) {
@@ -82,7 +83,7 @@ std::wstring InSystemFolder(const wchar_t* name) {
   return std::wstring(folder) + L"\\" + name;
 }
 
-class UiaSpeechTest : public ::testing::Test {
+class UiaAnnouncerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     window_ = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
@@ -93,9 +94,9 @@ class UiaSpeechTest : public ::testing::Test {
   HWND window_ = nullptr;
 };
 
-TEST_F(UiaSpeechTest, RaisesAPoliteNotificationOnTheWindowsElement) {
+TEST_F(UiaAnnouncerTest, RaisesAPoliteNotificationOnTheWindowsElement) {
   const std::wstring library = BesideThisProgram(L"fake-uiautomationcore.dll");
-  const win32::UiaSpeech speech(library);
+  const win32::UiaAnnouncer speech(library);
   ASSERT_TRUE(speech.Available());
   using RecordOf = FakeUiaRecord*(WINAPI*)();
   const auto recordOf = reinterpret_cast<RecordOf>(reinterpret_cast<void*>(
@@ -118,11 +119,11 @@ TEST_F(UiaSpeechTest, RaisesAPoliteNotificationOnTheWindowsElement) {
 
 // Windows before 10 1709 has UIAutomationCore.dll without the event; a
 // system without the library, none at all. Either way nothing is said.
-TEST_F(UiaSpeechTest, SaysNothingWhereTheEventIsMissing) {
+TEST_F(UiaAnnouncerTest, SaysNothingWhereTheEventIsMissing) {
   for (const std::wstring& library : {InSystemFolder(L"kernel32.dll"),
                                       BesideThisProgram(L"no-such-library.dll"), std::wstring()}) {
     SCOPED_TRACE(Narrow(library));
-    const win32::UiaSpeech speech(library);
+    const win32::UiaAnnouncer speech(library);
     EXPECT_FALSE(speech.Available());
     speech.Announce(window_, L"Sun Sep 09 10:46:40 2001");
   }
