@@ -482,9 +482,8 @@ TEST(Zone, AnAcceptedTzGivesTheZoneTzGives) {
     ASSERT_EQ(option.status, 0) << option.err;
     timerules::FakePlatform platform;
     platform.tz = tz;
-    timerules::UsePlatform(platform);
+    const timerules::PlatformInUse inUse(platform);
     const Result variable = RunTool(kValues);
-    timerules::UsePlatform(timerules::HostPlatform());
     EXPECT_EQ(variable.status, 0);
     EXPECT_EQ(variable.err, "");
     EXPECT_EQ(option.out, variable.out);
@@ -521,11 +520,10 @@ TEST(Zone, ATzThatGivesNoZoneIsToldOnceWithTheZoneUsed) {
     timerules::FakePlatform platform;
     platform.tz = c.tz;
     platform.systemZone = c.system;
-    timerules::UsePlatform(platform);
+    const timerules::PlatformInUse inUse(platform);
     const Result result = RunTool({"0", "-"}, "1\n2\n");
     // --tz replaces TZ: nothing to tell.
     const Result named = RunTool({"--tz", "JST-9", "0"});
-    timerules::UsePlatform(timerules::HostPlatform());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(named.err, "");

@@ -94,7 +94,7 @@ TEST(CurrentValue, ReadsTheActivePlatformsClock) {
   FakePlatform platform;
   platform.tz = "JST-9";
   platform.clock = {2002, 8, 27, 10, 38, 14};
-  UsePlatform(platform);
+  const PlatformInUse inUse(platform);
   LoadZoneSettings();
   EXPECT_EQ(CurrentValue(), 1030412294);
   platform.clock = {2037, 1, 1, 0, 0, 0};

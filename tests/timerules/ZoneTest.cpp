@@ -67,7 +67,7 @@ TEST(LoadZoneSettings, ShortFormTzWinsAndOtherwiseTheSystemZone) {
     FakePlatform platform;
     platform.tz = c.tz;
     platform.systemZone = system;
-    UsePlatform(platform);
+    const PlatformInUse inUse(platform);
     LoadZoneSettings();
     EXPECT_EQ(CurrentZoneSettings(), c.expected);
     EXPECT_EQ(platform.systemZoneQueries, c.systemQueries);

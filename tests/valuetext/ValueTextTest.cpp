@@ -123,7 +123,7 @@ TEST(ValueReader, PiecesReadAsTheWhole) {
 TEST(DateTimeFieldText, LocalTimeOrNull) {
   timerules::FakePlatform platform;
   platform.tz = "JST-9";
-  timerules::UsePlatform(platform);
+  const timerules::PlatformInUse inUse(platform);
   timerules::LoadZoneSettings();
   const struct {
     std::int32_t value;
@@ -141,7 +141,6 @@ TEST(DateTimeFieldText, LocalTimeOrNull) {
     EXPECT_EQ(std::string(line.data(), WriteDateTimeFieldLine(c.value, line)),
               std::string(c.text) + "\n");
   }
-  timerules::UsePlatform(timerules::HostPlatform());
 }
 
 // The "%d" text for the values where digits carry over, and for a spread.

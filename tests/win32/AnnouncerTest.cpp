@@ -39,7 +39,7 @@ TEST(Announcer, EachCommandHasItsAnswerSaidOnceWhenItChanged) {
   timerules::FakePlatform platform;
   platform.tz = "JST-9";
   platform.clock = window::cases::kFixedClock;
-  timerules::UsePlatform(platform);
+  const timerules::PlatformInUse inUse(platform);
   timerules::LoadZoneSettings();
 
   HeardAnnouncer heard;
@@ -67,7 +67,6 @@ TEST(Announcer, EachCommandHasItsAnswerSaidOnceWhenItChanged) {
     EXPECT_EQ(heard.said[0].first, form.Handle());
     EXPECT_EQ(Narrow(heard.said[0].second), step.said);
   }
-  timerules::UsePlatform(timerules::HostPlatform());
 }
 
 std::wstring BesideThisProgram(const wchar_t* name) {

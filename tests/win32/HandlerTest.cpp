@@ -63,7 +63,7 @@ TEST(Handler, AnExceptionShowsItsMessageAndTheWindowGoesOn) {
   timerules::FakePlatform platform;
   platform.tz = "JST-9";
   platform.clockFailure = "the clock cannot be read";
-  timerules::UsePlatform(platform);
+  const timerules::PlatformInUse inUse(platform);
   timerules::LoadZoneSettings();
 
   win32::TForm1 form(GetModuleHandleW(nullptr));
@@ -83,13 +83,12 @@ TEST(Handler, AnExceptionShowsItsMessageAndTheWindowGoesOn) {
   SetDlgItemTextW(form.Handle(), kEdit1, L"1000000000");
   SendMessageW(GetDlgItem(form.Handle(), kEdit1), WM_KEYDOWN, VK_RETURN, 0);
   EXPECT_EQ(FieldText(form.Handle(), kEdit2), L"Sun Sep 09 10:46:40 2001");
-  timerules::UsePlatform(timerules::HostPlatform());
 }
 
 TEST(ValueField, TakesNoInputMethodWhereTheOtherFieldsDo) {
   timerules::FakePlatform platform;
   platform.tz = "JST-9";
-  timerules::UsePlatform(platform);
+  const timerules::PlatformInUse inUse(platform);
   timerules::LoadZoneSettings();
   win32::TForm1 form(GetModuleHandleW(nullptr));
   constexpr int kEdit1 = 201, kEdit3 = 203;
