@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Calendar.h"
+#include "Platform.h"
 #include "Zone.h"
 
 namespace timerules {
@@ -26,6 +27,13 @@ struct LocalTime {
 
   friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
+
+// The same date and time as a clock reads it, with the full year and the
+// months from 1: the one place where the two ways of counting meet.
+constexpr ClockReading ReadingOf(const LocalTime& time) {
+  return ClockReading{time.year + kYearBase, time.month + 1, time.dayOfMonth, time.hour,
+                      time.minute,           time.second};
+}
 
 // The local date and time of `value` under `zone`, or nothing when the value
 // lies before the zone's first representable moment (value < zone.offset).

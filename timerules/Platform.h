@@ -19,6 +19,8 @@ struct ClockReading {
   int hour = 0;     // [0, 23]
   int minute = 0;   // [0, 59]
   int second = 0;   // [0, 59]
+
+  friend bool operator==(const ClockReading&, const ClockReading&) = default;
 };
 
 // What a TZ text other than the short form names, as far as a zone file

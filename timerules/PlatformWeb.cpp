@@ -126,9 +126,7 @@ class WebPlatform final : public Platform {
       if (seconds >= std::numeric_limits<std::int32_t>::min() &&
           seconds <= std::numeric_limits<std::int32_t>::max()) {
         if (const auto local = ValueToLocalTime(static_cast<std::int32_t>(seconds))) {
-          return ClockReading{local->year + kYearBase, local->month + 1,
-                              local->dayOfMonth,       local->hour,
-                              local->minute,           local->second};
+          return ReadingOf(*local);
         }
       }
     }

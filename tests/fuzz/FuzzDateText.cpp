@@ -39,19 +39,16 @@ void ExpectWrittenTextsRead(const std::uint8_t* data, std::size_t size,
   const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(value, zone);
   if (!time) return;
   char numeric[80];  // room for any ints, though the fields are small
-  std::snprintf(numeric, sizeof numeric, "%04d-%02d-%02d %02d:%02d:%02d", time->year + 1900,
-                time->month + 1, time->dayOfMonth, time->hour, time->minute, time->second);
+  const timerules::ClockReading written = timerules::ReadingOf(*time);
+  std::snprintf(numeric, sizeof numeric, "%04d-%02d-%02d %02d:%02d:%02d", written.year,
+                written.month, written.day, written.hour, written.minute, written.second);
   std::string withT = numeric;
   withT[10] = 'T';
   std::string fieldText = timerules::LocalTimeText(*time);
   fieldText.pop_back();  // the line feed
   for (const std::string& text : {fieldText, std::string(numeric), withT}) {
     const std::optional<timerules::ClockReading> reading = Reading(text);
-    if (!reading || reading->year != time->year + 1900 || reading->month != time->month + 1 ||
-        reading->day != time->dayOfMonth || reading->hour != time->hour ||
-        reading->minute != time->minute || reading->second != time->second) {
-      std::abort();
-    }
+    if (!reading || *reading != written) std::abort();
   }
 }
 
@@ -72,20 +69,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::snprintf(numeric, sizeof numeric, "%04d-%02d-%02d %02d:%02d:%02d", reading->year,
                 reading->month, reading->day, reading->hour, reading->minute, reading->second);
   const std::optional<timerules::ClockReading> again = Reading(numeric);
-  if (!again || again->year != reading->year || again->month != reading->month ||
-      again->day != reading->day || again->hour != reading->hour ||
-      again->minute != reading->minute || again->second != reading->second) {
-    std::abort();
-  }
+  if (!again || *again != *reading) std::abort();
 
   const timerules::ZoneSettings zone{-hoursEast * 3600, false};
   const std::optional<std::int32_t> value = timerules::ValueOfLocalReading(*reading, zone);
   if (!value) return 0;
   const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(*value, zone);
-  if (!time || time->year + 1900 != reading->year || time->month + 1 != reading->month ||
-      time->dayOfMonth != reading->day || time->hour != reading->hour ||
-      time->minute != reading->minute || time->second != reading->second) {
-    std::abort();
-  }
+  if (!time || timerules::ReadingOf(*time) != *reading) std::abort();
   return 0;
 }

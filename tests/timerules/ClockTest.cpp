@@ -59,9 +59,7 @@ TEST(ValueFromClock, InvertsTheBreakdownHourByHour) {
       // of 02:xx means the second, standard-time pass.
       const bool octoberSwitchDay = time->month == 9 && time->weekday == 0 && time->dayOfMonth > 24;
       if (zone.daylight && octoberSwitchDay && time->hour == 2 && time->daylight == 1) continue;
-      const ClockReading clock{time->year + 1900, time->month + 1, time->dayOfMonth,
-                               time->hour,        time->minute,    time->second};
-      ASSERT_EQ(ValueFromClock(clock, zone), value) << LocalTimeText(*time);
+      ASSERT_EQ(ValueFromClock(ReadingOf(*time), zone), value) << LocalTimeText(*time);
     }
   }
 }

@@ -169,10 +169,8 @@ TEST_F(HostPlatformTest, TheClockFollowsTheZoneInUse) {
     EXPECT_LE(std::llabs(value - now), kSecondsPerHour + 2);
     const std::optional<LocalTime> back = ValueToLocalTime(value);
     ASSERT_TRUE(back.has_value());
-    EXPECT_NEAR(
-        static_cast<double>(WallSeconds(back->year + 1900, back->month + 1, back->dayOfMonth,
-                                        back->hour, back->minute, back->second)),
-        static_cast<double>(WallSeconds(reading)), 2.0);
+    EXPECT_NEAR(static_cast<double>(WallSeconds(ReadingOf(*back))),
+                static_cast<double>(WallSeconds(reading)), 2.0);
   }
 }
 
