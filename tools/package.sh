@@ -35,7 +35,11 @@ hardening-check --nocfprotection "$staging"/usr/bin/horvande "$staging"/usr/bin/
 
 horvande_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
 echo "installed: $(command -v horvande)"
-bash tests/a11y/convert_through_atspi.sh /usr/bin/horvande
+# The names and the answer it must read come from the shared cases, whose
+# program is all headers: built here on its own, as this build has no tests.
+g++ -std=c++20 -Iwindow -Itests/window -Itimerules tests/web/FormCasesJson.cpp \
+  -o build-package/form_cases_json
+bash tests/a11y/convert_through_atspi.sh /usr/bin/horvande build-package/form_cases_json
 # And its companion for scripts, with its manual page.
 [ "$(/usr/bin/horvande-convert --tz JST-9 1000000000)" = "Sun Sep 09 10:46:40 2001" ] ||
   { echo "the installed horvande-convert does not convert" >&2; exit 1; }

@@ -2,14 +2,16 @@
 """Drives the running tool with the keyboard while Orca listens, and checks
 what Orca says after each command, from the utterances in its debug log.
 
-    orca_speaks.py ORCA-LOG
+    orca_speaks.py ORCA-LOG FORM-CASES-JSON
 
 A screen-reader user presses Enter and the buttons and never moves to the
-date-time field; the answer must reach them where the focus is. Each step
-presses keys as such a user does, waits for Orca to name the control the
-focus arrives on, then runs the command and waits for the date. A command
-that leaves the date as it was must add nothing: that is checked once the
-next step has been heard, since Orca speaks in the order things happen.
+date-time field; the answer must reach them where the focus is. The walk is
+a part of the one every window's tests share (kSpokenWalk in FormCases.h, as
+JSON from form_cases_json), with its answers; each step tabs to its control
+as such a user does (forward, unless back is much shorter), waits for Orca
+to name it, then runs the command and waits for the answer. A command whose
+answer the window does not announce must add nothing: that is checked once
+the next step has been heard, since Orca speaks in the order things happen.
 Prints every utterance of each step; exits 1 on any failure.
 """
 import re
@@ -20,13 +22,29 @@ from dataclasses import dataclass, field
 
 import pyatspi
 
-from read_fields import descendants, tool_window
+from read_fields import Cases, descendants, tool_window
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'\s*(?:\{[^{}]*\})?\s*$")
 DATE = re.compile(r"[A-Z][a-z]{2} [A-Z][a-z]{2} \d\d \d\d:\d\d:\d\d \d{4}")
 WAIT_SECONDS = 20
 QUIET_SECONDS = 3
 CURRENT_DATE = object()  # the date the date-time field shows, whatever the clock says
+
+# The steps of the shared walk this test takes, by their notes. The real
+# clock cannot be fixed here: 現在日時 says whatever date the field shows,
+# and the walk goes on with a value typed afresh.
+WALK = [
+    "Enter converts",
+    "a second Enter on the same value",
+    "+日",
+    "日 cuts to the day",
+    "時 on a whole hour changes nothing",
+    "現在日時",
+    "the switch on",
+    "Enter in transcribe mode",
+    "Enter on the emptied field",
+]
+CLOCK_BUTTON = 12
 
 
 @dataclass
@@ -39,24 +57,33 @@ class Step:
     expect: object = None  # the text Orca must say; None: nothing new
 
 
-STEPS = [
-    Step("the window opens on the value field", heard_there="値", press=""),
-    Step("Enter converts", typed="1000000000", expect="Sun Sep 09 10:46:40 2001"),
-    Step("a second Enter on the same value", expect=None),
-    Step("+日 steps a day", reach=["Tab"] * 4, heard_there="+日", press="space",
-         expect="Mon Sep 10 10:46:40 2001"),
-    Step("日 cuts to the day", reach=["Tab"] * 8, heard_there="日未満切り捨て", press="space",
-         expect="Mon Sep 10 00:00:00 2001"),
-    Step("時 on a whole hour changes nothing", reach=["Tab"], heard_there="時未満切り捨て",
-         press="space", expect=None),
-    Step("現在日時 puts in the current time", reach=["Tab"], heard_there="現在日時",
-         press="space", expect=CURRENT_DATE),
-    Step("the switch turned on", reach=["Tab", "Tab"], heard_there="転記＆CLR", press="space",
-         expect=None),
-    Step("Enter in transcribe mode", reach=["shift+Tab"], heard_there="値", typed="1000000000",
-         expect="Sun Sep 09 10:46:40 2001、転記値 1000000000"),
-    Step("Enter on the emptied field", expect="Thu Jan 01 09:00:00 1970、転記値 0"),
-]
+def steps_of(cases):
+    """The walk as keys: from the value field, where the window opens, each
+    step tabs to its control (the value field for Enter, the switch, or a
+    button) and presses it: space on a button or the switch, Enter in the
+    field."""
+    walk = {step["note"]: step for step in cases.cases["spoken"]}
+    value, switch = cases.controls["value"], cases.controls["switch"]
+    steps = [Step("the window opens on the value field", heard_there=cases.name(value), press="")]
+    focus, transcribing = value, False
+    for note in WALK:
+        step = walk[note]
+        button = step["button"]
+        target = value if button == 1 else switch if button == 0 else "Button%d" % button
+        order = cases.cases["tabOrderWhileTranscribing" if transcribing else "tabOrder"]
+        ahead = (order.index(target) - order.index(focus)) % len(order)
+        behind = (len(order) - ahead) % len(order)
+        # Forward, as a person goes, unless back is much the shorter way.
+        reach = ["shift+Tab"] * behind if 2 * behind < ahead else ["Tab"] * ahead
+        expect = step["said"] or None
+        if button == CLOCK_BUTTON:
+            expect = CURRENT_DATE
+        steps.append(Step(note, reach=reach, heard_there=cases.name(target) if reach else "",
+                          typed=step["entered"], press="Return" if button == 1 else "space",
+                          expect=expect))
+        focus = target
+        transcribing ^= button == 0
+    return steps
 
 
 class OrcaLog:
@@ -103,15 +130,16 @@ def type_text(text):
         subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
 
 
-def date_field_text():
+def date_field_text(cases):
     window = tool_window()
+    name = cases.name(cases.controls["dateTime"])
     for control in descendants(window) if window else []:
-        if control.getRole() == pyatspi.ROLE_TEXT and control.name == "日時":
+        if control.getRole() == pyatspi.ROLE_TEXT and control.name == name:
             return control.queryText().getText(0, -1)
     return None
 
 
-def run_step(log, step, start, failures):
+def run_step(log, cases, step, start, failures):
     """Runs one step, whose utterances begin at index `start`; returns the
     index where its quiet stretch began if it expects nothing."""
     keys(*step.reach)
@@ -129,24 +157,27 @@ def run_step(log, step, start, failures):
     if said is None:
         wanted_text = "the date" if step.expect is CURRENT_DATE else repr(step.expect)
         failures.append(f"{step.note}: Orca never said {wanted_text}")
-    elif step.expect is CURRENT_DATE and DATE.search(said).group(0) != date_field_text():
-        failures.append(f"{step.note}: Orca said {said!r}, the field shows {date_field_text()!r}")
+    elif step.expect is CURRENT_DATE and DATE.search(said).group(0) != date_field_text(cases):
+        failures.append(f"{step.note}: Orca said {said!r}, "
+                        f"the field shows {date_field_text(cases)!r}")
     return None
 
 
 def main():
     log = OrcaLog(sys.argv[1])
+    cases = Cases(sys.argv[2])
+    steps = steps_of(cases)
     failures = []
     starts, quiet = [], []
-    for step in STEPS:
+    for step in steps:
         # What Orca said as the window opened belongs to the first step.
         start = len(log.utterances()) if starts else 0
         starts.append(start)
-        quiet.append(run_step(log, step, start, failures))
+        quiet.append(run_step(log, cases, step, start, failures))
     starts.append(len(log.utterances()))
 
     said = log.utterances()
-    for number, step in enumerate(STEPS):
+    for number, step in enumerate(steps):
         heard = said[starts[number]:starts[number + 1]]
         print(f"{step.note}: {heard}")
         if quiet[number] is not None:

@@ -2,14 +2,14 @@
 # Runs the tool under a real screen reader, Orca, and checks what it says
 # after Enter and the buttons (orca_speaks.py). Orca's speech is off, so no
 # synthesiser is needed: it logs every utterance it would speak.
-#   orca_speaks.sh [PATH-TO-HORVANDE]
+#   orca_speaks.sh PATH-TO-HORVANDE PATH-TO-FORM-CASES-JSON
 # With HORVANDE_ORCA_LOG=FILE, Orca's whole debug log is kept there.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-tool=${1:-horvande}
+tool=$1 cases=$2
 
 . "$here/session.sh"
-horvande_in_session "$0" "$tool"
+horvande_in_session "$0" "$tool" "$cases"
 
 # Orca refuses to start beside another Orca of the same user, and this test
 # will not stop a screen reader someone is using.
@@ -46,8 +46,22 @@ log=$work/orca.log
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 pids+=($!)
 # Orca follows the active window, and without a window manager none is.
-openbox &
-pids+=($!)
+# openbox can find the new display not yet taking clients and give up: it
+# is started again until it has announced itself on the root window.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+for _ in 1 2 3; do
+  openbox &
+  wm=$!
+  for _ in $(seq 50); do
+    wm_up && break
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.2
+  done
+  wm_up && break
+  kill "$wm" 2>/dev/null || true
+done
+wm_up || { echo "FAIL: openbox did not start" >&2; exit 1; }
+pids+=("$wm")
 /usr/bin/python3 "$here/orca_logged.py" "$log" -d speech -d braille -d main-window \
   >"$work/orca.out" 2>&1 &
 pids+=($!)
@@ -69,4 +83,5 @@ fi
 
 horvande_start_tool "$tool"
 pids+=("$horvande_tool_pid")
-/usr/bin/python3 "$here/orca_speaks.py" "$log"
+"$cases" >"$work/form-cases.json"
+/usr/bin/python3 "$here/orca_speaks.py" "$log" "$work/form-cases.json"

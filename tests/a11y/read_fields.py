@@ -1,22 +1,50 @@
 #!/usr/bin/python3
 """Reads the running tool's window through AT-SPI, as a screen reader does.
 
-Waits until the date-time field (accessible name "日時") shows the expected
-text, and checks that every control has a name a screen reader can speak and
-that the window states its purpose. Exits 1 on any failure.
+    read_fields.py FORM-CASES-JSON VALUE
+
+Waits until the date-time field shows the date of VALUE, typed into the
+value field in UTC+9, and checks that every control has the name a screen
+reader must speak and that the window and the value field state their
+purpose. The names, the descriptions and the date are the ones every
+window's tests share (FormCases.h, as JSON from form_cases_json). Exits 1 on
+any failure.
 """
+import json
 import sys
 import time
 
 import pyatspi
 
-EXPECTED_NAMES = {
-    (pyatspi.ROLE_TEXT, "値"), (pyatspi.ROLE_TEXT, "日時"), (pyatspi.ROLE_TEXT, "転記値"),
-    (pyatspi.ROLE_CHECK_BOX, "転記＆CLR"), (pyatspi.ROLE_PUSH_BUTTON, "現在日時"),
-    (pyatspi.ROLE_PUSH_BUTTON, "+日"), (pyatspi.ROLE_PUSH_BUTTON, "-秒"),
-    (pyatspi.ROLE_PUSH_BUTTON, "日未満切り捨て"), (pyatspi.ROLE_PUSH_BUTTON, "時未満切り捨て"),
-    (pyatspi.ROLE_LABEL, "1234567890"), (pyatspi.ROLE_LABEL, "未満切り捨て"),
-}
+# How AT-SPI shows each kind of control, by the layout's names for them.
+ROLES = {"Edit": pyatspi.ROLE_TEXT, "Button": pyatspi.ROLE_PUSH_BUTTON,
+         "CheckBox": pyatspi.ROLE_CHECK_BOX, "Label": pyatspi.ROLE_LABEL}
+
+
+def role_of(control):
+    return next(role for kind, role in ROLES.items() if control.startswith(kind))
+
+
+class Cases:
+    """The shared cases that say what a screen reader must find."""
+
+    def __init__(self, path):
+        with open(path, encoding="utf-8") as cases:
+            self.cases = json.load(cases)
+        self.controls = self.cases["controls"]
+        self.accessible = {row["control"]: row for row in self.cases["accessible"]}
+
+    def name(self, control):
+        return self.accessible[control]["name"]
+
+    def expected_names(self):
+        """(role, name) of every control the layout names for a screen reader."""
+        return {(role_of(c), row["name"]) for c, row in self.accessible.items() if c}
+
+    def date_of(self, value):
+        """The date the worked examples give `value` typed in UTC+9."""
+        return next(row["shown"] for row in self.cases["convert"]
+                    if row["zone"] == "JST-9" and row["typed"] == value)
 
 
 def tool_window():
@@ -37,7 +65,8 @@ def descendants(node):
 
 
 def main():
-    expected_date = sys.argv[1]
+    cases = Cases(sys.argv[1])
+    expected_date = cases.date_of(sys.argv[2])
     deadline = time.time() + 20
     window = None
     while window is None and time.time() < deadline:
@@ -49,11 +78,11 @@ def main():
         return 1
 
     failures = []
-    if not window.description:
-        failures.append("the window has no accessible description")
+    if window.description != cases.accessible[""]["description"]:
+        failures.append(f"the window's description is {window.description!r}")
     controls = list(descendants(window))
     named = {(c.getRole(), c.name) for c in controls}
-    for role, name in sorted(EXPECTED_NAMES - named, key=str):
+    for role, name in sorted(cases.expected_names() - named, key=str):
         failures.append(f"no control of role {role} named {name!r}")
     unnamed = [c.getRoleName() for c in controls
                if c.getRole() in (pyatspi.ROLE_TEXT, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_CHECK_BOX)
@@ -61,15 +90,18 @@ def main():
     if unnamed:
         failures.append(f"controls without a name: {unnamed}")
 
-    hint = "値欄に10桁の10進数を入力してEnterキーで変換されます"
-    value_field = next((c for c in controls
-                        if c.getRole() == pyatspi.ROLE_TEXT and c.name == "値"), None)
+    def field(key):
+        name = cases.name(cases.controls[key])
+        return next((c for c in controls if c.getRole() == pyatspi.ROLE_TEXT and c.name == name),
+                    None)
+
+    value_field = field("value")
+    hint = cases.accessible[cases.controls["value"]]["description"]
     if value_field is not None and value_field.description != hint:
         failures.append(f"the value field's description is {value_field.description!r}, "
                         f"not the hint")
 
-    date_field = next((c for c in controls
-                       if c.getRole() == pyatspi.ROLE_TEXT and c.name == "日時"), None)
+    date_field = field("dateTime")
     shown = None
     while date_field is not None and time.time() < deadline:
         text = date_field.queryText()

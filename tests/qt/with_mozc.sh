@@ -3,7 +3,7 @@
 # private Xvfb with a Japanese keyboard map, switched to Hiragana, in which
 # digits come out full-width. Typing 1000000000 and Enter into the value
 # field must show the date of 1000000000.
-#   with_mozc.sh HORVANDE IME_PROBE READ_FIELDS_PY
+#   with_mozc.sh HORVANDE IME_PROBE READ_FIELDS_PY FORM_CASES_JSON
 # Run as root: mozc_server will not run as root, so everything here runs as
 # the unprivileged user horvande-ime, which is made if it is missing.
 set -euo pipefail
@@ -19,6 +19,7 @@ if [ "${1:-}" != --inside ]; then
   cp "$1" "$run/horvande"
   cp "$2" "$run/ime_probe"
   cp "$3" "$run/read_fields.py"
+  cp "$4" "$run/form-cases.json"
   cp "$0" "$run/with_mozc.sh"
   mkdir "$run/home"
   chown -R "$imeuser": "$run"
@@ -93,7 +94,7 @@ sleep 1
 # Where an input method holds the digits, a second Enter commits them; in
 # the value field the first has converted already, and this one again.
 xdotool key Return
-/usr/bin/python3 read_fields.py "Sun Sep 09 10:46:40 2001" || fail "the value field under mozc"
+/usr/bin/python3 read_fields.py form-cases.json 1000000000 || fail "the value field under mozc"
 
 # And mozc was in Hiragana mode all along.
 activate '^ime-probe$' >/dev/null

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "Controls.h"
 #include "FormCases.h"
 
 namespace {
@@ -41,6 +42,13 @@ void List(const char* name, const Rows& rows, Write write, bool last = false) {
 
 int main() {
   std::printf("{\n");
+  std::printf(
+      "  \"controls\": {\"value\": %s, \"dateTime\": %s, \"transcribed\": %s, "
+      "\"ruler\": %s, \"switch\": %s},\n",
+      Quoted(window::FieldControl(window::Field::kValue)).c_str(),
+      Quoted(window::FieldControl(window::Field::kDateTime)).c_str(),
+      Quoted(window::FieldControl(window::Field::kTranscribed)).c_str(),
+      Quoted(window::kRulerControl).c_str(), Quoted(window::kSwitchControl).c_str());
   const auto& c = kFixedClock;
   std::printf("  \"clock\": [%d, %d, %d, %d, %d, %d],\n", c.year, c.month, c.day, c.hour, c.minute,
               c.second);

@@ -1,0 +1,63 @@
+"""The page offline: from disk or a static host it fetches nothing but itself,
+and its policy lets nothing in from outside.
+"""
+import functools
+import http.server
+import json
+import os
+import threading
+import unittest
+
+
+from page_harness import PAGE, Browser
+
+
+class Offline(unittest.TestCase):
+
+    def test_from_disk_with_no_network_it_fetches_nothing_and_converts(self):
+        browser = Browser("Asia/Tokyo", extra=['--host-resolver-rules=MAP * ~NOTFOUND'])
+        try:
+            browser.open("?TZ=JST-9")
+            browser.type_value("1000000000")
+            self.assertEqual(browser.text("Edit2"), "Sun Sep 09 10:46:40 2001")
+            self.assertEqual(browser.script(
+                "return performance.getEntriesByType('resource').map(e => e.name)"), [])
+            requests = [json.loads(entry["message"])["message"]
+                        for entry in browser.driver.get_log("performance")]
+            urls = [m["params"]["request"]["url"] for m in requests
+                    if m["method"] == "Network.requestWillBeSent"]
+            self.assertEqual([u for u in urls if not u.startswith(("file:", "data:"))], [])
+            problems = [e["message"] for e in browser.driver.get_log("browser")
+                        if e["level"] == "SEVERE"]
+            self.assertEqual(problems, [])
+        finally:
+            browser.quit()
+
+    def test_from_a_static_host_it_asks_for_the_page_alone(self):
+        asked = []
+
+        class Host(http.server.SimpleHTTPRequestHandler):
+            def log_message(self, *args):
+                asked.append(self.path)
+
+        handler = functools.partial(Host, directory=os.path.dirname(PAGE))
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        browser = Browser("Asia/Tokyo")
+        try:
+            browser.driver.get("http://127.0.0.1:%d/%s?TZ=JST-9"
+                               % (server.server_address[1], os.path.basename(PAGE)))
+            browser.type_value("1000000000")
+            self.assertEqual(browser.text("Edit2"), "Sun Sep 09 10:46:40 2001")
+            self.assertEqual(asked, ["/%s?TZ=JST-9" % os.path.basename(PAGE)])
+        finally:
+            browser.quit()
+            server.shutdown()
+
+    def test_the_policy_lets_nothing_in_from_outside(self):
+        with open(PAGE, encoding="utf-8") as f:
+            page = f.read()
+        self.assertIn("default-src 'none'", page)
+        self.assertNotIn("unsafe-inline", page)
+        self.assertNotIn("http", page.split("<script>")[0].lower().replace("http-equiv", ""))
+        self.assertLessEqual(os.path.getsize(PAGE), 100 * 1024)
