@@ -1,10 +1,12 @@
 """Writes a catalogue (.po) as a C++ table built into the page.
 
-  CatalogueTable.py CATALOGUE OUTPUT
+  CatalogueTable.py CATALOGUE OUTPUT FOLDER...
 
-Each row is a message as the code writes it and its translation, sorted by
-the message so that the page finds one by binary search. A message left
-untranslated, or marked fuzzy, is not in the table, so it shows in English.
+Each row is a message said in one of the FOLDERs (the ones the page is built
+from: the page carries no message it cannot show) and its translation,
+sorted by the message so that the page finds one by binary search. A message
+left untranslated, or marked fuzzy, is not in the table, so it shows in
+English.
 """
 
 import os
@@ -30,10 +32,14 @@ def cpp_string(text):
     return '"' + "".join(out) + '"'
 
 
-def main(catalogue, output):
+def said_in(entry, folders):
+    return any(f.split("/")[0] in folders for f in entry.files)
+
+
+def main(catalogue, output, *folders):
     rows = sorted((e.msgid.encode("utf-8"), e.msgid, e.msgstr)
                   for e in po_file.messages(catalogue)
-                  if e.msgstr and "fuzzy" not in e.flags)
+                  if e.msgstr and "fuzzy" not in e.flags and said_in(e, folders))
     lines = ["// Made from " + os.path.basename(catalogue) + " by CatalogueTable.py.",
              "inline constexpr CatalogueRow kCatalogue[] = {"]
     lines += [f"    {{{cpp_string(msgid)}, {cpp_string(msgstr)}}}," for _, msgid, msgstr in rows]
@@ -43,6 +49,6 @@ def main(catalogue, output):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) < 4:
         sys.exit(__doc__)
     main(*sys.argv[1:])

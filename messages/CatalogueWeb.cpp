@@ -45,6 +45,8 @@ void UsePersonsLanguage() { Japanese() = horvande_prefers_japanese() != 0; }
 
 bool ShowsUnicode() { return true; }
 
+std::string_view Language() { return Japanese() ? "ja" : "en"; }
+
 std::string_view Translated(const char* message) {
   if (!Japanese()) return message;
   const auto* found = std::lower_bound(

@@ -50,13 +50,24 @@ std::unordered_map<std::string, std::string>& Catalogue() {
   return catalogue;
 }
 
+// The language of the catalogue UsePersonsLanguage read; English before.
+LANGID& LanguageInUse() {
+  static LANGID language = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+  return language;
+}
+
 }  // namespace
 
 bool ShowsUnicode() { return true; }
 
+std::string_view Language() {
+  return PRIMARYLANGID(LanguageInUse()) == LANG_JAPANESE ? "ja" : "en";
+}
+
 void UsePersonsLanguage() {
   const LANGID english = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
   const LANGID language = CatalogueLanguage();
+  LanguageInUse() = language;
   Catalogue().clear();
   Block written;
   Block shown;

@@ -34,6 +34,11 @@ void UsePersonsLanguage();
 // UsePersonsLanguage has read the environment.
 bool ShowsUnicode();
 
+// The language messages are shown in, as a BCP 47 tag for a voice that can
+// switch: "ja" where the person's language has a catalogue, "en" where the
+// messages show as written.
+std::string_view Language();
+
 // `message` in the person's language, or as written. The text lives as
 // long as the program.
 std::string_view Translated(const char* message);

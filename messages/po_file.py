@@ -13,6 +13,7 @@ class Entry:
         self.msgid = None
         self.msgstr = None
         self.flags = set()
+        self.files = set()  # the source files it is said in (#: references)
 
     @property
     def is_header(self):
@@ -57,6 +58,9 @@ def read(path):
             elif line.startswith("#"):
                 if entry.msgid is not None:
                     finish()
+                if line.startswith("#:"):
+                    entry.files.update(r.rsplit(":", 1)[0] if r[-1:].isdigit() else r
+                                       for r in line[2:].split())
             elif line.startswith("msgid "):
                 if entry.msgid is not None:
                     finish()

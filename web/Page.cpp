@@ -13,6 +13,7 @@
 #include "Form.h"
 #include "FormLayout.h"
 #include "IncomingText.h"
+#include "Messages.h"
 #include "Platform.h"
 #include "Zone.h"
 
@@ -176,7 +177,8 @@ EMSCRIPTEN_KEEPALIVE const char* horvande_page_insertion(bool pasted, const char
 }  // extern "C"
 
 int main() {
-  // As on the desktops: the zone first, then the window.
+  // As on the desktops: the language and the zone first, then the window.
+  messages::UsePersonsLanguage();
   timerules::LoadZoneSettings();
   web::Form1();
   horvande_page_set_zone(web::ZoneLine().c_str());

@@ -20,8 +20,8 @@ struct SpokenFields {
 struct Announcement {
   std::string text;
   // The language the text is written in, as a BCP 47 tag, for a voice that
-  // can switch: the date's words are English, the transcribe sentence is
-  // Japanese, as the window is.
+  // can switch: the date's words are English, the transcribe sentence is in
+  // the person's language (messages::Language()).
   std::string_view language;
 };
 

@@ -7,7 +7,8 @@ what Orca says after each command, from the utterances in its debug log.
 A screen-reader user presses Enter and the buttons and never moves to the
 date-time field; the answer must reach them where the focus is. The walk is
 a part of the one every window's tests share (kSpokenWalk in FormCases.h, as
-JSON from form_cases_json), with its answers; each step tabs to its control
+JSON from form_cases_json), with its answers as a Japanese user hears them
+(the tool runs under ja_JP.UTF-8); each step tabs to its control
 as such a user does (forward, unless back is much shorter), waits for Orca
 to name it, then runs the command and waits for the answer. A command whose
 answer the window does not announce must add nothing: that is checked once
@@ -75,7 +76,7 @@ def steps_of(cases):
         behind = (len(order) - ahead) % len(order)
         # Forward, as a person goes, unless back is much the shorter way.
         reach = ["shift+Tab"] * behind if 2 * behind < ahead else ["Tab"] * ahead
-        expect = step["said"] or None
+        expect = step["saidInJapanese"] or None
         if button == CLOCK_BUTTON:
             expect = CURRENT_DATE
         steps.append(Step(note, reach=reach, heard_there=cases.name(target) if reach else "",

@@ -81,7 +81,8 @@ if ! orca_listening; then
   exit 1
 fi
 
-horvande_start_tool "$tool"
+# A Japanese user: the transcribe sentence comes from the catalogue.
+horvande_start_tool "$tool" ja_JP.UTF-8
 pids+=("$horvande_tool_pid")
 "$cases" >"$work/form-cases.json"
 /usr/bin/python3 "$here/orca_speaks.py" "$log" "$work/form-cases.json"

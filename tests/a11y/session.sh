@@ -9,11 +9,13 @@ horvande_in_session() {
     dbus-run-session -- bash "$@"
 }
 
-# horvande_start_tool TOOL: starts the tool in UTC+9 with Qt's accessibility
-# bridge on, whether or not a screen reader has asked for it, and waits for
-# its window. Sets horvande_tool_pid and horvande_window.
+# horvande_start_tool TOOL [LANG]: starts the tool in UTC+9 with Qt's
+# accessibility bridge on, whether or not a screen reader has asked for it,
+# in the locale LANG (C.UTF-8 unless given), and waits for its window. Sets
+# horvande_tool_pid and horvande_window.
 horvande_start_tool() {
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TZ=JST-9 "$1" &
+  env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="${2:-C.UTF-8}" \
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TZ=JST-9 "$1" &
   horvande_tool_pid=$!
   horvande_window=$(horvande_wait_for_window Horvande)
 }

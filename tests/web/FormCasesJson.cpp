@@ -71,7 +71,8 @@ int main() {
   });
   List("spoken", kSpokenWalk, [](const SpokenStep& c) {
     return "{\"note\": " + Quoted(c.note) + ", \"entered\": " + Quoted(c.entered) +
-           ", \"button\": " + std::to_string(c.button) + ", \"said\": " + Quoted(c.said) + "}";
+           ", \"button\": " + std::to_string(c.button) + ", \"said\": " + Quoted(c.said) +
+           ", \"saidInJapanese\": " + Quoted(c.saidInJapanese) + "}";
   });
   List("incoming", kIncomingCases, [](const IncomingCase& c) {
     return std::string("{\"pasted\": ") + (c.pasted ? "true" : "false") +

@@ -66,8 +66,15 @@ class Accessibility(unittest.TestCase):
 
     def test_each_answer_is_announced_once_in_its_language(self):
         """The shared walk, with keys and clicks, while a MutationObserver
-        notes each change of the live region: its text and language."""
-        browser = Browser()
+        notes each change of the live region: its text and language. The
+        transcribe sentence is in the browser's language, the date's words
+        are English."""
+        for language, said in (("en-US", "said"), ("ja", "saidInJapanese")):
+            with self.subTest(language=language):
+                self.walk(language, said)
+
+    def walk(self, language, said):
+        browser = Browser(languages=language)
         browser.cdp("Page.addScriptToEvaluateOnNewDocument",
                     {"source": fixed_clock_script(EXAMPLE_ZONES["JST-9"])})
         try:
@@ -92,8 +99,8 @@ class Accessibility(unittest.TestCase):
                     else:
                         browser.click(step["button"])
                     heard = browser.script("return window.heard;")
-                    expected = ([[step["said"], "ja" if transcribing else "en"]]
-                                if step["said"] else [])
+                    tag = language.split("-")[0] if transcribing else "en"
+                    expected = [[step[said], tag]] if step[said] else []
                     self.assertEqual(heard, expected)
         finally:
             browser.quit()

@@ -63,8 +63,12 @@ def fixed_clock_script(zone):
 class Browser:
     """One headless Chromium with its own zone."""
 
-    def __init__(self, zone="UTC", extra=()):
+    def __init__(self, zone="UTC", extra=(), languages="en-US"):
         options = webdriver.ChromeOptions()
+        # The languages the page reads (navigator.languages), as a person
+        # sets them in the browser.
+        options.add_argument("--lang=" + languages)
+        options.add_experimental_option("prefs", {"intl.accept_languages": languages})
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update",

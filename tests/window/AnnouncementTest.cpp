@@ -1,5 +1,6 @@
 // What a screen reader is told after a command, from the fields before and
-// after it: the rule every front end follows.
+// after it: the rule every front end follows. The messages show as written
+// here (the C locale); AnnouncementLanguageTest.cpp hears them in Japanese.
 #include <gtest/gtest.h>
 
 #include "Announcement.h"
@@ -31,8 +32,8 @@ TEST(Announcement, SaysWhatChangedAndNothingElse) {
       {{"", ""},
        {kSep09, "1000000000"},
        true,
-       "Sun Sep 09 10:46:40 2001、転記値 1000000000",
-       "ja",
+       "Sun Sep 09 10:46:40 2001, transcribed value 1000000000",
+       "en",
        "transcribed: the date and the value in one sentence"},
       {{kSep09, "1000000000"},
        {kSep09, "1000000000"},
@@ -43,14 +44,14 @@ TEST(Announcement, SaysWhatChangedAndNothingElse) {
       {{kSep09, ""},
        {kSep09, "1000000000"},
        true,
-       "Sun Sep 09 10:46:40 2001、転記値 1000000000",
-       "ja",
+       "Sun Sep 09 10:46:40 2001, transcribed value 1000000000",
+       "en",
        "transcribed: the switch was turned on after the date was shown"},
       {{"(null)", "-99999999"},
        {"(null)", "-88888888"},
        true,
-       "(null)、転記値 -88888888",
-       "ja",
+       "(null), transcribed value -88888888",
+       "en",
        "transcribed: the same date text, another value"},
   };
   for (const auto& c : kCases) {

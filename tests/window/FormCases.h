@@ -203,33 +203,42 @@ struct IncomingCase {
 // A person's walk through the window in UTC+9 with the examples' clock, as
 // a screen reader hears it: what each command has the window announce. A
 // command whose answer is what the fields already said announces nothing.
+// The transcribe sentence is in the person's language: `said` where the
+// messages show as written (English), `saidInJapanese` under a Japanese
+// locale; a date alone is the same in both.
 struct SpokenStep {
   std::string_view note;
   std::string_view entered;  // written into the value field first, unless empty
   int button;                // 1 (Enter) … 12; 0 clicks the switch
   std::string_view said;     // "" for nothing
+  std::string_view saidInJapanese;
 };
 
 inline constexpr SpokenStep kSpokenWalk[] = {
-    {"Enter converts", "1000000000", 1, "Sun Sep 09 10:46:40 2001"},
-    {"a second Enter on the same value", "", 1, ""},
-    {"+日", "", 2, "Mon Sep 10 10:46:40 2001"},
-    {"日 cuts to the day", "", 7, "Mon Sep 10 00:00:00 2001"},
-    {"時 on a whole hour changes nothing", "", 4, ""},
-    {"-日 refused below zero", "5", 8, ""},
-    {"-秒 after the refused step", "", 11, "Thu Jan 01 09:00:04 1970"},
-    {"現在日時", "", 12, "Tue Aug 27 10:38:14 2002"},
-    {"the switch on", "", 0, ""},
+    {"Enter converts", "1000000000", 1, "Sun Sep 09 10:46:40 2001", "Sun Sep 09 10:46:40 2001"},
+    {"a second Enter on the same value", "", 1, "", ""},
+    {"+日", "", 2, "Mon Sep 10 10:46:40 2001", "Mon Sep 10 10:46:40 2001"},
+    {"日 cuts to the day", "", 7, "Mon Sep 10 00:00:00 2001", "Mon Sep 10 00:00:00 2001"},
+    {"時 on a whole hour changes nothing", "", 4, "", ""},
+    {"-日 refused below zero", "5", 8, "", ""},
+    {"-秒 after the refused step", "", 11, "Thu Jan 01 09:00:04 1970", "Thu Jan 01 09:00:04 1970"},
+    {"現在日時", "", 12, "Tue Aug 27 10:38:14 2002", "Tue Aug 27 10:38:14 2002"},
+    {"the switch on", "", 0, "", ""},
     {"Enter on the same value, now transcribed", "", 1,
+     "Tue Aug 27 10:38:14 2002, transcribed value 1030412294",
      "Tue Aug 27 10:38:14 2002、転記値 1030412294"},
-    {"Enter in transcribe mode", "1000000000", 1, "Sun Sep 09 10:46:40 2001、転記値 1000000000"},
-    {"the same value again", "1000000000", 1, ""},
-    {"Enter on the emptied field", "", 1, "Thu Jan 01 09:00:00 1970、転記値 0"},
-    {"a value no local time can place", "-99999999", 1, "(null)、転記値 -99999999"},
+    {"Enter in transcribe mode", "1000000000", 1,
+     "Sun Sep 09 10:46:40 2001, transcribed value 1000000000",
+     "Sun Sep 09 10:46:40 2001、転記値 1000000000"},
+    {"the same value again", "1000000000", 1, "", ""},
+    {"Enter on the emptied field", "", 1, "Thu Jan 01 09:00:00 1970, transcribed value 0",
+     "Thu Jan 01 09:00:00 1970、転記値 0"},
+    {"a value no local time can place", "-99999999", 1, "(null), transcribed value -99999999",
+     "(null)、転記値 -99999999"},
     {"another such value: the date stays, the value changes", "-88888888", 1,
-     "(null)、転記値 -88888888"},
-    {"the switch off", "", 0, ""},
-    {"+秒 on the emptied field", "", 6, "Thu Jan 01 09:00:01 1970"},
+     "(null), transcribed value -88888888", "(null)、転記値 -88888888"},
+    {"the switch off", "", 0, "", ""},
+    {"+秒 on the emptied field", "", 6, "Thu Jan 01 09:00:01 1970", "Thu Jan 01 09:00:01 1970"},
 };
 
 inline constexpr IncomingCase kIncomingCases[] = {

@@ -135,8 +135,10 @@ TEST_F(FormTest, EachCommandAnnouncesItsAnswerOnceWhenItChanged) {
     }
     ASSERT_EQ(form_.said.size(), 1U);
     EXPECT_EQ(form_.said[0].text, step.said);
-    // The words of the date are English; the transcribe sentence is Japanese.
-    EXPECT_EQ(form_.said[0].language, form_.checked ? "ja" : "en");
+    // The words of the date are English, and so is the transcribe sentence
+    // where the messages show as written (AnnouncementLanguageTest hears it
+    // in Japanese).
+    EXPECT_EQ(form_.said[0].language, "en");
   }
 }
 
