@@ -79,7 +79,8 @@ void TForm1::ConnectHandlers() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ValueField() && event->type() == QEvent::KeyPress) {
+  // The type first: finding the value field by name is not for every event.
+  if (event->type() == QEvent::KeyPress && watched == ValueField()) {
     const auto* key = static_cast<QKeyEvent*>(event);
     ui::RunHandler(this, [&] { Edit1KeyDown(watched, key->key(), key->modifiers()); });
     return false;  // the field still handles the key itself
