@@ -14,6 +14,7 @@
 #include "Output.h"
 #include "Platform.h"
 #include "Quote.h"
+#include "TextFilter.h"
 #include "TextSource.h"
 #include "ValueFilter.h"
 #include "ValueText.h"
@@ -56,6 +57,17 @@ class Program {
 
     toValue_ = options.toValue;
     strict_ = options.strict;
+    if (options.inText || options.fields) {
+      picking_ = PickSettings{.toValue = options.toValue,
+                              .annotate = options.annotate,
+                              .strict = options.strict,
+                              .fields = options.fields,
+                              .delimiter = options.delimiter,
+                              .digits = options.digits};
+      // Every byte of the input comes out as it came, its line ends too.
+      lineEnd_ = OutputLinesEndInCrLf() ? "\r\n" : "\n";
+      KeepOutputBytes();
+    }
     for (const Input& input : options.inputs) {
       Answer(input);
       if (output_.Failed()) break;
@@ -82,13 +94,17 @@ class Program {
   }
 
   void AnswerText(std::string_view text) {
+    if (picking_) {
+      PickInArgument(text, lineEnd_, output_, *picking_, RefusedPickTold(""));
+      return;
+    }
     if (toValue_) {
       WriteDateValue(text, output_, RefusedDateTold(""));
       return;
     }
     if (strict_) {
       const ValueFault fault = CheckWholeValue(text);
-      if (fault != ValueFault::kNone) return Refuse("", 0, text, RefusalOf(fault));
+      if (fault != ValueFault::kNone) return Refuse("", {}, text, RefusalOf(fault));
     }
     const std::int32_t value = valuetext::ReadValue(text);
     char* at = output_.Reserve();
@@ -107,11 +123,13 @@ class Program {
     }
     TextSource text(source);
     int error = 0;
-    if (toValue_) {
+    if (picking_) {
+      error = FilterText(text, output_, *picking_, RefusedPickTold(name));
+    } else if (toValue_) {
       error = FilterDates(text, output_, Output::kDefaultBlock, RefusedDateTold(name));
     } else {
       const auto refused = [&](std::uint64_t line, std::string_view text, ValueFault fault) {
-        Refuse(name, line, text, RefusalOf(fault));
+        Refuse(name, {line, 0}, text, RefusalOf(fault));
       };
       error = FilterValues(text, output_, FilterSettings{.strict = strict_}, refused);
     }
@@ -127,24 +145,35 @@ class Program {
 
   RefusedDate RefusedDateTold(const std::string& name) {
     return [this, name](std::uint64_t line, std::string_view text, const Refusal& why) {
-      Refuse(name, line, text, why);
+      Refuse(name, {line, 0}, text, why);
     };
   }
 
-  // The refusal's message for an argument (`line` 0) or for line `line` of
-  // the stream `name`; the exit status tells of it too.
-  void Refuse(const std::string& name, std::uint64_t line, std::string_view text,
-              const Refusal& refusal) {
+  RefusedPick RefusedPickTold(const std::string& name) {
+    return [this, name](Place place, std::string_view text, const Refusal& why) {
+      Refuse(name, place, text, why);
+    };
+  }
+
+  // The refusal's message for an argument (line 0), for line `line` of the
+  // stream `name`, or for a field of it; the exit status tells of it too.
+  void Refuse(const std::string& name, Place place, std::string_view text, const Refusal& refusal) {
     const std::string quoted = Quoted(text);
-    const std::string number = std::to_string(line);
+    const std::string line = std::to_string(place.line);
+    const std::string field = std::to_string(place.field);
     std::vector<std::string_view> values;
-    if (line == 0) {
+    const char* message = refusal.ofArgument;
+    if (place.line == 0) {
       values = {quoted};
+    } else if (place.field == 0) {
+      values = {name, line, quoted};
+      message = refusal.ofLine;
     } else {
-      values = {name, number, quoted};
+      values = {name, line, field, quoted};
+      message = refusal.ofField;
     }
     values.insert(values.end(), refusal.details.begin(), refusal.details.end());
-    Failed(messages::Text(line == 0 ? refusal.ofArgument : refusal.ofLine, values));
+    Failed(messages::Text(message, values));
   }
 
   // Writes `text` and everything still gathered; the exit code.
@@ -188,6 +217,8 @@ class Program {
   Sink& err_;
   bool toValue_ = false;
   bool strict_ = false;
+  std::optional<PickSettings> picking_;  // values inside text
+  std::string_view lineEnd_;             // after each argument's line of text
   int status_ = kSuccess;
 };
 

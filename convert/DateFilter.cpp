@@ -8,22 +8,26 @@
 #include "ValueText.h"
 
 namespace convert {
-namespace {
 
-Refusal ReasonForNoValue(const valuetext::DateAnswer& answer) {
+Refusal RefusalOf(const valuetext::DateAnswer& answer) {
   switch (answer.fault) {
     case valuetext::DateFault::kNone:
     case valuetext::DateFault::kNotADate:
       break;
     case valuetext::DateFault::kNoSuchDate:
-      return {N_("%s: no such date and time"), N_("%s, line %s: %s: no such date and time"), {}};
+      return {N_("%s: no such date and time"),
+              N_("%s, line %s: %s: no such date and time"),
+              N_("%s, line %s, field %s: %s: no such date and time"),
+              {}};
     case valuetext::DateFault::kBefore1970:
       return {N_("%s: before 1970-01-01 00:00:00"),
               N_("%s, line %s: %s: before 1970-01-01 00:00:00"),
+              N_("%s, line %s, field %s: %s: before 1970-01-01 00:00:00"),
               {}};
     case valuetext::DateFault::kOutOfRange:
       return {N_("%s: outside the range of a 32-bit value in this zone"),
               N_("%s, line %s: %s: outside the range of a 32-bit value in this zone"),
+              N_("%s, line %s, field %s: %s: outside the range of a 32-bit value in this zone"),
               {}};
     case valuetext::DateFault::kWrongWeekday:
       // TRANSLATORS: a date whose weekday is not the one written in it: the
@@ -31,6 +35,7 @@ Refusal ReasonForNoValue(const valuetext::DateAnswer& answer) {
       // the date's form writes them (Sun, Mon ...).
       return {N_("%s: the date is a %s, not a %s"),
               N_("%s, line %s: %s: the date is a %s, not a %s"),
+              N_("%s, line %s, field %s: %s: the date is a %s, not a %s"),
               {timerules::kWeekdayNames[answer.weekday],
                timerules::kWeekdayNames[answer.writtenWeekday]}};
   }
@@ -39,8 +44,12 @@ Refusal ReasonForNoValue(const valuetext::DateAnswer& answer) {
   return {N_("%s: not a date and time (YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)"),
           N_("%s, line %s: %s: not a date and time (YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 "
              "2001)"),
+          N_("%s, line %s, field %s: %s: not a date and time (YYYY-MM-DD hh:mm:ss, or Sun Sep 09 "
+             "10:46:40 2001)"),
           {}};
 }
+
+namespace {
 
 // The value and a line feed, or, for a date with none, what `refused` does
 // with it. `text` is what a message shows of it.
@@ -48,7 +57,7 @@ void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Out
                  std::uint64_t line, const RefusedDate& refused) {
   if (!answer.value) {
     out.Flush();  // the lines before it come before its message
-    refused(line, text, ReasonForNoValue(answer));
+    refused(line, text, RefusalOf(answer));
     return;
   }
   char* at = valuetext::WriteValueTo(out.Reserve(), *answer.value);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "DateText.h"
 #include "Output.h"
 #include "Refusal.h"
 #include "Streams.h"
@@ -19,6 +20,9 @@ namespace convert {
 // why.
 using RefusedDate =
     std::function<void(std::uint64_t line, std::string_view text, const Refusal& why)>;
+
+// Why a date has no value, as messages say it.
+Refusal RefusalOf(const valuetext::DateAnswer& answer);
 
 // Writes the value of `text` in the process-wide zone and a line feed to
 // `out`, or, when it has none, tells `refused`.

@@ -32,4 +32,6 @@ std::string ErrorText(int error) { return std::strerror(error); }
 
 bool OutputLinesEndInCrLf() { return false; }
 
+void KeepOutputBytes() {}
+
 }  // namespace convert

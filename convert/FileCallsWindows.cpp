@@ -72,4 +72,7 @@ std::string ErrorText(int error) {
 // The C runtime writes text so, turning each LF into CR LF.
 bool OutputLinesEndInCrLf() { return true; }
 
+// A console is written as characters (ConsoleSink), whatever its mode.
+void KeepOutputBytes() { _setmode(1, _O_BINARY); }
+
 }  // namespace convert

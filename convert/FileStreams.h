@@ -53,6 +53,10 @@ std::string ErrorText(int error);
 // runtime writes text so, turning each LF into CR LF.
 bool OutputLinesEndInCrLf();
 
+// From now on, the standard output takes bytes as they are given: on
+// Windows, no LF becomes CR LF, so that a CR LF in the input stays one.
+void KeepOutputBytes();
+
 // Whether `error` is the one a write to a pipe whose reader has gone gives.
 bool IsClosedPipe(int error);
 

@@ -43,6 +43,7 @@ class Parser {
         ShortOptions(argument.substr(1));
       }
     }
+    if (!error_ && !Stopped()) CheckCombination();
     if (error_) return *error_;
     if (options_.inputs.empty()) options_.inputs.push_back({Input::Kind::kStandardInput, "-"});
     return options_;
@@ -96,6 +97,16 @@ class Parser {
       flag(options_.toValue);
     } else if (name == "strict") {
       flag(options_.strict);
+    } else if (name == "in-text") {
+      flag(options_.inText);
+    } else if (name == "annotate") {
+      flag(options_.annotate);
+    } else if (name == "digits") {
+      withArgument("N-M", [&](std::string_view digits) { Digits(digits); });
+    } else if (name == "fields") {
+      withArgument("LIST", [&](std::string_view list) { Fields(list); });
+    } else if (name == "delimiter") {
+      withArgument("DELIM", [&](std::string_view delimiter) { Delimiter(delimiter); });
     } else if (name == "tz") {
       withArgument("TEXT", [&](std::string_view tz) { options_.tz = tz; });
     } else if (name == "file") {
@@ -108,6 +119,12 @@ class Parser {
   // "-h", "-V", "-f FILE", "-fFILE", or several at once ("-hV").
   void ShortOptions(std::string_view letters) {
     for (std::size_t i = 0; i < letters.size() && !error_ && !Stopped(); ++i) {
+      const auto withArgument = [&](std::string_view option, std::string_view what, auto take) {
+        std::optional<std::string_view> argument = letters.substr(i + 1);
+        if (argument->empty()) argument = TakeArgument();
+        if (!argument) return Fail(NeedsArgument(option, what));
+        take(*argument);
+      };
       switch (letters[i]) {
         case 'h':
           options_.help = true;
@@ -115,17 +132,64 @@ class Parser {
         case 'V':
           options_.version = true;
           break;
-        case 'f': {
-          std::optional<std::string_view> file = letters.substr(i + 1);
-          if (file->empty()) file = TakeArgument();
-          if (!file) return Fail(NeedsArgument("-f", "FILE"));
-          AddFile(*file);
-          return;
-        }
+        case 't':
+          options_.inText = true;
+          break;
+        case 'a':
+          options_.annotate = true;
+          break;
+        case 'f':
+          return withArgument("-f", "FILE", [&](std::string_view file) { AddFile(file); });
+        case 'k':
+          return withArgument("-k", "LIST", [&](std::string_view list) { Fields(list); });
+        case 'd':
+          return withArgument("-d", "DELIM",
+                              [&](std::string_view delimiter) { Delimiter(delimiter); });
         default:
           // Letters before it would have stopped the parse: name it whole.
           return Fail(UnknownOption(std::string("-") + std::string(letters)));
       }
+    }
+  }
+
+  void Fields(std::string_view list) {
+    std::variant<FieldList, std::string> parsed = FieldList::Parse(list);
+    if (auto* message = std::get_if<std::string>(&parsed)) return Fail(std::move(*message));
+    options_.fields = std::get<FieldList>(std::move(parsed));
+  }
+
+  void Digits(std::string_view digits) {
+    std::variant<DigitRange, std::string> parsed = ParseDigitRange(digits);
+    if (auto* message = std::get_if<std::string>(&parsed)) return Fail(std::move(*message));
+    options_.digits = std::get<DigitRange>(parsed);
+    digitsGiven_ = true;
+  }
+
+  void Delimiter(std::string_view delimiter) {
+    // One byte, as cut takes it: a character of several bytes (、) would
+    // need fields split in the middle of characters to be told apart.
+    if (delimiter.size() != 1 || delimiter[0] == '\n' || delimiter[0] == '\r') {
+      // TRANSLATORS: %s is what -d was given, quoted.
+      return Fail(messages::Text(
+          "the delimiter must be one byte, an ASCII character other than a line end, not %s",
+          {Quoted(delimiter)}));
+    }
+    options_.delimiter = delimiter[0];
+  }
+
+  // The options that only make sense with others.
+  void CheckCombination() {
+    if (options_.inText && options_.fields) {
+      return Fail(messages::Text("--in-text and --fields pick values in different ways; give one"));
+    }
+    if (options_.delimiter && !options_.fields) {
+      return Fail(messages::Text("a delimiter is used only with --fields"));
+    }
+    if (digitsGiven_ && !options_.inText) {
+      return Fail(messages::Text("--digits is used only with --in-text"));
+    }
+    if (options_.annotate && !options_.inText && !options_.fields) {
+      return Fail(messages::Text("--annotate is used only with --in-text or --fields"));
     }
   }
 
@@ -135,6 +199,7 @@ class Parser {
   std::size_t next_ = 0;
   Options options_;
   std::optional<UsageError> error_;
+  bool digitsGiven_ = false;
 };
 
 }  // namespace

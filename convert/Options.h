@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "FieldList.h"
+
 namespace convert {
 
 struct Input {
@@ -32,6 +34,13 @@ struct Options {
   bool version = false;  // and at --version
   bool toValue = false;
   bool strict = false;
+  // Values inside text, rather than one a line: every number standing
+  // alone (--in-text, with --digits), or picked fields (--fields, -d).
+  bool inText = false;
+  DigitRange digits;
+  std::optional<FieldList> fields;
+  std::optional<char> delimiter;
+  bool annotate = false;
   std::optional<std::string_view> tz;  // the last --tz given
   std::vector<Input> inputs;           // never empty: standard input by default
 };

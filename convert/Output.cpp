@@ -10,10 +10,10 @@ Output::Output(Sink& sink, std::size_t block)
 
 void Output::Append(std::string_view text) {
   while (!text.empty()) {
-    const std::size_t part = std::min(text.size(), kLineRoom);
-    char* at = Reserve();
-    std::memcpy(at, text.data(), part);
-    Commit(at + part);
+    if (used_ >= block_) Flush();
+    const std::size_t part = std::min(text.size(), buffer_.size() - used_);
+    std::memcpy(buffer_.data() + used_, text.data(), part);
+    used_ += part;
     text.remove_prefix(part);
   }
 }

@@ -12,8 +12,10 @@ struct Refusal {
   // "%s: …": the quoted argument first.
   const char* ofArgument = nullptr;
   // "%s, line %s: %s: …": the stream's name, the line's number and the
-  // quoted line first.
+  // quoted line (or what was picked in it) first.
   const char* ofLine = nullptr;
+  // "%s, line %s, field %s: %s: …": the same, and the field's number.
+  const char* ofField = nullptr;
   // The values that follow those, in both (the weekdays of a date).
   std::vector<std::string> details;
 };

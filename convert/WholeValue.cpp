@@ -54,10 +54,26 @@ ValueFault WholeValueCheck::Fault() const {
   return magnitude_ > largest ? ValueFault::kOutOfRange : ValueFault::kNone;
 }
 
-ValueFault CheckWholeValue(std::string_view text) {
-  WholeValueCheck check;
-  check.Feed(text);
-  return check.Fault();
+ValueFault CheckWholeValue(std::string_view text) { return ReadWholeValue(text).fault; }
+
+WholeValue ReadWholeValue(std::string_view text) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at < end && IsBlank(*at)) ++at;
+  bool negative = false;
+  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  const char* const digits = at;
+  std::int64_t magnitude = 0;
+  for (; at < end && IsAsciiDigit(*at); ++at) {
+    magnitude = std::min(kMagnitudeCap, magnitude * 10 + (*at - '0'));
+  }
+  const bool noDigits = at == digits;
+  while (at < end && IsBlank(*at)) ++at;
+  if (noDigits || at < end) return {ValueFault::kNotANumber, 0};
+  if (magnitude > (negative ? kLargestMagnitude : kLargestMagnitude - 1)) {
+    return {ValueFault::kOutOfRange, 0};
+  }
+  return {ValueFault::kNone, static_cast<std::int32_t>(negative ? -magnitude : magnitude)};
 }
 
 Refusal RefusalOf(ValueFault fault) {
@@ -72,10 +88,16 @@ Refusal RefusalOf(ValueFault fault) {
               // stream's name ("standard input" or a quoted file name), the
               // line's number and the line, quoted.
               N_("%s, line %s: %s: not a whole number"),
+              // TRANSLATORS: --strict refused a picked field: the stream's
+              // name, the line's number, the field's number and the field,
+              // quoted.
+              N_("%s, line %s, field %s: %s: not a whole number"),
               {}};
     case ValueFault::kOutOfRange:
-      return {
-          N_("%s: outside the 32-bit range"), N_("%s, line %s: %s: outside the 32-bit range"), {}};
+      return {N_("%s: outside the 32-bit range"),
+              N_("%s, line %s: %s: outside the 32-bit range"),
+              N_("%s, line %s, field %s: %s: outside the 32-bit range"),
+              {}};
   }
   return {};
 }

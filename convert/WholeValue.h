@@ -29,6 +29,14 @@ class WholeValueCheck {
 
 ValueFault CheckWholeValue(std::string_view text);
 
+// The same check on a text held whole, and its value where it passes: one
+// pass, for the fields of a stream, where the check runs on every line.
+struct WholeValue {
+  ValueFault fault = ValueFault::kNone;
+  std::int32_t value = 0;
+};
+WholeValue ReadWholeValue(std::string_view text);
+
 // The message for a fault: "not a whole number", "outside the 32-bit range".
 Refusal RefusalOf(ValueFault fault);
 

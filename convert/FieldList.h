@@ -1,0 +1,46 @@
+// The fields --fields picks: a LIST as cut takes it, N, N-M, N- and -M
+// joined by commas, counted from 1. Ranges may overlap and come in any
+// order; a field is picked once however many name it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace convert {
+
+class FieldList {
+ public:
+  // The list, or the message for a usage error.
+  static std::variant<FieldList, std::string> Parse(std::string_view text);
+
+  // Whether field `field` (from 1) is picked, for fields asked for in
+  // increasing order along a line; Rewind() at each line's start.
+  bool Picks(std::uint64_t field) {
+    while (at_ < ranges_.size() && ranges_[at_].last < field) ++at_;
+    return at_ < ranges_.size() && ranges_[at_].first <= field;
+  }
+  void Rewind() { at_ = 0; }
+
+ private:
+  struct Range {
+    std::uint64_t first;
+    std::uint64_t last;
+  };
+  std::vector<Range> ranges_;  // sorted, apart from each other
+  std::size_t at_ = 0;
+};
+
+// The digit counts --digits allows a number standing alone in text: N, or
+// N-M, within 1 to kMostDigits.
+struct DigitRange {
+  unsigned fewest = 9;
+  unsigned most = 10;
+};
+inline constexpr unsigned kMostDigits = 20;
+
+std::variant<DigitRange, std::string> ParseDigitRange(std::string_view text);
+
+}  // namespace convert

@@ -1,0 +1,231 @@
+// Picked fields of each line (--fields): split at each delimiter byte, as
+// cut does, or at runs of blanks, as awk does. A line with no byte before
+// its end has no fields; one without a delimiter is one field.
+#include <array>
+#include <string>
+
+#include "Blanks.h"
+#include "DateFilter.h"
+#include "DateText.h"
+#include "Picker.h"
+#include "ValueText.h"
+#include "WholeValue.h"
+#include "Zone.h"
+
+namespace convert {
+namespace {
+
+using valuetext::IsBlank;
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The most of a picked field held while it may still be a value or a date.
+// Past it, the field is left as it is: no value or date is that long but
+// for leading zeros or trailing blanks without end.
+constexpr std::size_t kFieldHold = 4096;
+
+class FieldPicker final : public Picker {
+ public:
+  FieldPicker(const PickSettings& settings, Output& out, const RefusedPick& refused,
+              std::uint64_t firstLine)
+      : out_(out),
+        refused_(refused),
+        fields_(*settings.fields),
+        delimiter_(settings.delimiter),
+        toValue_(settings.toValue),
+        annotate_(settings.annotate),
+        strict_(settings.strict),
+        line_(firstLine) {
+    // Where a field that is not held may end.
+    breaks_['\n'] = breaks_['\r'] = true;
+    if (delimiter_) {
+      breaks_[static_cast<unsigned char>(*delimiter_)] = true;
+    } else {
+      breaks_[' '] = breaks_['\t'] = true;
+    }
+  }
+
+  std::size_t Take(const char* begin, const char* end, bool atEnd) override {
+    written_ = begin;
+    const char* at = begin;
+    while (at < end) {
+      const char c = *at;
+      if (IsLineEnd(c)) {
+        if (c == '\r' || !afterCr_) {
+          EndField(at);
+          NextLine();
+        }
+        afterCr_ = c == '\r';
+        ++at;
+        continue;
+      }
+      afterCr_ = false;
+      if (delimiter_) {
+        if (!inField_) StartField(1);
+        if (c == *delimiter_) {
+          EndField(at);
+          StartField(field_ + 1);
+          ++at;
+          continue;
+        }
+      } else if (IsBlank(c)) {
+        EndField(at);
+        ++at;
+        continue;
+      } else if (!inField_) {
+        StartField(field_ + 1);
+      }
+      switch (stage_) {
+        case Stage::kPass:
+          at = NextBreak(at + 1, end);
+          continue;
+        case Stage::kBlanks:
+          if (IsBlank(c)) {
+            ++at;
+            continue;
+          }
+          stage_ = Stage::kHold;
+          [[fallthrough]];
+        case Stage::kHold: {
+          // The field's text at once where the block holds its end, as
+          // it mostly does; held across blocks otherwise.
+          const char* stop = NextBreak(at + 1, end);
+          Write(at);
+          if (stop < end && held_.empty()) {
+            Answer(std::string_view(at, static_cast<std::size_t>(stop - at)));
+            stage_ = Stage::kPass;
+          } else {
+            Hold(std::string_view(at, static_cast<std::size_t>(stop - at)));
+          }
+          written_ = at = stop;
+          continue;
+        }
+      }
+    }
+    if (atEnd) EndField(end);
+    Write(end);
+    return static_cast<std::size_t>(end - begin);
+  }
+
+ private:
+  // kBlanks: the blanks before a picked field's text, written as they
+  // come; kHold: its text, held until the field ends; kPass: a field not
+  // picked, or given up, written as it comes.
+  enum class Stage { kBlanks, kHold, kPass };
+
+  const char* NextBreak(const char* at, const char* end) const {
+    while (at < end && !breaks_[static_cast<unsigned char>(*at)]) ++at;
+    return at;
+  }
+
+  void StartField(std::uint64_t field) {
+    field_ = field;
+    inField_ = true;
+    if (!fields_.Picks(field)) {
+      stage_ = Stage::kPass;
+    } else {
+      stage_ = delimiter_ ? Stage::kBlanks : Stage::kHold;
+    }
+  }
+
+  void NextLine() {
+    field_ = 0;
+    inField_ = false;
+    fields_.Rewind();
+    if (line_ != 0) ++line_;
+  }
+
+  void Hold(std::string_view text) {
+    held_.append(text);
+    if (held_.size() > kFieldHold) {
+      out_.Append(held_);
+      Refuse(held_, NotOne());
+      held_.clear();
+      stage_ = Stage::kPass;
+    }
+  }
+
+  // The field that ends at `at` (a delimiter, a blank, a line end or the
+  // end of the input), answered if it was picked and is not yet.
+  void EndField(const char* at) {
+    if (!inField_) return;
+    inField_ = false;
+    if (stage_ == Stage::kPass) return;
+    Write(at);
+    Answer(held_);
+    held_.clear();
+  }
+
+  // A picked field's text, from its first byte that is no blank.
+  void Answer(std::string_view text) {
+    if (text.size() > kFieldHold) {  // as when it came in pieces
+      out_.Append(text);
+      Refuse(text, NotOne());
+      return;
+    }
+    const std::size_t blanksAt = text.find_last_not_of(" \t") + 1;
+    const std::string_view picked = text.substr(0, blanksAt);
+    const std::string_view blanks = text.substr(blanksAt);
+    if (toValue_) {
+      const valuetext::DateAnswer answer =
+          valuetext::ValueOfDateText(text, timerules::CurrentZoneSettings());
+      if (answer.value) {
+        WriteValueOf(out_, picked, *answer.value, annotate_);
+        out_.Append(blanks);
+      } else {
+        out_.Append(text);
+        Refuse(picked, RefusalOf(answer));
+      }
+      return;
+    }
+    const WholeValue value = ReadWholeValue(text);
+    if (value.fault == ValueFault::kNone) {
+      WriteDateOf(out_, picked, value.value, annotate_);
+      out_.Append(blanks);
+    } else {
+      out_.Append(text);
+      Refuse(picked, RefusalOf(value.fault));
+    }
+  }
+
+  Refusal NotOne() const {
+    return toValue_ ? RefusalOf(valuetext::DateAnswer{.value = std::nullopt, .fault = valuetext::DateFault::kNotADate})
+                    : RefusalOf(ValueFault::kNotANumber);
+  }
+
+  void Refuse(std::string_view text, const Refusal& why) {
+    if (!strict_) return;
+    out_.Flush();  // what comes before it comes before its message
+    refused_({line_, line_ == 0 ? 0 : field_}, text, why);
+  }
+
+  void Write(const char* to) {
+    out_.Append(std::string_view(written_, static_cast<std::size_t>(to - written_)));
+    written_ = to;
+  }
+
+  Output& out_;
+  const RefusedPick& refused_;
+  FieldList fields_;
+  std::optional<char> delimiter_;
+  bool toValue_;
+  bool annotate_;
+  bool strict_;
+  std::array<bool, 256> breaks_{};
+  std::uint64_t line_;  // 0 for an argument
+  std::uint64_t field_ = 0;
+  bool inField_ = false;
+  bool afterCr_ = false;
+  Stage stage_ = Stage::kPass;
+  std::string held_;
+  const char* written_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Picker> PickedFields(const PickSettings& settings, Output& out,
+                                     const RefusedPick& refused, std::uint64_t firstLine) {
+  return std::make_unique<FieldPicker>(settings, out, refused, firstLine);
+}
+
+}  // namespace convert

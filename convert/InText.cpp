@@ -1,0 +1,257 @@
+// Numbers and dates standing alone in text (Standalone.h), found as the
+// bytes pass: most bytes are neither, and are written on in runs.
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "DateFilter.h"
+#include "DateText.h"
+#include "DigitRuns.h"
+#include "Digits.h"
+#include "Picker.h"
+#include "Standalone.h"
+#include "ValueText.h"
+#include "WholeValue.h"
+#include "Zone.h"
+
+namespace convert {
+namespace {
+
+using timerules::IsAsciiDigit;
+
+// The value of at most kMostDigits digits and a sign, or nothing beyond
+// the 32-bit range.
+std::optional<std::int32_t> ValueOf(std::string_view digits, bool negative) {
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  constexpr std::size_t kMostSignificant = 10;  // 2147483648
+  if (digits.size() > kMostSignificant) return std::nullopt;
+  std::int64_t magnitude = 0;
+  if (digits.size() >= timerules::kWordDigits) {
+    magnitude = timerules::EightDigitsValue(timerules::LoadWord(digits.data()));
+    digits.remove_prefix(timerules::kWordDigits);
+  }
+  for (const char c : digits) magnitude = magnitude * 10 + (c - '0');
+  if (magnitude > (negative ? valuetext::kLargestMagnitude : valuetext::kLargestMagnitude - 1)) {
+    return std::nullopt;
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+class NumberPicker final : public Picker {
+ public:
+  NumberPicker(const PickSettings& settings, Output& out, const RefusedPick& refused,
+               std::uint64_t firstLine)
+      : out_(out),
+        refused_(refused),
+        lines_(settings.strict ? firstLine : 0),
+        fewest_(settings.digits.fewest),
+        most_(settings.digits.most),
+        annotate_(settings.annotate),
+        strict_(settings.strict) {}
+
+  std::size_t Take(const char* begin, const char* end, bool atEnd) override {
+    written_ = begin;
+    const char* at = end;
+    DigitRuns runs(begin, end, static_cast<unsigned>(fewest_));
+    for (;;) {
+      const auto [digits, past] = runs.Next();
+      if (digits == end) break;
+      const auto count = static_cast<std::size_t>(past - digits);
+      if (past == end && !atEnd) {
+        // Its end and what follows are still to come: held back, unless
+        // it can no longer be one to pick.
+        const char* start = StartIfAlone(digits);
+        if (start != nullptr && count <= most_) at = start;
+        break;
+      }
+      // Most numbers in a log are too short or too long to be values.
+      if (count < fewest_ || count > most_) continue;
+      const char* start = StartIfAlone(digits);
+      if (start == nullptr || (past < end && JoinsWord(*past))) continue;
+      Answer(start, digits, past);
+    }
+    // A sign at the very end may be the sign of digits still to come.
+    if (!atEnd && at == end && at > written_ && IsSign(end[-1])) --at;
+    Write(at);
+    return static_cast<std::size_t>(at - begin);
+  }
+
+ private:
+  // Where the number whose digits start at `digits` starts, its sign
+  // included where it counts; nothing where something before it joins it
+  // to a word, or where the digits go on from before.
+  static const char* StartIfAlone(const char* digits) {
+    if (IsSign(digits[-1]) && SignCounts(digits[-2])) return digits - 1;
+    if (JoinsWord(digits[-1])) return nullptr;
+    return digits;
+  }
+
+  void Answer(const char* start, const char* digits, const char* past) {
+    const std::string_view picked(start, static_cast<std::size_t>(past - start));
+    const std::optional<std::int32_t> value =
+        ValueOf(std::string_view(digits, static_cast<std::size_t>(past - digits)), *start == '-');
+    if (!value) {
+      if (strict_) {
+        Write(start);
+        out_.Flush();  // what comes before it comes before its message
+        refused_({lines_.Line(), 0}, picked, RefusalOf(ValueFault::kOutOfRange));
+      }
+      return;
+    }
+    Write(start);
+    WriteDateOf(out_, picked, *value, annotate_);
+    written_ = past;
+  }
+
+  // Writes what is not yet written up to `to`.
+  void Write(const char* to) {
+    lines_.Pass(written_, to);
+    out_.Append(std::string_view(written_, static_cast<std::size_t>(to - written_)));
+    written_ = to;
+  }
+
+  Output& out_;
+  const RefusedPick& refused_;
+  LineCount lines_;
+  std::size_t fewest_;
+  std::size_t most_;
+  bool annotate_;
+  bool strict_;
+  const char* written_ = nullptr;
+};
+
+// The two forms --to-value reads, letter for letter: D a digit, A an ASCII
+// letter, ? a space or a T; any other character itself.
+constexpr std::string_view kNumericForm = "DDDD-DD-DD?DD:DD:DD";
+constexpr std::string_view kWrittenForm = "AAA AAA DD DD:DD:DD DDDD";
+
+bool Fits(char c, char pattern) {
+  switch (pattern) {
+    case 'D':
+      return IsAsciiDigit(c);
+    case 'A':
+      return IsAsciiLetter(c);
+    case '?':
+      return c == ' ' || c == 'T';
+    default:
+      return c == pattern;
+  }
+}
+
+enum class Shape { kNone, kIncomplete, kWhole };
+
+// Whether the text at `at` has the form's shape, as far as it goes.
+Shape ShapeAt(const char* at, const char* end, std::string_view form) {
+  const std::size_t available = std::min(form.size(), static_cast<std::size_t>(end - at));
+  for (std::size_t i = 0; i < available; ++i) {
+    if (!Fits(at[i], form[i])) return Shape::kNone;
+  }
+  return available == form.size() ? Shape::kWhole : Shape::kIncomplete;
+}
+
+class DatePicker final : public Picker {
+ public:
+  DatePicker(const PickSettings& settings, Output& out, const RefusedPick& refused,
+             std::uint64_t firstLine)
+      : out_(out),
+        refused_(refused),
+        lines_(settings.strict ? firstLine : 0),
+        annotate_(settings.annotate),
+        strict_(settings.strict) {}
+
+  std::size_t Take(const char* begin, const char* end, bool atEnd) override {
+    written_ = begin;
+    const char* at = begin;
+    while (at < end) {
+      if (!(IsAsciiDigit(*at) || IsAsciiLetter(*at)) || JoinsWord(at[-1])) {
+        ++at;
+        continue;
+      }
+      const std::optional<std::size_t> length = DateAt(at, end, atEnd);
+      if (!length) break;  // held back for what comes next
+      if (*length == 0) {
+        ++at;
+        continue;
+      }
+      if (!Answer(std::string_view(at, *length))) {
+        ++at;
+        continue;
+      }
+      at += *length;
+    }
+    Write(at);
+    return static_cast<std::size_t>(at - begin);
+  }
+
+ private:
+  // The length of a date standing alone at `at`, 0 for none, or nothing
+  // while the bytes still to come decide.
+  static std::optional<std::size_t> DateAt(const char* at, const char* end, bool atEnd) {
+    bool incomplete = false;
+    for (const std::string_view form : {kNumericForm, kWrittenForm}) {
+      const Shape shape = ShapeAt(at, end, form);
+      if (shape == Shape::kIncomplete) incomplete = true;
+      if (shape != Shape::kWhole) continue;
+      const char* past = at + form.size();
+      // A letter, a digit, '_' or '.' after it: part of a longer word, or
+      // a time with a fraction of a second.
+      if (past == end) return atEnd ? std::optional<std::size_t>(form.size()) : std::nullopt;
+      if (JoinsWord(*past)) continue;
+      // A time followed by a sign and a digit has an offset from UTC of
+      // its own (2001-09-09T10:46:40+09:00): not a local time to read.
+      if (form == kNumericForm && IsSign(*past)) {
+        if (past + 1 == end && !atEnd) return std::nullopt;
+        if (past + 1 < end && IsAsciiDigit(past[1])) continue;
+      }
+      return form.size();
+    }
+    if (incomplete && !atEnd) return std::nullopt;
+    return 0;
+  }
+
+  // Answers a date of either shape; false if its names are no names.
+  bool Answer(std::string_view date) {
+    const valuetext::DateAnswer answer =
+        valuetext::ValueOfDateText(date, timerules::CurrentZoneSettings());
+    if (answer.fault == valuetext::DateFault::kNotADate) return false;
+    Write(date.data());
+    if (!answer.value) {
+      if (strict_) {
+        out_.Flush();
+        refused_({lines_.Line(), 0}, date, RefusalOf(answer));
+      }
+      return true;
+    }
+    WriteValueOf(out_, date, *answer.value, annotate_);
+    written_ = date.data() + date.size();
+    return true;
+  }
+
+  void Write(const char* to) {
+    lines_.Pass(written_, to);
+    out_.Append(std::string_view(written_, static_cast<std::size_t>(to - written_)));
+    written_ = to;
+  }
+
+  Output& out_;
+  const RefusedPick& refused_;
+  LineCount lines_;
+  bool annotate_;
+  bool strict_;
+  const char* written_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Picker> NumbersInText(const PickSettings& settings, Output& out,
+                                      const RefusedPick& refused, std::uint64_t firstLine) {
+  return std::make_unique<NumberPicker>(settings, out, refused, firstLine);
+}
+
+std::unique_ptr<Picker> DatesInText(const PickSettings& settings, Output& out,
+                                    const RefusedPick& refused, std::uint64_t firstLine) {
+  return std::make_unique<DatePicker>(settings, out, refused, firstLine);
+}
+
+}  // namespace convert

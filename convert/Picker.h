@@ -1,0 +1,64 @@
+// What the filters over text share: a picker reads the stream's bytes as
+// they come and writes them to the output, each picked value or date
+// answered; the loop in TextFilter.cpp feeds it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "Output.h"
+#include "TextFilter.h"
+
+namespace convert {
+
+// What a picker may hold back at the end of a block, because it may be the
+// start of a value or a date that the next block completes: a sign and the
+// most digits, or the longest date and two bytes after it.
+inline constexpr std::size_t kMostHeld = 32;
+// The bytes before each block a picker may look back at.
+inline constexpr std::size_t kHistory = 2;
+
+class Picker {
+ public:
+  virtual ~Picker() = default;
+  // Writes [begin, end) to the output, converted, as far as it can tell
+  // what it holds: begin[-2] and begin[-1] are the bytes before it (line
+  // feeds at the stream's start). Returns how many bytes it has taken; the
+  // rest, at most kMostHeld, begin the next call. Takes all at the end.
+  virtual std::size_t Take(const char* begin, const char* end, bool atEnd) = 0;
+};
+
+std::unique_ptr<Picker> NumbersInText(const PickSettings& settings, Output& out,
+                                      const RefusedPick& refused, std::uint64_t firstLine);
+std::unique_ptr<Picker> DatesInText(const PickSettings& settings, Output& out,
+                                    const RefusedPick& refused, std::uint64_t firstLine);
+std::unique_ptr<Picker> PickedFields(const PickSettings& settings, Output& out,
+                                     const RefusedPick& refused, std::uint64_t firstLine);
+
+// Counts the lines passed, for the places messages name: LF, CR LF and a
+// lone CR each end one. `firstLine` 0 counts nothing (an argument).
+class LineCount {
+ public:
+  explicit LineCount(std::uint64_t firstLine) : line_(firstLine) {}
+  // [from, to) passed; from[-1] is the byte before it.
+  void Pass(const char* from, const char* to) {
+    if (line_ == 0) return;
+    for (const char* at = from; at < to; ++at) {
+      if (*at == '\r' || (*at == '\n' && at[-1] != '\r')) ++line_;
+    }
+  }
+  std::uint64_t Line() const { return line_; }
+
+ private:
+  std::uint64_t line_;
+};
+
+// The answer written in the place of `picked`: the date of `value` for a
+// number, or the value for a date; or, with `annotate`, `picked` and the
+// answer after it in brackets.
+void WriteDateOf(Output& out, std::string_view picked, std::int32_t value, bool annotate);
+void WriteValueOf(Output& out, std::string_view picked, std::int32_t value, bool annotate);
+
+}  // namespace convert

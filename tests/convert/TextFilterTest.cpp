@@ -1,0 +1,451 @@
+// Values and dates where they stand inside text: the rules of standing
+// alone, fields, the answer's two forms, --strict's places, every other
+// byte kept whatever the stream's structure and the blocks it arrives in,
+// and the round trip, each against a reference that holds the whole text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "MemoryStreams.h"
+#include "Output.h"
+#include "Platform.h"
+#include "ReferencePick.h"
+#include "TextFilter.h"
+#include "ValueText.h"
+#include "Zone.h"
+
+namespace convert {
+namespace {
+
+using testing::MemorySink;
+using testing::MemorySource;
+using testing::ReferencePick;
+using testing::ReferencePicked;
+using testing::ReferencePlace;
+
+const std::string kDate = "Sun Sep 09 10:46:40 2001";  // 1000000000 in JST-9
+const std::string kNextDate = "Sun Sep 09 10:46:41 2001";
+
+void UseZone(const char* tz) {
+  timerules::ActivePlatform().SetTzVariable(tz);
+  timerules::LoadZoneSettings();
+}
+
+FieldList Fields(std::string_view list) { return std::get<FieldList>(FieldList::Parse(list)); }
+
+struct Picked {
+  int error = 0;
+  std::string out;
+  std::vector<ReferencePlace> refused;
+  std::vector<std::string> texts;  // what each refusal showed
+};
+
+Picked Pick(const std::string& text, PickSettings settings, std::vector<std::size_t> reads = {}) {
+  MemorySource in(text, std::move(reads));
+  MemorySink sink;
+  Output out(sink, 100);  // small, so that it is written often
+  Picked result;
+  settings.strict = true;
+  result.error = FilterText(in, out, settings, [&](Place place, std::string_view shown, const Refusal&) {
+    result.refused.push_back({place.line, place.field});
+    result.texts.emplace_back(shown);
+  });
+  out.Flush();
+  result.out = sink.text;
+  return result;
+}
+
+// The settings, built as the options would build them.
+struct Settings {
+  Settings& ToValue() {
+    settings.toValue = true;
+    return *this;
+  }
+  Settings& Annotate() {
+    settings.annotate = true;
+    return *this;
+  }
+  Settings& Digits(unsigned fewest, unsigned most) {
+    settings.digits = {fewest, most};
+    return *this;
+  }
+  Settings& PickFields(std::string_view list, std::optional<char> delimiter = std::nullopt) {
+    settings.fields = Fields(list);
+    settings.delimiter = delimiter;
+    return *this;
+  }
+  operator PickSettings() const { return settings; }  // NOLINT(google-explicit-constructor)
+  PickSettings settings;
+};
+
+PickSettings InText() { return {}; }
+PickSettings DatesInText() { return Settings().ToValue(); }
+PickSettings FieldsOf(std::string_view list, std::optional<char> delimiter = std::nullopt) {
+  return Settings().PickFields(list, delimiter);
+}
+
+class TextFilterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { UseZone("JST-9"); }
+
+  // `text` through the filter at many block sizes and read sizes, against
+  // the reference.
+  static void ExpectAgreement(const std::string& text, const PickSettings& settings,
+                              const char* note) {
+    SCOPED_TRACE(note);
+    PickSettings strict = settings;
+    strict.strict = true;
+    const ReferencePicked expected = ReferencePick(text, strict);
+    for (const std::size_t block : {1, 2, 3, 7, 13, 64, 100, 1000, 1 << 20}) {
+      for (const std::vector<std::size_t>& reads :
+           {std::vector<std::size_t>{}, std::vector<std::size_t>{1, 9, 2, 64, 5}}) {
+        PickSettings blocked = settings;
+        blocked.block = block;
+        const Picked got = Pick(text, blocked, reads);
+        ASSERT_EQ(got.error, 0);
+        ASSERT_EQ(got.out, expected.out) << "block " << block << ", reads given " << !reads.empty();
+        ASSERT_EQ(got.refused, expected.refused) << "block " << block;
+      }
+    }
+  }
+};
+
+TEST_F(TextFilterTest, ANumberStandingAloneIsPickedAndNothingElse) {
+  const struct {
+    std::string in;
+    std::string out;
+  } kCases[] = {
+      {"v2 1.5 0x1F ab123 web01 1000000000a _1000000000 1000000000_ x.1000000000 1000000000.5",
+       "v2 1.5 0x1F ab123 web01 1000000000a _1000000000 1000000000_ x.1000000000 1000000000.5"},
+      {"t=1000000000,", "t=" + kDate + ","},
+      {"1000000000", kDate},
+      {"1000000000,1000000001", kDate + "," + kNextDate},
+      {"1000000000\r\n1000000001\r", kDate + "\r\n" + kNextDate + "\r"},
+      // A sign counts only where no letter or digit stands before it.
+      {"a-1000000000", "a-" + kDate},
+      {"x+1000000000", "x+" + kDate},
+      {"+1000000000", kDate},
+      {"=-1000000000", "=(null)"},
+      {"--1000000000", "-(null)"},
+      {"- 1000000000", "- " + kDate},
+      // 9 and 10 digits by default, leading zeros counted as written.
+      {"12345678 123456789 1234567890 12345678901",
+       "12345678 Fri Nov 30 06:33:09 1973 Sat Feb 14 08:31:30 2009 12345678901"},
+      {"0000000001 00000000001", "Thu Jan 01 09:00:01 1970 00000000001"},
+      // Never clamped inside text.
+      {"9999999999 2147483648 2147483647 -2147483649",
+       "9999999999 2147483648 Tue Jan 19 12:14:07 2038 -2147483649"},
+      // Bytes beyond ASCII join nothing; other scripts' digits are no digits.
+      {std::string("\0", 1) + "1000000000" + std::string("\0", 1),
+       std::string("\0", 1) + kDate + std::string("\0", 1)},
+      {"\xff" "1000000000\xfe", "\xff" + kDate + "\xfe"},
+      {"時刻1000000000秒", "時刻" + kDate + "秒"},
+      {"１０００００００００ ١٠٠٠٠٠٠٠٠٠", "１０００００００００ ١٠٠٠٠٠٠٠٠٠"},
+      {"\xef\xbb\xbf" "1000000000\r\n", "\xef\xbb\xbf" + kDate + "\r\n"},
+  };
+  for (const auto& c : kCases) {
+    const Picked got = Pick(c.in, InText());
+    EXPECT_EQ(got.out, c.out) << c.in;
+  }
+}
+
+TEST_F(TextFilterTest, TheDigitCountsCanBeSet) {
+  const struct {
+    DigitRange digits;
+    std::string in;
+    std::string out;
+  } kCases[] = {
+      {{1, 1}, "7 42 v7", "Thu Jan 01 09:00:07 1970 42 v7"},
+      {{2, 3}, "7 42 420 4200", "7 Thu Jan 01 09:00:42 1970 Thu Jan 01 09:07:00 1970 4200"},
+      {{9, 11}, "18797323216 01000000000", "18797323216 " + kDate},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Pick(c.in, Settings().Digits(c.digits.fewest, c.digits.most)).out, c.out) << c.in;
+  }
+}
+
+TEST_F(TextFilterTest, ADateStandingAloneBecomesItsValue) {
+  const struct {
+    std::string in;
+    std::string out;
+  } kCases[] = {
+      {"at " + kDate + " ok", "at 1000000000 ok"},
+      {"t=2001-09-09T10:46:40,2001-09-09 10:46:41", "t=1000000000,1000000001"},
+      {kDate + "-5 " + kDate + "+x", "1000000000-5 1000000000+x"},
+      // Part of a longer word, a fraction of a second, a time of UTC or an
+      // offset of its own: no local time to read.
+      {"x2001-09-09 10:46:40 2001-09-09 10:46:40.5 2001-09-09T10:46:40Z",
+       "x2001-09-09 10:46:40 2001-09-09 10:46:40.5 2001-09-09T10:46:40Z"},
+      {"2001-09-09T10:46:40+09:00 2001-09-09T10:46:40-0500",
+       "2001-09-09T10:46:40+09:00 2001-09-09T10:46:40-0500"},
+      {kDate + ".", kDate + "."},
+      {"Xyz Sep 09 10:46:40 2001", "Xyz Sep 09 10:46:40 2001"},
+      {"Sun Sun Sep 09 10:46:40 2001", "Sun 1000000000"},
+  };
+  for (const auto& c : kCases) {
+    const Picked got = Pick(c.in, DatesInText());
+    EXPECT_EQ(got.out, c.out) << c.in;
+    EXPECT_EQ(got.refused.size(), 0U) << c.in;
+  }
+}
+
+TEST_F(TextFilterTest, StrictNamesWhatHasNoAnswerWithItsPlace) {
+  const struct {
+    PickSettings settings;
+    std::string in;
+    std::vector<ReferencePlace> places;
+    std::vector<std::string> texts;
+  } kCases[] = {
+      {InText(), "ok\r\nid=9999999999 x\n-2147483649", {{2, 0}, {3, 0}},
+       {"9999999999", "-2147483649"}},
+      {DatesInText(),
+       "Mon Sep 09 10:46:40 2001\r2001-02-30 00:00:00\r\n1969-12-31 23:59:59 2040-01-01 00:00:00",
+       {{1, 0}, {2, 0}, {3, 0}, {3, 0}},
+       {"Mon Sep 09 10:46:40 2001", "2001-02-30 00:00:00", "1969-12-31 23:59:59",
+        "2040-01-01 00:00:00"}},
+      {FieldsOf("2,4", ','), "a,1000000000,b\nx,,y, 9999999999 \n\n", {{2, 2}, {2, 4}},
+       {"", "9999999999"}},
+      {FieldsOf("2"), "a 12ab\n  b  x", {{1, 2}, {2, 2}}, {"12ab", "x"}},
+  };
+  for (const auto& c : kCases) {
+    const Picked got = Pick(c.in, c.settings);
+    EXPECT_EQ(got.refused, c.places) << c.in;
+    EXPECT_EQ(got.texts, c.texts) << c.in;
+  }
+}
+
+TEST_F(TextFilterTest, PickedFieldsAreAnsweredAndTheRestKept) {
+  const struct {
+    PickSettings settings;
+    std::string in;
+    std::string out;
+  } kCases[] = {
+      {FieldsOf("3", ','), "65890,bob,1000000000,upload\n", "65890,bob," + kDate + ",upload\n"},
+      {FieldsOf("1,3", ','), " 1000000000 ,x, 5 \r\n",
+       " " + kDate + " ,x, Thu Jan 01 09:00:05 1970 \r\n"},
+      // Empty fields count; a field past the last is no field.
+      {FieldsOf("3", ','), ",,1000000000\n", ",," + kDate + "\n"},
+      {FieldsOf("5", ','), "1000000000,1\n", "1000000000,1\n"},
+      // A tab as the delimiter, and a space: blanks in the field stay.
+      {FieldsOf("2", '\t'), "a\t 1000000000\tb", "a\t " + kDate + "\tb"},
+      {FieldsOf("2", ' '), "a  1000000000", "a  1000000000"},
+      // Without a delimiter, runs of blanks part fields, as awk's do.
+      {FieldsOf("1,3"), "  1000000000   x\t1000000001\n", "  " + kDate + "   x\t" + kNextDate + "\n"},
+      {FieldsOf("2-"), "x 1 +2", "x Thu Jan 01 09:00:01 1970 Thu Jan 01 09:00:02 1970"},
+      {FieldsOf("-1"), "1000000000 1000000001", kDate + " 1000000001"},
+      // A field is a value whole or not at all, and is never clamped.
+      {FieldsOf("1-3", ','), "9999999999,12ab,0x10", "9999999999,12ab,0x10"},
+      {FieldsOf("1", ','), "0001000000000", kDate},
+      // The other way, and the answer kept beside what was there.
+      {Settings().ToValue().PickFields("2", ','),
+       "a, " + kDate + " ,b", "a, 1000000000 ,b"},
+      {Settings().Annotate().PickFields("1"), "1000000000 x", "1000000000[" + kDate + "] x"},
+      {Settings().ToValue().Annotate().PickFields("1", ','),
+       kDate + ",x", kDate + "[1000000000],x"},
+      {Settings().Annotate(), "t=1000000000 -1", "t=1000000000[" + kDate + "] -1"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Pick(c.in, c.settings).out, c.out) << c.in;
+  }
+}
+
+TEST_F(TextFilterTest, ALongPickedFieldIsLeftAsItIs) {
+  // Leading zeros beyond what is held: no value is that long.
+  const std::string zeros(5000, '0');
+  const Picked got = Pick("x," + zeros + "1\n", FieldsOf("2", ','));
+  EXPECT_EQ(got.out, "x," + zeros + "1\n");
+  EXPECT_EQ(got.refused, (std::vector<ReferencePlace>{{1, 2}}));
+  // Within it, the answer keeps what it picked, however long.
+  const std::string some(200, '0');
+  EXPECT_EQ(Pick(some + "1000000000", Settings().Annotate().PickFields("1")).out,
+            some + "1000000000[" + kDate + "]");
+}
+
+TEST_F(TextFilterTest, EveryOtherByteIsKeptWhateverTheStructure) {
+  const std::string longLine = std::string(3000, 'x') + " 1000000000 " + std::string(3000, '7');
+  const std::string kTexts[] = {
+      "",
+      "1000000000",
+      "t=1000000000 port=42660\nid=18797323216 1000000001\r\n\r\n-1000000000\r",
+      "\xef\xbb\xbf" "1000000000,a\r\n\xef\xbb\xbf" "5",
+      std::string("1000000000\0002000000000\0", 22) + "\xff\xfe" "1234567890\xc3",
+      longLine + "\n" + longLine,
+      "x,,1000000000,\n,\n\n 5 ,\t 1000000000\t,abc\r1000000000",
+      kDate + "\n2001-09-09T10:46:40+09:00 2001-09-09 10:46:40-\n" + kDate + kDate,
+      "a-1000000000 +1000000000 b+-1000000000 _-1000000000 --1000000000 -",
+      "12345678901234567890123 1234567890 -",
+  };
+  const PickSettings kSettings[] = {
+      InText(),
+      DatesInText(),
+      Settings().Annotate(),
+      Settings().Digits(1, 20),
+      FieldsOf("1,3-", ','),
+      FieldsOf("2"),
+      Settings().ToValue().PickFields("1-", ','),
+      Settings().ToValue().Annotate(),
+  };
+  for (const PickSettings& settings : kSettings) {
+    for (const std::string& text : kTexts) ExpectAgreement(text, settings, text.substr(0, 40).c_str());
+  }
+}
+
+// Lines of random bytes drawn from what matters to the rules: digits,
+// signs, letters, '_', '.', blanks, commas, line ends, NUL and bytes beyond
+// ASCII, with values and dates put in.
+std::string RandomText(std::mt19937& random, std::size_t pieces) {
+  static const std::string kPieces[] = {
+      "1000000000", "-2147483648", "2147483647", "9999999999", "123456789", "0000000001", "7",
+      "42",         "-",           "+",          "a",          "Z",         "_",          ".",
+      " ",          "\t",          ",",          "\n",         "\r\n",      "\r",         std::string(1, '\0'),
+      "\xff",       "時",          kDate,        "2001-09-09 10:46:40",   "2001-09-09T10:46:40",
+      "Mon Sep 09 10:46:40 2001", "1969-12-31 23:59:59", "+09:00", ":"};
+  std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
+  std::string text;
+  for (std::size_t i = 0; i < pieces; ++i) text += kPieces[pick(random)];
+  return text;
+}
+
+TEST_F(TextFilterTest, RandomTextAgreesWithTheReference) {
+  std::mt19937 random(20261216);
+  const PickSettings kSettings[] = {
+      InText(),           DatesInText(),         Settings().Annotate().Digits(1, 11),
+      FieldsOf("2,4-5", ','), FieldsOf("1-2"),   Settings().ToValue().PickFields("2", ','),
+  };
+  std::uniform_int_distribution<std::size_t> blocks(1, 80);
+  for (int round = 0; round < 300; ++round) {
+    const std::string text = RandomText(random, 1 + round % 40);
+    for (PickSettings settings : kSettings) {
+      settings.strict = true;
+      settings.block = blocks(random);
+      const ReferencePicked expected = ReferencePick(text, settings);
+      const Picked got = Pick(text, settings, {blocks(random), blocks(random)});
+      ASSERT_EQ(got.out, expected.out) << ::testing::PrintToString(text);
+      ASSERT_EQ(got.refused, expected.refused) << ::testing::PrintToString(text);
+    }
+  }
+}
+
+// A line of the benchmark's log, as bench/make_log.pl writes them.
+std::string LogLine(std::mt19937& random, std::int32_t value) {
+  std::uniform_int_distribution<int> small(0, 99999);
+  return "2026 host=web" + std::to_string(small(random) % 100) + " pid=" +
+         std::to_string(small(random)) + " t=" + std::to_string(value) +
+         " port=" + std::to_string(small(random) % 65536) + " id=1" +
+         std::to_string(1000000000 + small(random)) + " msg=\"user " +
+         std::to_string(small(random) % 1000) + " login\"";
+}
+
+// Whether `value`'s date reads back as another value: one in the hour a
+// clock repeats, or one with no local time at all.
+bool HasNoWayBack(std::int32_t value) {
+  const std::string date = valuetext::DateTimeFieldText(value);
+  if (date == "(null)") return true;
+  for (const std::int64_t other : {std::int64_t{value} - 3600, std::int64_t{value} + 3600}) {
+    if (other >= INT32_MIN && other <= INT32_MAX &&
+        valuetext::DateTimeFieldText(static_cast<std::int32_t>(other)) == date) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(TextFilterTest, ALineConvertedAndBackIsTheLineItWas) {
+  for (const char* tz : {"JST-9", "EST5EDT"}) {
+    SCOPED_TRACE(tz);
+    UseZone(tz);
+    std::mt19937 random(1000000000);
+    std::uniform_int_distribution<std::int32_t> values(100000000, INT32_MAX);
+    std::string text;
+    std::size_t exceptions = 0;
+    for (int line = 0; line < 20000; ++line) {
+      const std::int32_t value = values(random);
+      if (HasNoWayBack(value)) {
+        ++exceptions;
+        continue;
+      }
+      text += LogLine(random, value) + (line % 3 == 0 ? "\r\n" : "\n");
+      // Random text with the value in it, as the rules let it stand alone.
+      text += "x=" + std::to_string(value) + ",時 a-" + std::to_string(value) + "+" +
+              std::to_string(value) + "-a\n";
+    }
+    if (std::string(tz) == "EST5EDT") {
+      EXPECT_GT(exceptions, 0U);
+    }
+    const Picked forward = Pick(text, InText());
+    ASSERT_NE(forward.out, text);
+    const Picked back = Pick(forward.out, DatesInText());
+    EXPECT_TRUE(back.out == text) << "the first difference is at byte "
+                                  << std::mismatch(text.begin(), text.end(), back.out.begin(),
+                                                   back.out.end())
+                                             .first -
+                                         text.begin();
+  }
+}
+
+TEST_F(TextFilterTest, ASignAtTheEndOfAReadSignsTheDigitsOfTheNext) {
+  // As a pipe may hand on "t=-" and then the rest.
+  for (const std::string text : {"t=-1000000000 x", "t=+1000000000 x", "a-1000000000 x"}) {
+    const Picked got = Pick(text, InText(), {3, 64});
+    EXPECT_EQ(got.out, ReferencePick(text, InText()).out) << text;
+  }
+}
+
+TEST_F(TextFilterTest, AnArgumentIsOneLineOfText) {
+  MemorySink sink;
+  Output out(sink);
+  std::vector<ReferencePlace> refused;
+  const auto told = [&](Place place, std::string_view, const Refusal&) {
+    refused.push_back({place.line, place.field});
+  };
+  PickSettings strict;
+  strict.strict = true;
+  PickInArgument("t=1000000000 9999999999", "\n", out, strict, told);
+  PickInArgument("a,1000000000", "\r\n", out, FieldsOf("2", ','), told);
+  out.Flush();
+  EXPECT_EQ(sink.text, "t=" + kDate + " 9999999999\na," + kDate + "\r\n");
+  EXPECT_EQ(refused, (std::vector<ReferencePlace>{{0, 0}}));
+}
+
+TEST_F(TextFilterTest, WhatIsConvertedIsHandedOnAtEveryShortRead) {
+  // Reads of 12 bytes from a block of 64: each is short, as a pipe's are.
+  MemorySource in("t=1000000000\nt=1000000001\n", {13});
+  struct Watch final : Sink {
+    int Write(std::string_view bytes) override {
+      writes.emplace_back(bytes);
+      return 0;
+    }
+    std::vector<std::string> writes;
+  } sink;
+  Output out(sink);
+  PickSettings small;
+  small.block = 64;
+  ASSERT_EQ(FilterText(in, out, small, [](Place, std::string_view, const Refusal&) {}), 0);
+  ASSERT_GE(sink.writes.size(), 2U);
+  EXPECT_EQ(sink.writes[0], "t=" + kDate + "\n");
+}
+
+TEST_F(TextFilterTest, AFailedReadOrWriteStopsIt) {
+  MemorySource in("1000000000\n", {4});
+  in.FailAfter(1, EIO);
+  MemorySink sink;
+  Output out(sink);
+  EXPECT_EQ(FilterText(in, out, {}, [](Place, std::string_view, const Refusal&) {}), EIO);
+
+  const std::string many(1 << 20, '1');
+  MemorySource big(many + "\n" + many);
+  MemorySink full(1000, ENOSPC);
+  Output failing(full, 100);
+  PickSettings blocks;
+  blocks.block = 4096;
+  EXPECT_EQ(FilterText(big, failing, blocks, [](Place, std::string_view, const Refusal&) {}), 0);
+  EXPECT_TRUE(failing.Failed());
+  EXPECT_LT(big.ReadsMade(), 5U);  // it stopped at once
+}
+
+}  // namespace
+}  // namespace convert
