@@ -42,8 +42,9 @@ std::string HelpText(std::string_view program, const HelpPlatform& platform) {
              // OPTION name what the command line holds; keep them as they
              // are, here and in every message of the help.
              "Usage: %s [OPTION]... [VALUE]...\n"
-             "  or:  %s [OPTION]... --to-value [DATE]...\n",
-             {program, program}) +
+             "  or:  %s [OPTION]... --to-value [DATE]...\n"
+             "  or:  %s [OPTION]... --in-text|--fields=LIST [TEXT]...\n",
+             {program, program, program}) +
          Text(
              "Print the local date and time of each VALUE, a signed 32-bit count of\n"
              "seconds since 1970-01-01 00:00:00 UTC, as the Horvande window shows it.\n"
@@ -68,12 +69,37 @@ std::string HelpText(std::string_view program, const HelpPlatform& platform) {
              "                   \"YYYY-MM-DD hh:mm:ss\" (or with T for the space) or as\n"
              "                   \"Sun Sep 09 10:46:40 2001\", blanks around it\n") +
          Text("      --tz=TEXT    use the zone TEXT for this run (see below)\n") +
+         Text(
+             "  -t, --in-text    convert every value standing alone in each line's text\n"
+             "                   (a sign and 9 or 10 digits that no letter, digit, _ or .\n"
+             "                   touches), or with --to-value every DATE so standing\n") +
+         Text("      --digits=N-M with --in-text, pick numbers of N to M digits (9-10)\n") +
+         Text(
+             "  -k, --fields=LIST\n"
+             "                   convert the fields in LIST of each line: N, N-M, N- or\n"
+             "                   -M, joined by commas, counted from 1\n") +
+         Text(
+             "  -d, --delimiter=DELIM\n"
+             "                   with --fields, part fields at each DELIM (one byte), as\n"
+             "                   cut does, rather than at runs of blanks, as awk does\n") +
+         Text(
+             "  -a, --annotate   with --in-text or --fields, keep what was picked and\n"
+             "                   write the answer after it in brackets:\n"
+             "                   1000000000[Sun Sep 09 10:46:40 2001]\n") +
          Text("  -h, --help       print this help and exit\n") +
          Text("  -V, --version    print the version and exit\n") + "\n" +
          Text(
              "A value reads as the window reads it: text that is no number reads as 0,\n"
              "numbers beyond the 32-bit range as the nearest bound. A value with no\n"
              "local time prints as (null). Blanks are spaces and tabs.\n") +
+         "\n" +
+         Text(
+             "With --in-text or --fields, each TEXT is a line, and every other byte of a\n"
+             "stream is written as it came: line ends, NUL bytes, bytes that are not\n"
+             "UTF-8. A value is answered only where it is a whole 32-bit value; any\n"
+             "other number, and a date with no value, is left as it is (and named under\n"
+             "--strict, with its line and field). Letters and digits are ASCII ones:\n"
+             "Japanese text beside a value does not join it to a word.\n") +
          "\n" + ZoneParagraph(platform) + "\n" +
          Text(
              "Exit status: 0 if all went well; 1 if an input was refused or had no\n"

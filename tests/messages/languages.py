@@ -91,6 +91,7 @@ def coverage_runs(runner):
     folder = os.path.join(runner.work, "folder")
     os.makedirs(folder, exist_ok=True)
     lines = ("\n".join(BAD_DATES) + "\n").encode()
+    fields = "".join("x," + date + "\n" for date in BAD_DATES).encode()
     runs = [
         (["--help"], b"", "pipe"),
         (["--version"], b"", "pipe"),
@@ -132,6 +133,17 @@ def coverage_runs(runner):
         (["--tz", existing, "0"], b"", "pipe"),
         (["0"], b"", "pipe", {"TZ": "Asia/Tokio"}),
         (["-"], "1\n2\n".encode("utf-16-le"), "pipe"),
+        # Values inside text: the usage errors, and each refusal of a field.
+        (["-k", "0"], b"", "pipe"),
+        (["-k", "1-x"], b"", "pipe"),
+        (["-t", "--digits", "0-3"], b"", "pipe"),
+        (["-k1", "-d", "ab"], b"", "pipe"),
+        (["-t", "-k1"], b"", "pipe"),
+        (["-d,"], b"", "pipe"),
+        (["--digits", "9"], b"", "pipe"),
+        (["-a"], b"", "pipe"),
+        (["--strict", "-k2", "-d,"], b"a,12x\nb,99999999999\n", "pipe"),
+        (["--strict", "-k2", "-d,", "--to-value"], fields, "pipe"),
     ]
     return runs
 
@@ -213,6 +225,16 @@ EXACT = [
                "horvande-convert: standard input, line 2: 'abc': not a whole number\n"),
         "ja": ("12\tThu Jan 01 09:00:12 1970\n\n",
                "horvande-convert: 標準入力、2 行目: 'abc': 整数ではありません\n")}),
+    (["--strict", "-t"], b"t=1000000000 id=9999999999\n", "pipe", 1, {
+        "en": ("t=Sun Sep 09 10:46:40 2001 id=9999999999\n",
+               "horvande-convert: standard input, line 1: '9999999999': outside the 32-bit range\n"),
+        "ja": ("t=Sun Sep 09 10:46:40 2001 id=9999999999\n",
+               "horvande-convert: 標準入力、1 行目: '9999999999': 32 ビットの範囲外です\n")}),
+    (["--strict", "-d,", "-k2"], b"1000000000,12x\n", "pipe", 1, {
+        "en": ("1000000000,12x\n",
+               "horvande-convert: standard input, line 1, field 2: '12x': not a whole number\n"),
+        "ja": ("1000000000,12x\n",
+               "horvande-convert: 標準入力、1 行目、2 番目のフィールド: '12x': 整数ではありません\n")}),
     (["--help"], b"", "full", 1, {
         "en": (None, "horvande-convert: write error: No space left on device\n"),
         "ja": (None, "horvande-convert: 書き込みエラー: デバイスに空き領域がありません\n")}),
