@@ -99,7 +99,8 @@ class DigitRuns {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
       const __m128i notBelow = _mm_cmpeq_epi8(_mm_max_epu8(bytes, zero), bytes);
       const __m128i notAbove = _mm_cmpeq_epi8(_mm_min_epu8(bytes, nine), bytes);
-      const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(notBelow, notAbove)));
+      const auto bits =
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(notBelow, notAbove)));
       mask |= std::uint64_t{bits} << (16 * i);
     }
 #else

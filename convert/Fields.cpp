@@ -189,7 +189,8 @@ class FieldPicker final : public Picker {
   }
 
   Refusal NotOne() const {
-    return toValue_ ? RefusalOf(valuetext::DateAnswer{.value = std::nullopt, .fault = valuetext::DateFault::kNotADate})
+    return toValue_ ? RefusalOf(valuetext::DateAnswer{.value = std::nullopt,
+                                                      .fault = valuetext::DateFault::kNotADate})
                     : RefusalOf(ValueFault::kNotANumber);
   }
 

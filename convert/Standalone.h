@@ -10,9 +10,7 @@ namespace convert {
 
 constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-constexpr bool IsAsciiLetterOrDigit(char c) {
-  return IsAsciiLetter(c) || (c >= '0' && c <= '9');
-}
+constexpr bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
 
 // Whether `c`, touching a number or a date, makes it part of a longer word.
 constexpr bool JoinsWord(char c) { return IsAsciiLetterOrDigit(c) || c == '_' || c == '.'; }

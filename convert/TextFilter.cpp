@@ -91,8 +91,7 @@ void WriteDateOf(Output& out, std::string_view picked, std::int32_t value, bool 
 void WriteValueOf(Output& out, std::string_view picked, std::int32_t value, bool annotate) {
   char text[valuetext::kLongestValue];
   const char* end = valuetext::WriteValueTo(text, value);
-  WriteAnswer(out, picked, std::string_view(text, static_cast<std::size_t>(end - text)),
-              annotate);
+  WriteAnswer(out, picked, std::string_view(text, static_cast<std::size_t>(end - text)), annotate);
 }
 
 int FilterText(Source& in, Output& out, PickSettings settings, const RefusedPick& refused) {

@@ -52,4 +52,14 @@ grep -q '不明なオプション' <<<"$said" ||
 for page in horvande horvande-convert; do
   [ -f /usr/share/man/ja/man1/$page.1.gz ] || { echo "no Japanese manual page $page" >&2; exit 1; }
 done
+# Its completion where each shell finds it: bash-completion loads it by the
+# command's name.
+completions=$(bash -c '. /usr/share/bash-completion/bash_completion
+  __load_completion horvande-convert && complete -p horvande-convert')
+grep -q _horvande_convert <<<"$completions" ||
+  { echo "bash does not find the completion of horvande-convert" >&2; exit 1; }
+for file in /usr/share/zsh/vendor-completions/_horvande-convert \
+  /usr/share/fish/vendor_completions.d/horvande-convert.fish; do
+  [ -f "$file" ] || { echo "no $file" >&2; exit 1; }
+done
 echo "installed: $(command -v horvande-convert)"

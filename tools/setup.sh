@@ -18,7 +18,7 @@ HORVANDE_TEST_PACKAGES=(
   xdotool xclip x11-utils openbox
   qt6-gtk-platformtheme gnome-themes-extra-data weston
   dbus-daemon at-spi2-core python3-pyatspi orca
-  locales man-db
+  locales man-db time bash-completion zsh fish
 )
 # The languages the tests speak: Japanese, and English beside it.
 HORVANDE_TEST_LOCALES=(ja_JP.UTF-8 en_US.UTF-8)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -102,6 +103,54 @@ TEST(Options, UsageErrorsAndTheShortForms) {
       {{"--file"}, 2, "", "horvande-convert: option '--file' needs a FILE\n"},
       {{"--version=2"}, 2, "", "horvande-convert: option '--version' takes no argument\n"},
       {{"-\x1b[2J"}, 2, "", "horvande-convert: unknown option '-'$'\\033''[2J'\n"},
+      // Values inside text.
+      {{"-k"}, 2, "", "horvande-convert: option '-k' needs a LIST\n"},
+      {{"--fields=0"},
+       2,
+       "",
+       "horvande-convert: invalid field list '0': fields are counted from 1\n"},
+      {{"-k", "3-1"},
+       2,
+       "",
+       "horvande-convert: invalid field list '3-1': give N, N-M, N- or -M, joined by commas\n"},
+      {{"-k", "1,,2"},
+       2,
+       "",
+       "horvande-convert: invalid field list '1,,2': give N, N-M, N- or -M, joined by commas\n"},
+      {{"-k", "-"},
+       2,
+       "",
+       "horvande-convert: invalid field list '-': give N, N-M, N- or -M, joined by commas\n"},
+      {{"-t", "--digits=21"},
+       2,
+       "",
+       "horvande-convert: invalid digit count '21': give N or N-M, from 1 to 20\n"},
+      {{"-t", "--digits=10-9"},
+       2,
+       "",
+       "horvande-convert: invalid digit count '10-9': give N or N-M, from 1 to 20\n"},
+      {{"-k1", "-d", "\xe3\x80\x81"},
+       2,
+       "",
+       "horvande-convert: the delimiter must be one byte, an ASCII character other than a line "
+       "end, not '\xe3\x80\x81'\n"},
+      {{"-k1", "-d", ""},
+       2,
+       "",
+       "horvande-convert: the delimiter must be one byte, an ASCII character other than a line "
+       "end, not ''\n"},
+      {{"-k1", "-d", "\n"},
+       2,
+       "",
+       "horvande-convert: the delimiter must be one byte, an ASCII character other than a line "
+       "end, not ''$'\\n'\n"},
+      {{"-t", "-k1"},
+       2,
+       "",
+       "horvande-convert: --in-text and --fields pick values in different ways; give one\n"},
+      {{"-d,", "1"}, 2, "", "horvande-convert: a delimiter is used only with --fields\n"},
+      {{"--digits", "9"}, 2, "", "horvande-convert: --digits is used only with --in-text\n"},
+      {{"-a"}, 2, "", "horvande-convert: --annotate is used only with --in-text or --fields\n"},
   };
   for (const auto& c : kCases) {
     const Result result = RunTool(c.arguments);
@@ -110,6 +159,81 @@ TEST(Options, UsageErrorsAndTheShortForms) {
     EXPECT_TRUE(result.out.starts_with(c.outStart)) << what << ": " << result.out;
     const std::string err = c.status == 2 ? std::string(c.err) + kTry : c.err;
     EXPECT_EQ(result.err, err) << what;
+  }
+}
+
+TEST(Options, ThePickingOptionsInEverySpelling) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    bool inText;
+    bool annotate;
+    std::optional<char> delimiter;
+    DigitRange digits;
+    std::vector<std::uint64_t> picked;  // of fields 1 to 6, with a field list
+  } kCases[] = {
+      {{"-t"}, true, false, {}, {9, 10}, {}},
+      {{"--in-text", "--digits=4"}, true, false, {}, {4, 4}, {}},
+      {{"-ta", "--digits", "1-20"}, true, true, {}, {1, 20}, {}},
+      {{"-k2,4-5", "-d,"}, false, false, ',', {9, 10}, {2, 4, 5}},
+      {{"--fields", "-2,5-", "--delimiter", "\t"}, false, false, '\t', {9, 10}, {1, 2, 5, 6}},
+      {{"-a", "--fields=3,1-2,2", "-d", ";"}, false, true, ';', {9, 10}, {1, 2, 3}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.arguments.front());
+    auto parsed = ParseOptions(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed)) << std::get<UsageError>(parsed).message;
+    Options& options = std::get<Options>(parsed);
+    EXPECT_EQ(options.inText, c.inText);
+    EXPECT_EQ(options.annotate, c.annotate);
+    EXPECT_EQ(options.delimiter, c.delimiter);
+    EXPECT_EQ(options.digits.fewest, c.digits.fewest);
+    EXPECT_EQ(options.digits.most, c.digits.most);
+    EXPECT_EQ(options.fields.has_value(), !c.picked.empty());
+    if (!options.fields) continue;
+    std::vector<std::uint64_t> picked;
+    for (std::uint64_t field = 1; field <= 6; ++field) {
+      if (options.fields->Picks(field)) picked.push_back(field);
+    }
+    EXPECT_EQ(picked, c.picked);
+  }
+}
+
+// Through the whole program: arguments, a stream, messages and the status.
+TEST(Options, ValuesInsideTextFromArgumentsAndStreams) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string input;
+    int status;
+    std::string out;
+    std::string err;
+  } kCases[] = {
+      {{"--tz", "JST-9", "-t", "t=1000000000 x", "port=42660"},
+       "",
+       0,
+       "t=Sun Sep 09 10:46:40 2001 x\nport=42660\n",
+       ""},
+      {{"--tz", "JST-9", "-t"},
+       "a\r\nt=1000000000\r\n\xef\xbb\xbfno end",
+       0,
+       "a\r\nt=Sun Sep 09 10:46:40 2001\r\n\xef\xbb\xbfno end",
+       ""},
+      {{"--tz", "JST-9", "-t", "--to-value", "--strict"},
+       "at Sun Sep 09 10:46:40 2001\nat Mon Sep 09 10:46:40 2001\n",
+       1,
+       "at 1000000000\nat Mon Sep 09 10:46:40 2001\n",
+       "horvande-convert: standard input, line 2: 'Mon Sep 09 10:46:40 2001': the date is a Sun, "
+       "not a Mon\n"},
+      {{"--tz", "JST-9", "--strict", "-k2", "-d,", "-", "x,y"},
+       "1,2000000000\n",
+       1,
+       "1,Wed May 18 12:33:20 2033\nx,y\n",
+       "horvande-convert: 'y': not a whole number\n"},
+  };
+  for (const auto& c : kCases) {
+    const Result result = RunTool(c.arguments, c.input);
+    EXPECT_EQ(result.status, c.status) << c.input;
+    EXPECT_EQ(result.out, c.out) << c.input;
+    EXPECT_EQ(result.err, c.err) << c.input;
   }
 }
 

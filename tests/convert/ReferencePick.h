@@ -43,14 +43,14 @@ inline std::uint64_t RefLineAt(const std::string& text, std::size_t at) {
 }
 
 // "[" answer "]" after the text, or the answer alone.
-inline std::string RefAnswer(const std::string& picked, const std::string& answer,
-                             bool annotate) {
+inline std::string RefAnswer(const std::string& picked, const std::string& answer, bool annotate) {
   return annotate ? picked + "[" + answer + "]" : answer;
 }
 
 // The value of a sign and digits, or nothing outside 32 bits.
 inline std::optional<std::int32_t> RefValue(const std::string& digits, bool negative) {
-  const std::string significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+  const std::string significant =
+      digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
   if (significant.size() > 10) return std::nullopt;
   const long long magnitude = significant.empty() ? 0 : std::stoll(significant);
   if (magnitude > 2147483647LL + (negative ? 1 : 0)) return std::nullopt;
@@ -135,9 +135,9 @@ inline ReferencePicked ReferenceDates(const std::string& text, const PickSetting
   while (i < text.size()) {
     const std::size_t length = (i == 0 || !RefJoins(text[i - 1])) ? RefDateShape(text, i) : 0;
     const valuetext::DateAnswer answer =
-        length == 0 ? valuetext::DateAnswer{std::nullopt, valuetext::DateFault::kNotADate, 0, 0}
-                    : valuetext::ValueOfDateText(text.substr(i, length),
-                                                 timerules::CurrentZoneSettings());
+        length == 0
+            ? valuetext::DateAnswer{std::nullopt, valuetext::DateFault::kNotADate, 0, 0}
+            : valuetext::ValueOfDateText(text.substr(i, length), timerules::CurrentZoneSettings());
     if (answer.fault == valuetext::DateFault::kNotADate) {
       result.out += text[i++];
       continue;
@@ -177,8 +177,7 @@ inline std::vector<RefLine> RefLinesWithEnds(const std::string& text) {
 }
 
 // The answer for one picked field, blanks around it kept.
-inline std::string RefField(const std::string& field, const PickSettings& settings,
-                            bool& refused) {
+inline std::string RefField(const std::string& field, const PickSettings& settings, bool& refused) {
   const std::size_t first = field.find_first_not_of(" \t");
   const std::size_t last = field.find_last_not_of(" \t");
   const std::string lead = field.substr(0, std::min(first, field.size()));

@@ -50,10 +50,11 @@ Picked Pick(const std::string& text, PickSettings settings, std::vector<std::siz
   Output out(sink, 100);  // small, so that it is written often
   Picked result;
   settings.strict = true;
-  result.error = FilterText(in, out, settings, [&](Place place, std::string_view shown, const Refusal&) {
-    result.refused.push_back({place.line, place.field});
-    result.texts.emplace_back(shown);
-  });
+  result.error =
+      FilterText(in, out, settings, [&](Place place, std::string_view shown, const Refusal&) {
+        result.refused.push_back({place.line, place.field});
+        result.texts.emplace_back(shown);
+      });
   out.Flush();
   result.out = sink.text;
   return result;
@@ -142,10 +143,14 @@ TEST_F(TextFilterTest, ANumberStandingAloneIsPickedAndNothingElse) {
       // Bytes beyond ASCII join nothing; other scripts' digits are no digits.
       {std::string("\0", 1) + "1000000000" + std::string("\0", 1),
        std::string("\0", 1) + kDate + std::string("\0", 1)},
-      {"\xff" "1000000000\xfe", "\xff" + kDate + "\xfe"},
+      {"\xff"
+       "1000000000\xfe",
+       "\xff" + kDate + "\xfe"},
       {"時刻1000000000秒", "時刻" + kDate + "秒"},
       {"１０００００００００ ١٠٠٠٠٠٠٠٠٠", "１０００００００００ ١٠٠٠٠٠٠٠٠٠"},
-      {"\xef\xbb\xbf" "1000000000\r\n", "\xef\xbb\xbf" + kDate + "\r\n"},
+      {"\xef\xbb\xbf"
+       "1000000000\r\n",
+       "\xef\xbb\xbf" + kDate + "\r\n"},
   };
   for (const auto& c : kCases) {
     const Picked got = Pick(c.in, InText());
@@ -200,14 +205,18 @@ TEST_F(TextFilterTest, StrictNamesWhatHasNoAnswerWithItsPlace) {
     std::vector<ReferencePlace> places;
     std::vector<std::string> texts;
   } kCases[] = {
-      {InText(), "ok\r\nid=9999999999 x\n-2147483649", {{2, 0}, {3, 0}},
+      {InText(),
+       "ok\r\nid=9999999999 x\n-2147483649",
+       {{2, 0}, {3, 0}},
        {"9999999999", "-2147483649"}},
       {DatesInText(),
        "Mon Sep 09 10:46:40 2001\r2001-02-30 00:00:00\r\n1969-12-31 23:59:59 2040-01-01 00:00:00",
        {{1, 0}, {2, 0}, {3, 0}, {3, 0}},
        {"Mon Sep 09 10:46:40 2001", "2001-02-30 00:00:00", "1969-12-31 23:59:59",
         "2040-01-01 00:00:00"}},
-      {FieldsOf("2,4", ','), "a,1000000000,b\nx,,y, 9999999999 \n\n", {{2, 2}, {2, 4}},
+      {FieldsOf("2,4", ','),
+       "a,1000000000,b\nx,,y, 9999999999 \n\n",
+       {{2, 2}, {2, 4}},
        {"", "9999999999"}},
       {FieldsOf("2"), "a 12ab\n  b  x", {{1, 2}, {2, 2}}, {"12ab", "x"}},
   };
@@ -234,18 +243,18 @@ TEST_F(TextFilterTest, PickedFieldsAreAnsweredAndTheRestKept) {
       {FieldsOf("2", '\t'), "a\t 1000000000\tb", "a\t " + kDate + "\tb"},
       {FieldsOf("2", ' '), "a  1000000000", "a  1000000000"},
       // Without a delimiter, runs of blanks part fields, as awk's do.
-      {FieldsOf("1,3"), "  1000000000   x\t1000000001\n", "  " + kDate + "   x\t" + kNextDate + "\n"},
+      {FieldsOf("1,3"), "  1000000000   x\t1000000001\n",
+       "  " + kDate + "   x\t" + kNextDate + "\n"},
       {FieldsOf("2-"), "x 1 +2", "x Thu Jan 01 09:00:01 1970 Thu Jan 01 09:00:02 1970"},
       {FieldsOf("-1"), "1000000000 1000000001", kDate + " 1000000001"},
       // A field is a value whole or not at all, and is never clamped.
       {FieldsOf("1-3", ','), "9999999999,12ab,0x10", "9999999999,12ab,0x10"},
       {FieldsOf("1", ','), "0001000000000", kDate},
       // The other way, and the answer kept beside what was there.
-      {Settings().ToValue().PickFields("2", ','),
-       "a, " + kDate + " ,b", "a, 1000000000 ,b"},
+      {Settings().ToValue().PickFields("2", ','), "a, " + kDate + " ,b", "a, 1000000000 ,b"},
       {Settings().Annotate().PickFields("1"), "1000000000 x", "1000000000[" + kDate + "] x"},
-      {Settings().ToValue().Annotate().PickFields("1", ','),
-       kDate + ",x", kDate + "[1000000000],x"},
+      {Settings().ToValue().Annotate().PickFields("1", ','), kDate + ",x",
+       kDate + "[1000000000],x"},
       {Settings().Annotate(), "t=1000000000 -1", "t=1000000000[" + kDate + "] -1"},
   };
   for (const auto& c : kCases) {
@@ -271,8 +280,12 @@ TEST_F(TextFilterTest, EveryOtherByteIsKeptWhateverTheStructure) {
       "",
       "1000000000",
       "t=1000000000 port=42660\nid=18797323216 1000000001\r\n\r\n-1000000000\r",
-      "\xef\xbb\xbf" "1000000000,a\r\n\xef\xbb\xbf" "5",
-      std::string("1000000000\0002000000000\0", 22) + "\xff\xfe" "1234567890\xc3",
+      "\xef\xbb\xbf"
+      "1000000000,a\r\n\xef\xbb\xbf"
+      "5",
+      std::string("1000000000\0002000000000\0", 22) +
+          "\xff\xfe"
+          "1234567890\xc3",
       longLine + "\n" + longLine,
       "x,,1000000000,\n,\n\n 5 ,\t 1000000000\t,abc\r1000000000",
       kDate + "\n2001-09-09T10:46:40+09:00 2001-09-09 10:46:40-\n" + kDate + kDate,
@@ -290,7 +303,8 @@ TEST_F(TextFilterTest, EveryOtherByteIsKeptWhateverTheStructure) {
       Settings().ToValue().Annotate(),
   };
   for (const PickSettings& settings : kSettings) {
-    for (const std::string& text : kTexts) ExpectAgreement(text, settings, text.substr(0, 40).c_str());
+    for (const std::string& text : kTexts)
+      ExpectAgreement(text, settings, text.substr(0, 40).c_str());
   }
 }
 
@@ -298,12 +312,36 @@ TEST_F(TextFilterTest, EveryOtherByteIsKeptWhateverTheStructure) {
 // signs, letters, '_', '.', blanks, commas, line ends, NUL and bytes beyond
 // ASCII, with values and dates put in.
 std::string RandomText(std::mt19937& random, std::size_t pieces) {
-  static const std::string kPieces[] = {
-      "1000000000", "-2147483648", "2147483647", "9999999999", "123456789", "0000000001", "7",
-      "42",         "-",           "+",          "a",          "Z",         "_",          ".",
-      " ",          "\t",          ",",          "\n",         "\r\n",      "\r",         std::string(1, '\0'),
-      "\xff",       "時",          kDate,        "2001-09-09 10:46:40",   "2001-09-09T10:46:40",
-      "Mon Sep 09 10:46:40 2001", "1969-12-31 23:59:59", "+09:00", ":"};
+  static const std::string kPieces[] = {"1000000000",
+                                        "-2147483648",
+                                        "2147483647",
+                                        "9999999999",
+                                        "123456789",
+                                        "0000000001",
+                                        "7",
+                                        "42",
+                                        "-",
+                                        "+",
+                                        "a",
+                                        "Z",
+                                        "_",
+                                        ".",
+                                        " ",
+                                        "\t",
+                                        ",",
+                                        "\n",
+                                        "\r\n",
+                                        "\r",
+                                        std::string(1, '\0'),
+                                        "\xff",
+                                        "時",
+                                        kDate,
+                                        "2001-09-09 10:46:40",
+                                        "2001-09-09T10:46:40",
+                                        "Mon Sep 09 10:46:40 2001",
+                                        "1969-12-31 23:59:59",
+                                        "+09:00",
+                                        ":"};
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
   std::string text;
   for (std::size_t i = 0; i < pieces; ++i) text += kPieces[pick(random)];
@@ -313,8 +351,12 @@ std::string RandomText(std::mt19937& random, std::size_t pieces) {
 TEST_F(TextFilterTest, RandomTextAgreesWithTheReference) {
   std::mt19937 random(20261216);
   const PickSettings kSettings[] = {
-      InText(),           DatesInText(),         Settings().Annotate().Digits(1, 11),
-      FieldsOf("2,4-5", ','), FieldsOf("1-2"),   Settings().ToValue().PickFields("2", ','),
+      InText(),
+      DatesInText(),
+      Settings().Annotate().Digits(1, 11),
+      FieldsOf("2,4-5", ','),
+      FieldsOf("1-2"),
+      Settings().ToValue().PickFields("2", ','),
   };
   std::uniform_int_distribution<std::size_t> blocks(1, 80);
   for (int round = 0; round < 300; ++round) {
@@ -333,8 +375,8 @@ TEST_F(TextFilterTest, RandomTextAgreesWithTheReference) {
 // A line of the benchmark's log, as bench/make_log.pl writes them.
 std::string LogLine(std::mt19937& random, std::int32_t value) {
   std::uniform_int_distribution<int> small(0, 99999);
-  return "2026 host=web" + std::to_string(small(random) % 100) + " pid=" +
-         std::to_string(small(random)) + " t=" + std::to_string(value) +
+  return "2026 host=web" + std::to_string(small(random) % 100) +
+         " pid=" + std::to_string(small(random)) + " t=" + std::to_string(value) +
          " port=" + std::to_string(small(random) % 65536) + " id=1" +
          std::to_string(1000000000 + small(random)) + " msg=\"user " +
          std::to_string(small(random) % 1000) + " login\"";
@@ -379,11 +421,10 @@ TEST_F(TextFilterTest, ALineConvertedAndBackIsTheLineItWas) {
     const Picked forward = Pick(text, InText());
     ASSERT_NE(forward.out, text);
     const Picked back = Pick(forward.out, DatesInText());
-    EXPECT_TRUE(back.out == text) << "the first difference is at byte "
-                                  << std::mismatch(text.begin(), text.end(), back.out.begin(),
-                                                   back.out.end())
-                                             .first -
-                                         text.begin();
+    EXPECT_TRUE(back.out == text)
+        << "the first difference is at byte "
+        << std::mismatch(text.begin(), text.end(), back.out.begin(), back.out.end()).first -
+               text.begin();
   }
 }
 

@@ -151,4 +151,39 @@ done
   fail "no output for a line while the pipe stays open"
 exec 3>&-
 wait
+
+# Values inside text, as tail -f log | horvande-convert -t runs: each line
+# comes out while the writer holds the pipe open.
+mkfifo "$work/log"
+"$tool" --tz JST-9 -t <"$work/log" >"$work/live-text" &
+exec 3>"$work/log"
+printf 'host=web01 t=1000000000 port=42660\r\n' >&3
+for _ in $(seq 100); do
+  [ -s "$work/live-text" ] && break
+  sleep 0.1
+done
+[ "$(cat "$work/live-text")" = $'host=web01 t=Sun Sep 09 10:46:40 2001 port=42660\r' ] ||
+  fail "no text output for a line while the pipe stays open"
+exec 3>&-
+wait
+
+# Inside text too: a full disk and a reader that goes away.
+status=0; yes 't=1000000000 x' | timeout 20 "$tool" -t >/dev/full 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] && grep -q 'No space left on device' "$work/err" ||
+  fail "text to a full disk gave $status"
+statuses=$(yes 't=1000000000' 2>/dev/null | timeout 20 env --default-signal=PIPE "$tool" -k1 -d= \
+  2>"$work/err" | head -n 1 >/dev/null; echo "${PIPESTATUS[1]}")
+[ "$statuses" -eq 141 ] && [ ! -s "$work/err" ] || fail "fields to a closed pipe: $statuses"
+
+# A line of any length in the same memory: one line of 64 MiB (values,
+# words and digits without an end) against one of 1 MiB.
+peak() {
+  head -c "$1" <(yes 'a 1000000000 b7 12345678901234567890 ,2000000000,' | tr -d '\n') |
+    command time -f %M "$tool" "${@:2}" 2>&1 >/dev/null | tail -n 1
+}
+for mode in -t '-k2-4 -d,' '-k1-'; do
+  small=$(peak 1048576 $mode)
+  large=$(peak 67108864 $mode)
+  [ "$large" -lt $((small + 2048)) ] || fail "$mode: $large KiB for a 64 MiB line, $small for 1 MiB"
+done
 echo "ok"
