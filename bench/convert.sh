@@ -2,7 +2,9 @@
 # Throughput and peak memory of horvande-convert's filter against its peers
 # on the same random values, in the same run: GNU date -f, a Perl one-liner,
 # GNU awk's strftime and dateutils' dconv, with cat (input to output file)
-# as the floor no filter can beat.
+# as the floor no filter can beat. Then values inside text: a log of LINES
+# lines (bench/make_log.pl) through --in-text against a Perl one-liner and
+# dconv -S, and a CSV through --fields against gawk.
 #   bash bench/convert.sh [LINES]       default 1000000
 #   bash bench/convert.sh --busy [LINES]   the same with another process
 #                                          busy on one core
@@ -106,3 +108,47 @@ for copy in $(seq 10); do cat "$work/values"; done >"$work/values10"
 peak() { command time -f %M "$tool" <"$1" 2>&1 >/dev/null | tail -n 1; }
 printf 'peak memory: %s KiB for %s lines, %s KiB for %s lines\n' \
   "$(peak "$work/values")" "$lines" "$(peak "$work/values10")" "$((lines * 10))"
+
+# Values inside text: the benchmark's log (a value among numbers that must
+# stay on every line) and a CSV with the value in its third field.
+perl bench/make_log.pl "$lines" >"$work/log"
+perl bench/make_log.pl --csv "$lines" >"$work/csv"
+run_text() { "$tool" -t <"$work/log" >"$work/out-text"; }
+run_cat_log() { LC_ALL=C cat "$work/log" >"$work/out-cat_log"; }
+run_perl_text() {
+  LC_ALL=C perl -pe 's/(?<![\w.-])(-?\d{9,10})(?![\w.])/scalar localtime $1/ge' "$work/log" \
+    >"$work/out-perl_text"
+}
+run_dconv_text() { LC_ALL=C dateutils.dconv -S -i %s <"$work/log" >"$work/out-dconv_text"; }
+run_fields() { "$tool" -k3 -d, <"$work/csv" >"$work/out-fields"; }
+run_gawk_fields() {
+  LC_ALL=C gawk -F, -v OFS=, '{$3=strftime("%a %b %d %H:%M:%S %Y",$3)}1' "$work/csv" \
+    >"$work/out-gawk_fields"
+}
+text_s=$(best_of 9 text)
+cat_log_s=$(best_of 9 cat_log)
+perl_text_s=$(best_of 3 perl_text)
+dconv_text_s=$(best_of 3 dconv_text)
+fields_s=$(best_of 9 fields)
+gawk_fields_s=$(best_of 3 gawk_fields)
+# The same answers as Perl's and gawk's, whose days are padded with a blank.
+pad() { sed -E 's/(Mon|Tue|Wed|Thu|Fri|Sat|Sun) (...)  ([0-9]) /\1 \2 0\3 /g' "$1"; }
+cmp -s <(pad "$work/out-perl_text") "$work/out-text" || echo "warning: the log differs from perl's" >&2
+cmp -s <(pad "$work/out-gawk_fields") "$work/out-fields" || echo "warning: the CSV differs from gawk's" >&2
+
+echo
+echo "values inside text, $lines lines ($(($(stat -c %s "$work/log") / 1000000)) MB of log)"
+printf '%-34s %8s s %8s M lines/s\n' "horvande-convert --in-text" "$text_s" "$(rate "$text_s")"
+printf '%-34s %8s s %8s M lines/s   %5sx slower\n' "perl s///ge localtime" "$perl_text_s" \
+  "$(rate "$perl_text_s")" "$(ratio "$text_s" "$perl_text_s")"
+printf '%-34s %8s s %8s M lines/s   %5sx slower (and wrong)\n' "dateutils.dconv -S" \
+  "$dconv_text_s" "$(rate "$dconv_text_s")" "$(ratio "$text_s" "$dconv_text_s")"
+printf '%-34s %8s s                       horvande-convert takes %sx its time\n' \
+  "cat (the floor)" "$cat_log_s" "$(ratio "$cat_log_s" "$text_s")"
+printf '%-34s %8s s %8s M lines/s\n' "horvande-convert -k3 -d, (CSV)" "$fields_s" "$(rate "$fields_s")"
+printf '%-34s %8s s %8s M lines/s   %5sx slower\n' "gawk -F, strftime" "$gawk_fields_s" \
+  "$(rate "$gawk_fields_s")" "$(ratio "$fields_s" "$gawk_fields_s")"
+for copy in $(seq 10); do cat "$work/log"; done >"$work/log10"
+text_peak() { command time -f %M "$tool" -t <"$1" 2>&1 >/dev/null | tail -n 1; }
+printf 'peak memory: %s KiB for %s lines, %s KiB for %s lines\n' \
+  "$(text_peak "$work/log")" "$lines" "$(text_peak "$work/log10")" "$((lines * 10))"

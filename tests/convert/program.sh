@@ -175,6 +175,14 @@ statuses=$(yes 't=1000000000' 2>/dev/null | timeout 20 env --default-signal=PIPE
   2>"$work/err" | head -n 1 >/dev/null; echo "${PIPESTATUS[1]}")
 [ "$statuses" -eq 141 ] && [ ! -s "$work/err" ] || fail "fields to a closed pipe: $statuses"
 
+# The benchmark's log converted and back is the log it was, every byte.
+perl "$(dirname "$0")/../../bench/make_log.pl" 1000000 >"$work/bench.log"
+"$tool" --tz JST-9 -t <"$work/bench.log" >"$work/bench.dates"
+cmp -s "$work/bench.log" "$work/bench.dates" && fail "the log was not converted"
+"$tool" --tz JST-9 -t --to-value <"$work/bench.dates" | cmp -s - "$work/bench.log" ||
+  fail "the benchmark's log did not come back"
+rm -f "$work/bench.log" "$work/bench.dates"
+
 # A line of any length in the same memory: one line of 64 MiB (values,
 # words and digits without an end) against one of 1 MiB.
 peak() {

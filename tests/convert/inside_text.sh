@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Values inside text through the program itself, byte for byte: the table of
+# what stands alone, fields, both directions, the answer beside the value,
+# and the bytes around them (CR LF, lone CR, NUL, a byte-order mark, bytes
+# that are not UTF-8), from standard input and from -f FILE. The command is
+# given whole ("wine horvande-convert.exe" under Wine), so that Windows'
+# console program, its binary streams and its arguments are tested too.
+#   inside_text.sh COMMAND...
+set -euo pipefail
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+d='Sun Sep 09 10:46:40 2001'
+e='Sun Sep 09 10:46:41 2001'
+
+# OPTIONS | INPUT (printf's form) | OUTPUT (printf's form)
+table() {
+  cat <<TABLE
+-t|v2 1.5 0x1F ab123 web01 1000000000a _1000000000 x.1000000000\r\n|v2 1.5 0x1F ab123 web01 1000000000a _1000000000 x.1000000000\r\n
+-t|t=1000000000, a-1000000000 +1000000000 =-1000000000\n|t=$d, a-$d $d =(null)\n
+-t|12345678 123456789 1234567890 12345678901 0000000001\r|12345678 Fri Nov 30 06:33:09 1973 Sat Feb 14 08:31:30 2009 12345678901 Thu Jan 01 09:00:01 1970\r
+-t|1000000000,1000000001\r\n9999999999 2147483648\n|$d,$e\r\n9999999999 2147483648\n
+-t|\0001000000000\0\xff1000000001\xfe\n|\000$d\000\xff$e\xfe\n
+-t|\xef\xbb\xbf1000000000\r\n\xe6\x99\x821000000001\xe7\xa7\x92|\xef\xbb\xbf$d\r\n\xe6\x99\x82$e\xe7\xa7\x92
+-t|\xef\xbc\x91\xef\xbc\x90 1000000000|\xef\xbc\x91\xef\xbc\x90 $d
+-t --digits=1-2|7 42 420|Thu Jan 01 09:00:07 1970 Thu Jan 01 09:00:42 1970 420
+-t -a|t=1000000000 x\n|t=1000000000[$d] x\n
+-t --to-value|at $d ok\r\n2001-09-09T10:46:41,2001-09-09 10:46:40.5\n|at 1000000000 ok\r\n1000000001,2001-09-09 10:46:40.5\n
+-t --to-value|2001-09-09T10:46:40+09:00 $d.|2001-09-09T10:46:40+09:00 $d.
+-k3 -d,|65890,bob,1000000000,upload\r\n,,1000000001\r\nx\n\n|65890,bob,$d,upload\r\n,,$e\r\nx\n\n
+-k1,3 -d,| 1000000000 ,x, 9999999999 \n| $d ,x, 9999999999 \n
+-k1,3|  1000000000   x\t1000000001\n|  $d   x\t$e\n
+-k2 -d, --to-value -a|a, $d ,b|a, $d[1000000000] ,b
+TABLE
+}
+
+while IFS='|' read -r options input output; do
+  printf "$input" >"$work/in"
+  printf "$output" >"$work/expected"
+  # shellcheck disable=SC2086  # the options are words
+  timeout 60 "$@" --tz JST-9 $options <"$work/in" >"$work/out" ||
+    fail "$options on $input: status $?"
+  cmp -s "$work/out" "$work/expected" ||
+    fail "$options on $input: $(od -c "$work/out" | head -5)"
+  # shellcheck disable=SC2086
+  timeout 60 "$@" --tz JST-9 $options -f "$work/in" >"$work/out-file"
+  cmp -s "$work/out-file" "$work/expected" || fail "$options -f on $input"
+done < <(table)
+
+# An argument is a line of text, ended as the system ends lines.
+line_end='\n'
+[ "$1" = wine ] && line_end='\r\n'
+timeout 60 "$@" --tz JST-9 -t 't=1000000000 port=42660' >"$work/out"
+printf "t=$d port=42660$line_end" | cmp -s - "$work/out" || fail "an argument: $(od -c "$work/out")"
+# Under --strict, what has no answer is named with its line and field.
+status=0
+printf 'a,12x\r\nb,1000000000\n' | timeout 60 "$@" --tz JST-9 --strict -k2 -d, >"$work/out" \
+  2>"$work/err" || status=$?
+[ "$status" -eq 1 ] || fail "--strict gave $status"
+grep -q "standard input, line 1, field 2: '12x': not a whole number" "$work/err" ||
+  fail "--strict said: $(cat "$work/err")"
+echo "ok"
