@@ -14,6 +14,7 @@
 
 #include "ConvertTool.h"
 #include "FakePlatform.h"
+#include "FileStreams.h"
 #include "MemoryStreams.h"
 #include "Options.h"
 #include "Platform.h"
@@ -199,7 +200,9 @@ TEST(Options, ThePickingOptionsInEverySpelling) {
 }
 
 // Through the whole program: arguments, a stream, messages and the status.
+// A stream keeps its line ends; an argument's line ends as the system's do.
 TEST(Options, ValuesInsideTextFromArgumentsAndStreams) {
+  const std::string end = OutputLinesEndInCrLf() ? "\r\n" : "\n";
   const struct {
     std::vector<std::string_view> arguments;
     std::string input;
@@ -210,7 +213,7 @@ TEST(Options, ValuesInsideTextFromArgumentsAndStreams) {
       {{"--tz", "JST-9", "-t", "t=1000000000 x", "port=42660"},
        "",
        0,
-       "t=Sun Sep 09 10:46:40 2001 x\nport=42660\n",
+       "t=Sun Sep 09 10:46:40 2001 x" + end + "port=42660" + end,
        ""},
       {{"--tz", "JST-9", "-t"},
        "a\r\nt=1000000000\r\n\xef\xbb\xbfno end",
@@ -226,7 +229,7 @@ TEST(Options, ValuesInsideTextFromArgumentsAndStreams) {
       {{"--tz", "JST-9", "--strict", "-k2", "-d,", "-", "x,y"},
        "1,2000000000\n",
        1,
-       "1,Wed May 18 12:33:20 2033\nx,y\n",
+       "1,Wed May 18 12:33:20 2033\nx,y" + end,
        "horvande-convert: 'y': not a whole number\n"},
   };
   for (const auto& c : kCases) {

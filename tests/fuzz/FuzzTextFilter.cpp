@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       settings.fields = std::get<convert::FieldList>(convert::FieldList::Parse("-2,5"));
       break;  // runs of blanks
   }
-  const std::vector<std::size_t> reads = {std::size_t{1} + data[2] % 16, std::size_t{1} + (data[2] >> 3),
-                                          64};
+  const std::vector<std::size_t> reads = {std::size_t{1} + data[2] % 16,
+                                          std::size_t{1} + (data[2] >> 3), 64};
   const std::string text(reinterpret_cast<const char*>(data) + 3, size - 3);
 
   convert::testing::MemorySource in(text, reads);
@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       });
   if (error != 0) std::abort();
   out.Flush();
-  const convert::testing::ReferencePicked expected = convert::testing::ReferencePick(text, settings);
+  const convert::testing::ReferencePicked expected =
+      convert::testing::ReferencePick(text, settings);
   if (sink.text != expected.out || refused != expected.refused) std::abort();
   return 0;
 }
