@@ -93,14 +93,15 @@ class DigitRuns {
   static std::uint64_t DigitMask(const char* at) {
     std::uint64_t mask = 0;
 #if defined(__SSE2__)
+    // Each byte less '0' is below 10 for a digit alone; with the sign bit
+    // flipped, a signed comparison tests that.
     const __m128i zero = _mm_set1_epi8('0');
-    const __m128i nine = _mm_set1_epi8('9');
+    const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i ten = _mm_set1_epi8(static_cast<char>(0x80 + 10));
     for (int i = 0; i < 4; ++i) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
-      const __m128i notBelow = _mm_cmpeq_epi8(_mm_max_epu8(bytes, zero), bytes);
-      const __m128i notAbove = _mm_cmpeq_epi8(_mm_min_epu8(bytes, nine), bytes);
-      const auto bits =
-          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_and_si128(notBelow, notAbove)));
+      const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(bytes, zero), flip);
+      const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, ten)));
       mask |= std::uint64_t{bits} << (16 * i);
     }
 #else

@@ -1,10 +1,10 @@
 // Picked fields of each line (--fields): split at each delimiter byte, as
 // cut does, or at runs of blanks, as awk does. A line with no byte before
 // its end has no fields; one without a delimiter is one field.
-#include <array>
 #include <string>
 
 #include "Blanks.h"
+#include "ByteSet.h"
 #include "DateFilter.h"
 #include "DateText.h"
 #include "Picker.h"
@@ -35,15 +35,9 @@ class FieldPicker final : public Picker {
         toValue_(settings.toValue),
         annotate_(settings.annotate),
         strict_(settings.strict),
-        line_(firstLine) {
-    // Where a field that is not held may end.
-    breaks_['\n'] = breaks_['\r'] = true;
-    if (delimiter_) {
-      breaks_[static_cast<unsigned char>(*delimiter_)] = true;
-    } else {
-      breaks_[' '] = breaks_['\t'] = true;
-    }
-  }
+        line_(firstLine),
+        // Where a field may end.
+        breaks_(delimiter_ ? ByteSet{'\n', '\r', *delimiter_} : ByteSet{'\n', '\r', ' ', '\t'}) {}
 
   std::size_t Take(const char* begin, const char* end, bool atEnd) override {
     written_ = begin;
@@ -113,10 +107,7 @@ class FieldPicker final : public Picker {
   // picked, or given up, written as it comes.
   enum class Stage { kBlanks, kHold, kPass };
 
-  const char* NextBreak(const char* at, const char* end) const {
-    while (at < end && !breaks_[static_cast<unsigned char>(*at)]) ++at;
-    return at;
-  }
+  const char* NextBreak(const char* at, const char* end) const { return breaks_.FirstIn(at, end); }
 
   void StartField(std::uint64_t field) {
     field_ = field;
@@ -212,8 +203,8 @@ class FieldPicker final : public Picker {
   bool toValue_;
   bool annotate_;
   bool strict_;
-  std::array<bool, 256> breaks_{};
   std::uint64_t line_;  // 0 for an argument
+  ByteSet breaks_;
   std::uint64_t field_ = 0;
   bool inField_ = false;
   bool afterCr_ = false;

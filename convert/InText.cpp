@@ -23,9 +23,11 @@ using timerules::IsAsciiDigit;
 // The value of at most kMostDigits digits and a sign, or nothing beyond
 // the 32-bit range.
 std::optional<std::int32_t> ValueOf(std::string_view digits, bool negative) {
-  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
   constexpr std::size_t kMostSignificant = 10;  // 2147483648
-  if (digits.size() > kMostSignificant) return std::nullopt;
+  if (digits.size() > kMostSignificant) {
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+    if (digits.size() > kMostSignificant) return std::nullopt;
+  }
   std::int64_t magnitude = 0;
   if (digits.size() >= timerules::kWordDigits) {
     magnitude = timerules::EightDigitsValue(timerules::LoadWord(digits.data()));

@@ -16,7 +16,10 @@ class Output {
   // Room for the longest line the program writes in one go: a value, a tab,
   // a date-time text and a line feed, with room to spare.
   static constexpr std::size_t kLineRoom = 256;
-  static constexpr std::size_t kDefaultBlock = std::size_t{64} << 10;
+  // Written a mebibyte at a time: each write into a file costs the file
+  // system's bookkeeping as well as the copy, and fewer, larger ones were
+  // measurably faster, for lines and for text alike.
+  static constexpr std::size_t kDefaultBlock = std::size_t{1024} << 10;
 
   explicit Output(Sink& sink, std::size_t block = kDefaultBlock);
   Output(const Output&) = delete;

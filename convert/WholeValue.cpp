@@ -62,14 +62,23 @@ WholeValue ReadWholeValue(std::string_view text) {
   while (at < end && IsBlank(*at)) ++at;
   bool negative = false;
   if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  while (at < end && *at == '0' && at + 1 < end && IsAsciiDigit(at[1])) ++at;  // leading zeros
   const char* const digits = at;
-  std::int64_t magnitude = 0;
-  for (; at < end && IsAsciiDigit(*at); ++at) {
-    magnitude = std::min(kMagnitudeCap, magnitude * 10 + (*at - '0'));
-  }
-  const bool noDigits = at == digits;
+  while (at < end && IsAsciiDigit(*at)) ++at;
+  const auto count = static_cast<std::size_t>(at - digits);
+  const char* const past = at;
   while (at < end && IsBlank(*at)) ++at;
-  if (noDigits || at < end) return {ValueFault::kNotANumber, 0};
+  if (count == 0 || at < end) return {ValueFault::kNotANumber, 0};
+  // More than the ten digits of 2147483648 is out of range however it reads.
+  constexpr std::size_t kMostDigits = 10;
+  if (count > kMostDigits) return {ValueFault::kOutOfRange, 0};
+  std::int64_t magnitude = 0;
+  const char* digit = digits;
+  if (count >= timerules::kWordDigits) {
+    magnitude = timerules::EightDigitsValue(timerules::LoadWord(digit));
+    digit += timerules::kWordDigits;
+  }
+  for (; digit < past; ++digit) magnitude = magnitude * 10 + (*digit - '0');
   if (magnitude > (negative ? kLargestMagnitude : kLargestMagnitude - 1)) {
     return {ValueFault::kOutOfRange, 0};
   }
