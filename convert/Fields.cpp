@@ -1,7 +1,9 @@
 // Picked fields of each line (--fields): split at each delimiter byte, as
 // cut does, or at runs of blanks, as awk does. A line with no byte before
 // its end has no fields; one without a delimiter is one field.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "Blanks.h"
 #include "ByteSet.h"
@@ -42,6 +44,17 @@ class FieldPicker final : public Picker {
   std::size_t Take(const char* begin, const char* end, bool atEnd) override {
     written_ = begin;
     const char* at = begin;
+    if (!started_) {
+      // A byte-order mark at the very start, as spreadsheets save one, is
+      // written as it is and is no part of the first field.
+      constexpr std::string_view kMark = "\xef\xbb\xbf";
+      const std::size_t seen = std::min(kMark.size(), static_cast<std::size_t>(end - begin));
+      if (std::string_view(begin, seen) == kMark.substr(0, seen)) {
+        if (seen < kMark.size() && !atEnd) return 0;  // the rest may complete it
+        if (seen == kMark.size()) at += seen;
+      }
+      started_ = true;
+    }
     while (at < end) {
       const char c = *at;
       if (IsLineEnd(c)) {
@@ -206,6 +219,7 @@ class FieldPicker final : public Picker {
   std::uint64_t line_;  // 0 for an argument
   ByteSet breaks_;
   std::uint64_t field_ = 0;
+  bool started_ = false;  // past the stream's first bytes, a mark's or not
   bool inField_ = false;
   bool afterCr_ = false;
   Stage stage_ = Stage::kPass;

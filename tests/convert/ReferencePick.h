@@ -195,8 +195,13 @@ inline std::string RefField(const std::string& field, const PickSettings& settin
   return answer ? lead + RefAnswer(core, *answer, settings.annotate) + trail : field;
 }
 
-inline ReferencePicked ReferenceFields(const std::string& text, PickSettings settings) {
+inline ReferencePicked ReferenceFields(std::string text, PickSettings settings) {
   ReferencePicked result;
+  // A byte-order mark at the start stays, and is no part of the first field.
+  if (text.starts_with("\xef\xbb\xbf")) {
+    result.out = text.substr(0, 3);
+    text.erase(0, 3);
+  }
   std::uint64_t number = 0;
   for (const RefLine& line : RefLinesWithEnds(text)) {
     ++number;

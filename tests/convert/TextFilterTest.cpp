@@ -250,6 +250,16 @@ TEST_F(TextFilterTest, PickedFieldsAreAnsweredAndTheRestKept) {
       // A field is a value whole or not at all, and is never clamped.
       {FieldsOf("1-3", ','), "9999999999,12ab,0x10", "9999999999,12ab,0x10"},
       {FieldsOf("1", ','), "0001000000000", kDate},
+      // A spreadsheet's byte-order mark is no part of the first field.
+      {FieldsOf("1", ','),
+       "\xef\xbb\xbf"
+       "1000000000,x\r\n",
+       "\xef\xbb\xbf" + kDate + ",x\r\n"},
+      {FieldsOf("1"),
+       "\xef\xbb"
+       "1000000000",
+       "\xef\xbb"
+       "1000000000"},
       // The other way, and the answer kept beside what was there.
       {Settings().ToValue().PickFields("2", ','), "a, " + kDate + " ,b", "a, 1000000000 ,b"},
       {Settings().Annotate().PickFields("1"), "1000000000 x", "1000000000[" + kDate + "] x"},
@@ -288,6 +298,11 @@ TEST_F(TextFilterTest, EveryOtherByteIsKeptWhateverTheStructure) {
           "1234567890\xc3",
       longLine + "\n" + longLine,
       "x,,1000000000,\n,\n\n 5 ,\t 1000000000\t,abc\r1000000000",
+      "\xef\xbb\xbf"
+      "1000000000,5\r\n\xef\xbb\xbf"
+      "1000000000",
+      "\xef\xbb\xbf",
+      "\xef\xbb",
       kDate + "\n2001-09-09T10:46:40+09:00 2001-09-09 10:46:40-\n" + kDate + kDate,
       "a-1000000000 +1000000000 b+-1000000000 _-1000000000 --1000000000 -",
       "12345678901234567890123 1234567890 -",
@@ -341,7 +356,8 @@ std::string RandomText(std::mt19937& random, std::size_t pieces) {
                                         "Mon Sep 09 10:46:40 2001",
                                         "1969-12-31 23:59:59",
                                         "+09:00",
-                                        ":"};
+                                        ":",
+                                        "\xef\xbb\xbf"};
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
   std::string text;
   for (std::size_t i = 0; i < pieces; ++i) text += kPieces[pick(random)];
