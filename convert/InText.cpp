@@ -40,17 +40,48 @@ std::optional<std::int32_t> ValueOf(std::string_view digits, bool negative) {
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-class NumberPicker final : public Picker {
- public:
-  NumberPicker(const PickSettings& settings, Output& out, const RefusedPick& refused,
+// What both pickers in text share: the bytes not yet written, the lines
+// passed, and how a refusal is told.
+class InTextPicker : public Picker {
+ protected:
+  InTextPicker(const PickSettings& settings, Output& out, const RefusedPick& refused,
                std::uint64_t firstLine)
       : out_(out),
         refused_(refused),
         lines_(settings.strict ? firstLine : 0),
-        fewest_(settings.digits.fewest),
-        most_(settings.digits.most),
         annotate_(settings.annotate),
         strict_(settings.strict) {}
+
+  // Writes what is not yet written up to `to`.
+  void Write(const char* to) {
+    lines_.Pass(written_, to);
+    out_.Append(std::string_view(written_, static_cast<std::size_t>(to - written_)));
+    written_ = to;
+  }
+
+  // Under --strict, tells of `picked`, left as it is, with its line.
+  void Refuse(std::string_view picked, const Refusal& why) {
+    if (!strict_) return;
+    Write(picked.data());
+    out_.Flush();  // what comes before it comes before its message
+    refused_({lines_.Line(), 0}, picked, why);
+  }
+
+  Output& out_;
+  const RefusedPick& refused_;
+  LineCount lines_;
+  bool annotate_;
+  bool strict_;
+  const char* written_ = nullptr;
+};
+
+class NumberPicker final : public InTextPicker {
+ public:
+  NumberPicker(const PickSettings& settings, Output& out, const RefusedPick& refused,
+               std::uint64_t firstLine)
+      : InTextPicker(settings, out, refused, firstLine),
+        fewest_(settings.digits.fewest),
+        most_(settings.digits.most) {}
 
   std::size_t Take(const char* begin, const char* end, bool atEnd) override {
     written_ = begin;
@@ -93,34 +124,14 @@ class NumberPicker final : public Picker {
     const std::string_view picked(start, static_cast<std::size_t>(past - start));
     const std::optional<std::int32_t> value =
         ValueOf(std::string_view(digits, static_cast<std::size_t>(past - digits)), *start == '-');
-    if (!value) {
-      if (strict_) {
-        Write(start);
-        out_.Flush();  // what comes before it comes before its message
-        refused_({lines_.Line(), 0}, picked, RefusalOf(ValueFault::kOutOfRange));
-      }
-      return;
-    }
+    if (!value) return Refuse(picked, RefusalOf(ValueFault::kOutOfRange));
     Write(start);
     WriteDateOf(out_, picked, *value, annotate_);
     written_ = past;
   }
 
-  // Writes what is not yet written up to `to`.
-  void Write(const char* to) {
-    lines_.Pass(written_, to);
-    out_.Append(std::string_view(written_, static_cast<std::size_t>(to - written_)));
-    written_ = to;
-  }
-
-  Output& out_;
-  const RefusedPick& refused_;
-  LineCount lines_;
   std::size_t fewest_;
   std::size_t most_;
-  bool annotate_;
-  bool strict_;
-  const char* written_ = nullptr;
 };
 
 // The two forms --to-value reads, letter for letter: D a digit, A an ASCII
@@ -152,15 +163,11 @@ Shape ShapeAt(const char* at, const char* end, std::string_view form) {
   return available == form.size() ? Shape::kWhole : Shape::kIncomplete;
 }
 
-class DatePicker final : public Picker {
+class DatePicker final : public InTextPicker {
  public:
   DatePicker(const PickSettings& settings, Output& out, const RefusedPick& refused,
              std::uint64_t firstLine)
-      : out_(out),
-        refused_(refused),
-        lines_(settings.strict ? firstLine : 0),
-        annotate_(settings.annotate),
-        strict_(settings.strict) {}
+      : InTextPicker(settings, out, refused, firstLine) {}
 
   std::size_t Take(const char* begin, const char* end, bool atEnd) override {
     written_ = begin;
@@ -217,31 +224,15 @@ class DatePicker final : public Picker {
     const valuetext::DateAnswer answer =
         valuetext::ValueOfDateText(date, timerules::CurrentZoneSettings());
     if (answer.fault == valuetext::DateFault::kNotADate) return false;
-    Write(date.data());
     if (!answer.value) {
-      if (strict_) {
-        out_.Flush();
-        refused_({lines_.Line(), 0}, date, RefusalOf(answer));
-      }
+      Refuse(date, RefusalOf(answer));
       return true;
     }
+    Write(date.data());
     WriteValueOf(out_, date, *answer.value, annotate_);
     written_ = date.data() + date.size();
     return true;
   }
-
-  void Write(const char* to) {
-    lines_.Pass(written_, to);
-    out_.Append(std::string_view(written_, static_cast<std::size_t>(to - written_)));
-    written_ = to;
-  }
-
-  Output& out_;
-  const RefusedPick& refused_;
-  LineCount lines_;
-  bool annotate_;
-  bool strict_;
-  const char* written_ = nullptr;
 };
 
 }  // namespace

@@ -9,26 +9,14 @@
 #include <variant>
 #include <vector>
 
+#include "FilterZone.h"
 #include "MemoryStreams.h"
 #include "Output.h"
-#include "Platform.h"
 #include "ReferencePick.h"
 #include "TextFilter.h"
-#include "Zone.h"
-
-namespace {
-
-bool LoadZone() {
-  timerules::ActivePlatform().SetTzVariable("EST5EDT");
-  timerules::LoadZoneSettings();
-  return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool loaded = LoadZone();
-  (void)loaded;
+  fuzzing::UseFilterZoneOnce();
   if (size < 3) return 0;
   // Three bytes choose the settings and how the stream arrives; the rest
   // is the stream.

@@ -9,26 +9,14 @@
 #include <vector>
 
 #include "DateFilter.h"
+#include "FilterZone.h"
 #include "MemoryStreams.h"
 #include "Output.h"
-#include "Platform.h"
 #include "ReferenceFilter.h"
 #include "ValueFilter.h"
-#include "Zone.h"
-
-namespace {
-
-bool LoadZone() {
-  timerules::ActivePlatform().SetTzVariable("EST5EDT");
-  timerules::LoadZoneSettings();
-  return true;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool loaded = LoadZone();
-  (void)loaded;
+  fuzzing::UseFilterZoneOnce();
   if (size < 2) return 0;
   // Two bytes choose how the stream arrives; the rest is the stream.
   convert::FilterSettings settings;
