@@ -58,12 +58,12 @@ class Program {
     toValue_ = options.toValue;
     strict_ = options.strict;
     if (options.inText || options.fields) {
-      picking_ = PickSettings{.toValue = options.toValue,
-                              .annotate = options.annotate,
-                              .strict = options.strict,
-                              .fields = options.fields,
+      picking_ = PickSettings{.fields = options.fields,
+                              .digits = options.digits,
                               .delimiter = options.delimiter,
-                              .digits = options.digits};
+                              .toValue = options.toValue,
+                              .annotate = options.annotate,
+                              .strict = options.strict};
       // Every byte of the input comes out as it came, its line ends too.
       lineEnd_ = OutputLinesEndInCrLf() ? "\r\n" : "\n";
       KeepOutputBytes();

@@ -99,7 +99,8 @@ class DigitRuns {
     const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
     const __m128i ten = _mm_set1_epi8(static_cast<char>(0x80 + 10));
     for (int i = 0; i < 4; ++i) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
+      const __m128i bytes =
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + std::ptrdiff_t{16} * i));
       const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(bytes, zero), flip);
       const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, ten)));
       mask |= std::uint64_t{bits} << (16 * i);

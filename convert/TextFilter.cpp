@@ -94,7 +94,7 @@ void WriteValueOf(Output& out, std::string_view picked, std::int32_t value, bool
   WriteAnswer(out, picked, std::string_view(text, static_cast<std::size_t>(end - text)), annotate);
 }
 
-int FilterText(Source& in, Output& out, PickSettings settings, const RefusedPick& refused) {
+int FilterText(Source& in, Output& out, const PickSettings& settings, const RefusedPick& refused) {
   return Filter(in, out, settings, refused, 1);
 }
 

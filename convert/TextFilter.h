@@ -21,15 +21,15 @@
 namespace convert {
 
 struct PickSettings {
-  bool toValue = false;   // dates to values, rather than values to dates
-  bool annotate = false;  // keep what was picked, the answer beside it: 1000000000[Sun Sep …]
-  bool strict = false;    // tell of each one picked that has no answer
   // Fields (--fields), split at each `delimiter` byte or, without one, at
   // runs of blanks; without fields, every number or date standing alone.
   std::optional<FieldList> fields;
-  std::optional<char> delimiter;
-  DigitRange digits;  // the digit counts of a number standing alone
   std::size_t block = std::size_t{256} << 10;
+  DigitRange digits;  // the digit counts of a number standing alone
+  std::optional<char> delimiter;
+  bool toValue = false;   // dates to values, rather than values to dates
+  bool annotate = false;  // keep what was picked, the answer beside it: 1000000000[Sun Sep …]
+  bool strict = false;    // tell of each one picked that has no answer
 };
 
 // Where something picked stands: its line from 1 (0 for an argument), and
@@ -46,7 +46,7 @@ using RefusedPick = std::function<void(Place, std::string_view text, const Refus
 
 // Converts `in` into `out`; stops early once `out` has failed. Returns 0,
 // or the errno value of a failed read.
-int FilterText(Source& in, Output& out, PickSettings settings, const RefusedPick& refused);
+int FilterText(Source& in, Output& out, const PickSettings& settings, const RefusedPick& refused);
 
 // One argument, as one line of text ending in `lineEnd`.
 void PickInArgument(std::string_view text, std::string_view lineEnd, Output& out,

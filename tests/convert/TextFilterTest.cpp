@@ -290,17 +290,11 @@ TEST_F(TextFilterTest, EveryOtherByteIsKeptWhateverTheStructure) {
       "",
       "1000000000",
       "t=1000000000 port=42660\nid=18797323216 1000000001\r\n\r\n-1000000000\r",
-      "\xef\xbb\xbf"
-      "1000000000,a\r\n\xef\xbb\xbf"
-      "5",
-      std::string("1000000000\0002000000000\0", 22) +
-          "\xff\xfe"
-          "1234567890\xc3",
+      std::string("\xef\xbb\xbf") + "1000000000,a\r\n\xef\xbb\xbf" + "5",
+      std::string("1000000000\0002000000000\0", 22) + "\xff\xfe" + "1234567890\xc3",
       longLine + "\n" + longLine,
       "x,,1000000000,\n,\n\n 5 ,\t 1000000000\t,abc\r1000000000",
-      "\xef\xbb\xbf"
-      "1000000000,5\r\n\xef\xbb\xbf"
-      "1000000000",
+      std::string("\xef\xbb\xbf") + "1000000000,5\r\n\xef\xbb\xbf" + "1000000000",
       "\xef\xbb\xbf",
       "\xef\xbb",
       kDate + "\n2001-09-09T10:46:40+09:00 2001-09-09 10:46:40-\n" + kDate + kDate,
