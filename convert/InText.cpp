@@ -20,26 +20,6 @@ namespace {
 
 using timerules::IsAsciiDigit;
 
-// The value of at most kMostDigits digits and a sign, or nothing beyond
-// the 32-bit range.
-std::optional<std::int32_t> ValueOf(std::string_view digits, bool negative) {
-  constexpr std::size_t kMostSignificant = 10;  // 2147483648
-  if (digits.size() > kMostSignificant) {
-    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
-    if (digits.size() > kMostSignificant) return std::nullopt;
-  }
-  std::int64_t magnitude = 0;
-  if (digits.size() >= timerules::kWordDigits) {
-    magnitude = timerules::EightDigitsValue(timerules::LoadWord(digits.data()));
-    digits.remove_prefix(timerules::kWordDigits);
-  }
-  for (const char c : digits) magnitude = magnitude * 10 + (c - '0');
-  if (magnitude > (negative ? valuetext::kLargestMagnitude : valuetext::kLargestMagnitude - 1)) {
-    return std::nullopt;
-  }
-  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
-}
-
 // What both pickers in text share: the bytes not yet written, the lines
 // passed, and how a refusal is told.
 class InTextPicker : public Picker {
@@ -122,8 +102,8 @@ class NumberPicker final : public InTextPicker {
 
   void Answer(const char* start, const char* digits, const char* past) {
     const std::string_view picked(start, static_cast<std::size_t>(past - start));
-    const std::optional<std::int32_t> value =
-        ValueOf(std::string_view(digits, static_cast<std::size_t>(past - digits)), *start == '-');
+    const std::optional<std::int32_t> value = SignedDigitsValue(
+        std::string_view(digits, static_cast<std::size_t>(past - digits)), *start == '-');
     if (!value) return Refuse(picked, RefusalOf(ValueFault::kOutOfRange));
     Write(start);
     WriteDateOf(out_, picked, *value, annotate_);

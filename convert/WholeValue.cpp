@@ -62,27 +62,14 @@ WholeValue ReadWholeValue(std::string_view text) {
   while (at < end && IsBlank(*at)) ++at;
   bool negative = false;
   if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
-  while (at < end && *at == '0' && at + 1 < end && IsAsciiDigit(at[1])) ++at;  // leading zeros
   const char* const digits = at;
   while (at < end && IsAsciiDigit(*at)) ++at;
-  const auto count = static_cast<std::size_t>(at - digits);
-  const char* const past = at;
+  const std::string_view number(digits, static_cast<std::size_t>(at - digits));
   while (at < end && IsBlank(*at)) ++at;
-  if (count == 0 || at < end) return {ValueFault::kNotANumber, 0};
-  // More than the ten digits of 2147483648 is out of range however it reads.
-  constexpr std::size_t kMostDigits = 10;
-  if (count > kMostDigits) return {ValueFault::kOutOfRange, 0};
-  std::int64_t magnitude = 0;
-  const char* digit = digits;
-  if (count >= timerules::kWordDigits) {
-    magnitude = timerules::EightDigitsValue(timerules::LoadWord(digit));
-    digit += timerules::kWordDigits;
-  }
-  for (; digit < past; ++digit) magnitude = magnitude * 10 + (*digit - '0');
-  if (magnitude > (negative ? kLargestMagnitude : kLargestMagnitude - 1)) {
-    return {ValueFault::kOutOfRange, 0};
-  }
-  return {ValueFault::kNone, static_cast<std::int32_t>(negative ? -magnitude : magnitude)};
+  if (number.empty() || at < end) return {ValueFault::kNotANumber, 0};
+  const std::optional<std::int32_t> value = SignedDigitsValue(number, negative);
+  if (!value) return {ValueFault::kOutOfRange, 0};
+  return {ValueFault::kNone, *value};
 }
 
 Refusal RefusalOf(ValueFault fault) {

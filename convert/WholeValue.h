@@ -4,10 +4,14 @@
 // the same value under the window's reading rule (ReadValue).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
+#include "Digits.h"
 #include "Refusal.h"
+#include "ValueText.h"
 
 namespace convert {
 
@@ -28,6 +32,27 @@ class WholeValueCheck {
 };
 
 ValueFault CheckWholeValue(std::string_view text);
+
+// The value of `digits` (ASCII digits, at least one) with the sign given,
+// or nothing beyond the 32-bit range. Inline: inside text it runs for
+// every value of a log.
+inline std::optional<std::int32_t> SignedDigitsValue(std::string_view digits, bool negative) {
+  constexpr std::size_t kMostSignificant = 10;  // 2147483648
+  if (digits.size() > kMostSignificant) {
+    digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    if (digits.size() > kMostSignificant) return std::nullopt;
+  }
+  std::int64_t magnitude = 0;
+  if (digits.size() >= timerules::kWordDigits) {
+    magnitude = timerules::EightDigitsValue(timerules::LoadWord(digits.data()));
+    digits.remove_prefix(timerules::kWordDigits);
+  }
+  for (const char c : digits) magnitude = magnitude * 10 + (c - '0');
+  const std::int64_t largest =
+      negative ? valuetext::kLargestMagnitude : valuetext::kLargestMagnitude - 1;
+  if (magnitude > largest) return std::nullopt;
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
 
 // The same check on a text held whole, and its value where it passes: one
 // pass, for the fields of a stream, where the check runs on every line.
