@@ -1,18 +1,22 @@
-"""The page against the anchor every web converter uses, in one headless
-Chromium run: a bare page of the same size that converts with JavaScript's
-Date. Prints the median time from navigation to the first conversion shown,
-and the time of one conversion, Enter to the date written.
-Usage: web_bench.py PAGE [RUNS]"""
+"""The page against the anchor every web converter uses, side by side in
+one run of each browser engine (Chromium, Firefox, WebKit): a bare page of
+the same size that converts with JavaScript's Date. Prints, per engine, the
+median time from navigation to the window ready to type into (each page
+marks it: performance.mark('horvande-ready')), and the time of one
+conversion, Enter to the date written.
+Usage: web_bench.py PAGE [RUNS] [ENGINE ...]"""
 import os
 import statistics
 import sys
 import tempfile
+import time
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from page_engines import ENGINES  # noqa: E402
 
 PAGE = os.path.abspath(sys.argv[1])
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
+NAMES = sys.argv[3:] or list(ENGINES)
 CONVERSIONS = 2000
 
 # The anchor: a value field, a date field and new Date(v * 1000).toString(),
@@ -24,23 +28,12 @@ document.getElementById('Edit1').addEventListener('keydown', function(e) {
   if (e.key === 'Enter') document.getElementById('Edit2').value =
       new Date(Number(this.value) * 1000).toString();
 });
+performance.mark('horvande-ready');
 </script></body></html>"""
 
-# Run in each page before its own scripts: as soon as the value field
-# exists, type a value and Enter, and note when the date is shown.
-FIRST_CONVERSION = """
-new MutationObserver(function(changes, observer) {
-  var field = document.getElementById('Edit1');
-  if (field === null) return;
-  observer.disconnect();
-  var attempt = function() {
-    field.value = '1000000000';
-    field.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', keyCode: 13, bubbles: true}));
-    if (document.getElementById('Edit2').value !== '') window.firstConversion = performance.now();
-    else setTimeout(attempt, 0);
-  };
-  attempt();
-}).observe(document, {childList: true, subtree: true});
+READY = """
+var marks = performance.getEntriesByName('horvande-ready');
+return marks.length ? marks[0].startTime : null;
 """
 
 CONVERSION_LOOP = """
@@ -48,35 +41,26 @@ var field = document.getElementById('Edit1'), date = document.getElementById('Ed
 var start = performance.now();
 for (var i = 0; i < %d; i++) {
   field.value = String(1000000000 + i * 7919);
-  field.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', keyCode: 13, bubbles: true}));
+  field.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));
   if (date.value === '') throw new Error('no date');
 }
 return (performance.now() - start) / %d;
 """ % (CONVERSIONS, CONVERSIONS)
 
 
-def browser():
-    options = webdriver.ChromeOptions()
-    options.binary_location = "/usr/bin/chromium"
-    for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                     "--disable-background-networking", "--disable-component-update",
-                     "--disable-sync"):
-        options.add_argument(argument)
-    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver",
-                                              env=dict(os.environ, TZ="Asia/Tokyo")),
-                              options=options)
-    driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_CONVERSION})
-    return driver
-
-
-def measure(driver, url):
+def measure(engine, url):
     ready, conversion = [], []
     for _ in range(RUNS):
-        driver.get(url)
-        while driver.execute_script("return window.firstConversion === undefined"):
-            pass
-        ready.append(driver.execute_script("return window.firstConversion"))
-        conversion.append(driver.execute_script(CONVERSION_LOOP))
+        engine.get(url)
+        for _ in range(1000):
+            mark = engine.script(READY)
+            if mark is not None:
+                break
+            time.sleep(0.01)
+        else:
+            raise AssertionError("never ready: " + url)
+        ready.append(mark)
+        conversion.append(engine.script(CONVERSION_LOOP))
     return statistics.median(ready), statistics.median(conversion)
 
 
@@ -86,19 +70,26 @@ def main():
         bare = os.path.join(folder, "bare.html")
         with open(bare, "w") as f:
             f.write(BARE % ("A" * max(0, size - len(BARE))))
-        driver = browser()
-        try:
-            page_ready, page_conversion = measure(driver, "file://" + PAGE + "?TZ=JST-9")
-            bare_ready, bare_conversion = measure(driver, "file://" + bare)
-        finally:
-            driver.quit()
-    print("%-34s %12s %14s" % ("", "first shown", "a conversion"))
-    print("%-34s %9.1f ms %11.4f ms" % ("horvande.html (%d bytes)" % size, page_ready,
-                                       page_conversion))
-    print("%-34s %9.1f ms %11.4f ms" % ("bare page, Date (%d bytes)" % os.path.getsize(PAGE),
-                                       bare_ready, bare_conversion))
-    print("ready within %.2fx the bare page's time (goal 1.5x); %.4f ms a conversion (goal 1 ms)"
-          % (page_ready / bare_ready, page_conversion))
+        failed = False
+        print("%-34s %12s %14s" % ("", "ready", "a conversion"))
+        for name in NAMES:
+            engine = ENGINES[name]("Asia/Tokyo", "en-US", None, 1, False)
+            try:
+                version = engine.script("return navigator.userAgent")
+                page_ready, page_conversion = measure(engine, "file://" + PAGE + "?TZ=JST-9")
+                bare_ready, bare_conversion = measure(engine, "file://" + bare)
+            finally:
+                engine.quit()
+            print("%s (%s)" % (name, version))
+            print("  %-32s %9.1f ms %11.4f ms" % ("horvande.html (%d bytes)" % size, page_ready,
+                                                 page_conversion))
+            print("  %-32s %9.1f ms %11.4f ms" % ("bare page, Date (%d bytes)" % size,
+                                                 bare_ready, bare_conversion))
+            ratio = page_ready / bare_ready
+            print("  ready within %.2fx the bare page's time (goal 1.5x); %.4f ms a conversion "
+                  "(goal 1 ms)" % (ratio, page_conversion))
+            failed |= ratio > 1.5 or page_conversion >= 1
+    sys.exit(1 if failed else 0)
 
 
 main()

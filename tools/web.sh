@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the page, build-web/horvande.html (the window as one offline file,
-# the core inside as WebAssembly), and tests it in headless Chromium:
+# the core inside as WebAssembly), and tests it in Chromium, Firefox and
+# WebKit:
 #   tools/web.sh               build and test
 #   tools/web.sh --skip-tests  build only (tools/release.sh)
 set -euo pipefail
@@ -22,16 +23,23 @@ horvande_web_build() {
 horvande_web_build
 [ "${1:-}" = --skip-tests ] && exit 0
 
-# The browser, its driver, and what the tests compare with: the worked
-# examples as JSON and horvande-convert, from the Linux build.
-horvande_install "${HORVANDE_TEST_PACKAGES[@]}" chromium chromium-driver python3-selenium python3-pil
+# The browsers, their drivers, and what the tests compare with: the worked
+# examples as JSON and horvande-convert, from the Linux build. WebKit's
+# MiniBrowser runs on a display of its own (Xvfb), whose clipboard xclip
+# fills; its languages come from the locale.
+horvande_install "${HORVANDE_TEST_PACKAGES[@]}" chromium chromium-driver firefox-esr \
+  webkit2gtk-driver xvfb xauth xclip python3-selenium python3-pil
+horvande_locales ja_JP.UTF-8 en_US.UTF-8
 horvande_build build -DBUILD_TESTING=ON -DHORVANDE_WERROR=ON
-# axe-core, pinned by the lock file, for the tests only.
+# axe-core and puppeteer-core (which drives Firefox; it downloads no
+# browser), pinned by the lock file, for the tests only.
 npm ci --prefix tests/web --no-audit --no-fund --silent
-# The page's tests are one CTest entry of the Linux build (page_tests),
-# which the README's test command runs too; here a skip is a failure.
-(cd build && ctest --output-on-failure -R '^page_tests$' --no-tests=error) | tee build-web/page-tests.log
-if grep -q 'Skipped\|SKIP' build-web/page-tests.log; then
+# The page's tests are CTest entries of the Linux build, one an engine
+# (page_tests_chromium, _firefox, _webkit), which the README's test command
+# runs too; here the three run side by side, and a skip is a failure.
+(cd build && ctest --output-on-failure -L '^page$' -j 3 --no-tests=error) \
+  | tee build-web/page-tests.log
+if grep -q '\*\*\*Skipped\|Not Run' build-web/page-tests.log; then
   echo "page tests skipped" >&2
   exit 1
 fi

@@ -48,11 +48,16 @@ function horvandeIsValueField(target) {
   return target instanceof HTMLElement && target.dataset.entry !== undefined;
 }
 
+// Safari sends the key that commits a composition after the compositionend,
+// in the same task, and not as composing: a key in the task that ended a
+// composition is the input method's too.
+var horvandeCompositionJustEnded = false;
+
 document.addEventListener('keydown', function(event) {
   if (!horvandeIsValueField(event.target)) return;
-  // Enter that finishes an input method's composition is the input method's
-  // (Safari reports that one as code 229, and not as composing).
-  if (event.isComposing || event.keyCode === 229) return;
+  // Keys an input method is handling (Chromium names them "Process") are
+  // the input method's, as is the Enter that finishes its composition.
+  if (event.isComposing || event.key === 'Process' || horvandeCompositionJustEnded) return;
   horvandeWithText([event.key], _horvande_page_key_down);
 });
 
@@ -122,7 +127,10 @@ document.addEventListener('compositionstart', function(event) {
 });
 document.addEventListener('compositionend', function(event) {
   var field = event.target;
-  if (!horvandeIsValueField(field) || horvandeComposing === null) return;
+  if (!horvandeIsValueField(field)) return;
+  horvandeCompositionJustEnded = true;
+  setTimeout(function() { horvandeCompositionJustEnded = false; }, 0);
+  if (horvandeComposing === null) return;
   var before = horvandeComposing;
   horvandeComposing = null;
   // The commit took the place of the selection the composition began on.

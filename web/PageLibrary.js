@@ -133,14 +133,19 @@ mergeInto(LibraryManager.library, {
   // The ruler's digits stand over the value's character positions in
   // whatever face the browser found: both get the spacing that makes a
   // digit as wide as the design's (the ruler's width over its ten digits).
+  // Fitted just before the first frame is drawn, where the browser lays the
+  // page out anyway, rather than laid out a second time while the window is
+  // being made.
   horvande_page_fit_ruler: function(rulerName, fieldName) {
     var ruler = document.getElementById(UTF8ToString(rulerName));
     var field = document.getElementById(UTF8ToString(fieldName));
-    var context = document.createElement('canvas').getContext('2d');
-    context.font = getComputedStyle(ruler).font;
-    var digits = ruler.textContent;
-    var spacing = (ruler.offsetWidth - context.measureText(digits).width) / digits.length;
-    ruler.style.letterSpacing = field.style.letterSpacing = spacing + 'px';
+    requestAnimationFrame(function() {
+      var context = document.createElement('canvas').getContext('2d');
+      context.font = getComputedStyle(ruler).font;
+      var digits = ruler.textContent;
+      var spacing = (ruler.offsetWidth - context.measureText(digits).width) / digits.length;
+      ruler.style.letterSpacing = field.style.letterSpacing = spacing + 'px';
+    });
   },
 
   horvande_page_text__deps: ['malloc'],

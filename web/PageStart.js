@@ -6,7 +6,10 @@
 // ready when the page's script has run. A browser that refuses to compile
 // on its main thread gets it in the background instead.
 Module['instantiateWasm'] = function(imports, receiveInstance) {
-  var bytes = tryParseAsDataURI(wasmBinaryFile);
+  // The browser's own base64 decoder where it has one: a tenth of the time.
+  var bytes = typeof Uint8Array.fromBase64 === 'function'
+                  ? Uint8Array.fromBase64(wasmBinaryFile.slice(wasmBinaryFile.indexOf(',') + 1))
+                  : tryParseAsDataURI(wasmBinaryFile);
   try {
     var module = new WebAssembly.Module(bytes);
     var instance = new WebAssembly.Instance(module, imports);
@@ -19,4 +22,16 @@ Module['instantiateWasm'] = function(imports, receiveInstance) {
     receiveInstance(result.instance, result.module);
   });
   return {};  // the exports follow, through receiveInstance
+};
+
+// When the window is there to type into, for whoever measures the page's
+// start (bench/web.sh): a mark on the page's own timeline.
+Module['postRun'] = function() {
+  if (typeof performance !== 'undefined' && performance.mark) performance.mark('horvande-ready');
+};
+
+// When the window is there to type into, for whoever measures the page's
+// start (bench/web.sh): a mark on the page's own timeline.
+Module['postRun'] = function() {
+  if (typeof performance !== 'undefined' && performance.mark) performance.mark('horvande-ready');
 };

@@ -4,9 +4,8 @@ dark and forced colours.
 """
 import unittest
 
-from selenium.webdriver.common.keys import Keys
-
-from page_harness import CASES, AXE, EXAMPLE_ZONES, fixed_clock_script, Browser
+from page_engines import ENTER
+from page_harness import CASES, AXE, EXAMPLE_ZONES, Browser, requires
 
 
 class Accessibility(unittest.TestCase):
@@ -21,34 +20,24 @@ class Accessibility(unittest.TestCase):
     def tearDownClass(cls):
         cls.browser.quit()
 
-    def ax_node(self, selector):
-        """The node a screen reader gets for the element; for a label, which
-        a screen reader reads as its text, that text."""
-        root = self.browser.cdp("DOM.getDocument")["root"]["nodeId"]
-        node = self.browser.cdp("DOM.querySelector", {"nodeId": root, "selector": selector})
-        nodes = self.browser.cdp("Accessibility.getPartialAXTree",
-                                 {"nodeId": node["nodeId"], "fetchRelatives": True})["nodes"]
-        element = next(n for n in nodes if n.get("backendDOMNodeId") == self.browser.cdp(
-            "DOM.describeNode", {"nodeId": node["nodeId"]})["node"]["backendNodeId"])
-        if self.value(element, "name") == "" and self.value(element, "role") in (
-                "LabelText", "generic", "none"):
-            texts = [n for n in nodes if n.get("parentId") == element["nodeId"]
-                     and self.value(n, "role") == "StaticText"]
-            if texts:
-                return texts[0]
-        return element
+    def test_every_control_is_found_by_its_name(self):
+        """Each control is the one the accessibility tree gives its name (a
+        label's name is its text, checked with the descriptions below)."""
+        for row in CASES["accessible"]:
+            control = row["control"] or "TForm1"
+            if control.startswith("Label"):
+                continue
+            with self.subTest(control=control):
+                self.assertIn(control, self.browser.engine.ids_named(row["name"]))
 
-    @staticmethod
-    def value(node, key):
-        return node.get(key, {}).get("value", "")
-
-    def test_every_control_is_named_as_the_layout_names_it(self):
+    def test_every_control_is_named_and_described_as_the_layout_says(self):
+        requires(self.browser, "description")
         for row in CASES["accessible"]:
             with self.subTest(control=row["control"] or "the window"):
-                node = self.ax_node("#" + (row["control"] or "TForm1"))
-                self.assertFalse(node.get("ignored", False))
-                self.assertEqual(self.value(node, "name"), row["name"])
-                self.assertEqual(self.value(node, "description"), row["description"])
+                node = self.browser.engine.accessible("#" + (row["control"] or "TForm1"))
+                self.assertFalse(node["ignored"])
+                self.assertEqual(node["name"], row["name"])
+                self.assertEqual(node["description"], row["description"])
 
     def test_labels_are_tied_to_their_fields(self):
         for label, field in [("Label1", "Edit1"), ("Label2", "Edit2")]:
@@ -57,12 +46,13 @@ class Accessibility(unittest.TestCase):
 
     def test_the_date_is_announced_after_enter(self):
         self.browser.type_value("1000000000")
-        node = self.ax_node("#Edit2-live")
-        self.assertEqual(self.value(node, "role"), "status")
-        live = {p["name"]: p["value"]["value"] for p in node.get("properties", [])}
-        self.assertEqual(live.get("live"), "polite")
-        self.assertEqual(self.browser.element("Edit2-live").get_attribute("textContent"),
-                         "Sun Sep 09 10:46:40 2001")
+        self.assertEqual(self.browser.script(
+            "var live = document.getElementById('Edit2-live');"
+            "return [live.getAttribute('role'), live.getAttribute('aria-live'), live.textContent]"),
+            ["status", "polite", "Sun Sep 09 10:46:40 2001"])
+        if "description" not in self.browser.engine.cannot:
+            node = self.browser.engine.accessible("#Edit2-live")
+            self.assertEqual([node["role"], node["live"]], ["status", "polite"])
 
     def test_each_answer_is_announced_once_in_its_language(self):
         """The shared walk, with keys and clicks, while a MutationObserver
@@ -75,10 +65,9 @@ class Accessibility(unittest.TestCase):
 
     def walk(self, language, said):
         browser = Browser(languages=language)
-        browser.cdp("Page.addScriptToEvaluateOnNewDocument",
-                    {"source": fixed_clock_script(EXAMPLE_ZONES["JST-9"])})
         try:
             browser.open("?TZ=JST-9")
+            browser.stop_clock(EXAMPLE_ZONES["JST-9"])
             browser.script(
                 "window.heard = [];"
                 "var live = document.getElementById('Edit2-live');"
@@ -92,10 +81,10 @@ class Accessibility(unittest.TestCase):
                         browser.type_value(step["entered"], enter=False)
                     browser.script("window.heard = [];")
                     if step["button"] == 0:
-                        browser.element("CheckBox1").click()
+                        browser.click("CheckBox1")
                         transcribing = not transcribing
                     elif step["button"] == 1:
-                        browser.element("Edit1").send_keys(Keys.ENTER)
+                        browser.keys("Edit1", ENTER)
                     else:
                         browser.click(step["button"])
                     heard = browser.script("return window.heard;")
@@ -105,43 +94,60 @@ class Accessibility(unittest.TestCase):
         finally:
             browser.quit()
 
-    def test_axe_finds_nothing_in_light_dark_and_forced_colours(self):
-        self.browser.type_value("1000000000")
-        for features in ([], [{"name": "prefers-color-scheme", "value": "dark"}],
-                         [{"name": "forced-colors", "value": "active"}]):
-            with self.subTest(features=features):
-                self.browser.cdp("Emulation.setEmulatedMedia", {"features": features})
-                self.browser.script(self.axe)
-                result = self.browser.driver.execute_async_script(
-                    "var done = arguments[0];"
-                    "axe.run(document).then(function(r) { done(r.violations); },"
-                    "                       function(e) { done([{id: String(e), nodes: []}]); })")
-                self.assertEqual([(v["id"], [n["target"] for n in v["nodes"]]) for v in result],
-                                 [])
-        self.browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+    def axe_violations(self, browser):
+        browser.script(self.axe)
+        result = browser.engine.async_script(
+            "var done = arguments[0];"
+            "axe.run(document).then(function(r) {"
+            "  done(r.violations.map(function(v) {"
+            "    return [v.id, v.nodes.map(function(n) { return n.target; })]; }));"
+            "}, function(e) { done([[String(e), []]]); })")
+        return [(v[0], v[1]) for v in result]
 
-    def test_forced_colours_give_the_fields_the_systems_colours(self):
-        self.browser.cdp("Emulation.setEmulatedMedia",
-                         {"features": [{"name": "forced-colors", "value": "active"}]})
+    def test_axe_finds_nothing_in_light_dark_and_forced_colours(self):
+        for scheme in (None, "dark", "forced"):
+            with self.subTest(scheme=scheme or "light"):
+                if scheme in self.browser.engine.cannot:
+                    continue  # said by the forced-colours test below
+                browser = Browser("Asia/Tokyo", scheme=scheme).open("?TZ=JST-9")
+                try:
+                    browser.type_value("1000000000")
+                    self.assertEqual(self.axe_violations(browser), [])
+                finally:
+                    browser.quit()
+
+    def test_forced_colours_give_the_window_the_systems_colours(self):
+        """As a Windows window in High Contrast: the fields in the field
+        colours, the rest of the window in the button face's."""
+        browser = Browser("Asia/Tokyo", scheme="forced").open("?TZ=JST-9")
         try:
-            field, system = self.browser.script(
-                "var probe = document.createElement('span');"
-                "probe.style.backgroundColor = 'Field'; probe.style.color = 'FieldText';"
-                "document.body.appendChild(probe);"
-                "var p = getComputedStyle(probe), f = getComputedStyle(document.getElementById("
-                "'Edit1'));"
-                "var both = [[f.backgroundColor, f.color], [p.backgroundColor, p.color]];"
-                "probe.remove(); return both;")
-            self.assertEqual(field, system)
-            self.assertNotEqual(field[0], "rgb(255, 255, 0)")
+            colours = browser.script(
+                "function colours(element) {"
+                "  var s = getComputedStyle(element); return [s.backgroundColor, s.color]; }"
+                "function system(background, text) {"
+                "  var probe = document.createElement('span');"
+                "  probe.style.backgroundColor = background; probe.style.color = text;"
+                "  document.body.appendChild(probe);"
+                "  var both = colours(probe); probe.remove(); return both; }"
+                "return {field: system('Field', 'FieldText'), face: system('ButtonFace', "
+                "        'ButtonText'), matched: matchMedia('(forced-colors: active)').matches,"
+                "        Edit1: colours(document.getElementById('Edit1')),"
+                "        Edit2: colours(document.getElementById('Edit2')),"
+                "        TForm1: colours(document.getElementById('TForm1')),"
+                "        Label1: colours(document.getElementById('Label1'))};")
+            self.assertTrue(colours["matched"])
+            self.assertEqual(colours["Edit1"], colours["field"])
+            self.assertEqual(colours["Edit2"], colours["field"])
+            self.assertEqual(colours["TForm1"], colours["face"])
+            self.assertEqual(colours["Label1"][1], colours["face"][1])
+            self.assertNotEqual(colours["Edit1"][0], "rgb(255, 255, 0)")
         finally:
-            self.browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+            browser.quit()
 
     def test_dark_keeps_the_fields_colours(self):
-        self.browser.cdp("Emulation.setEmulatedMedia",
-                         {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        browser = Browser("Asia/Tokyo", scheme="dark").open("?TZ=JST-9")
         try:
-            colours = self.browser.script(
+            colours = browser.script(
                 "return ['Edit1', 'Edit2', 'Label1'].map(function(id) {"
                 "  var s = getComputedStyle(document.getElementById(id));"
                 "  return [s.backgroundColor, s.color]; })")
@@ -149,4 +155,4 @@ class Accessibility(unittest.TestCase):
             self.assertEqual(colours[1], ["rgb(0, 255, 0)", "rgb(0, 0, 0)"])
             self.assertEqual(colours[2][1], "rgb(255, 255, 255)")
         finally:
-            self.browser.cdp("Emulation.setEmulatedMedia", {"features": []})
+            browser.quit()

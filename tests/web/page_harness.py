@@ -1,22 +1,22 @@
 """What the page's browser tests share: the environment they are given,
-the dates horvande-convert prints, a fixed clock, and one headless Chromium
-driven as a person drives it. The tests themselves are page_*_test.py, one
-file a concern, run together by page_test.py.
+the dates horvande-convert prints, a fixed clock, and a browser of the
+engine under test (page_engines.py) driven as a person drives it. The
+tests themselves are page_*_test.py, one file a concern, run together by
+page_test.py.
 
 Environment: HORVANDE_PAGE, HORVANDE_FORM_CASES, HORVANDE_CONVERT,
-HORVANDE_AXE (axe.min.js), HORVANDE_SHOTS (a folder for screenshots).
+HORVANDE_AXE (axe.min.js), HORVANDE_SHOTS (a folder for screenshots),
+HORVANDE_ENGINE (chromium, firefox or webkit).
 """
 import datetime
 import json
 import os
 import subprocess
 import time
+import unittest
 import zoneinfo
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.by import By
-from selenium.webdriver.common.keys import Keys
+from page_engines import DELETE, ENGINES, ENTER, SELECT_ALL
 
 PAGE = os.path.abspath(os.environ["HORVANDE_PAGE"])
 CASES = json.load(open(os.environ["HORVANDE_FORM_CASES"], encoding="utf-8"))
@@ -60,28 +60,25 @@ def fixed_clock_script(zone):
     })();""" % (wall.timestamp() * 1000)
 
 
+def requires(browser, ability):
+    """Skips the calling test where the engine's driver cannot do it."""
+    if ability in browser.engine.cannot:
+        raise unittest.SkipTest("%s: %s" % (browser.engine.name, browser.engine.cannot[ability]))
+
+
 class Browser:
-    """One headless Chromium with its own zone."""
+    """One browser of the engine HORVANDE_ENGINE names, with its own zone,
+    languages, colour scheme ("dark" or "forced") and device scale."""
 
-    def __init__(self, zone="UTC", extra=(), languages="en-US"):
-        options = webdriver.ChromeOptions()
-        # The languages the page reads (navigator.languages), as a person
-        # sets them in the browser.
-        options.add_argument("--lang=" + languages)
-        options.add_experimental_option("prefs", {"intl.accept_languages": languages})
-        options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run",
-                         "--disable-background-networking", "--disable-component-update",
-                         "--disable-sync", "--window-size=800,600", *extra):
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        service = Service("/usr/bin/chromedriver", env=dict(os.environ, TZ=zone))
-        self.driver = webdriver.Chrome(service=service, options=options)
+    def __init__(self, zone="UTC", languages="en-US", scheme=None, scale=1, offline=False):
+        if scheme in ENGINE.cannot:
+            raise unittest.SkipTest("%s: %s" % (ENGINE.name, ENGINE.cannot[scheme]))
+        self.engine = ENGINE(zone, languages, scheme, scale, offline)
 
-    def open(self, query=""):
-        self.driver.get("file://" + PAGE + query)
+    def open(self, query="", url=None):
+        self.engine.get(url or "file://" + PAGE + query)
         # Ready once the window's controls exist and the ruler is fitted.
-        for _ in range(200):
+        for _ in range(1000):
             if self.script("return document.getElementById('Label3') !== null && "
                            "document.getElementById('Label3').style.letterSpacing !== ''"):
                 break
@@ -91,40 +88,49 @@ class Browser:
         return self
 
     def quit(self):
-        self.driver.quit()
+        self.engine.quit()
 
     def script(self, source, *args):
-        return self.driver.execute_script(source, *args)
+        return self.engine.script(source, *args)
 
-    def cdp(self, command, params=None):
-        return self.driver.execute_cdp_cmd(command, params or {})
-
-    def element(self, name):
-        return self.driver.find_element(By.ID, name)
+    def keys(self, name, *keys):
+        """Keys pressed in the control `name`, or where the focus is (None)."""
+        self.engine.keys(name, *keys)
 
     def text(self, name):
-        return self.element(name).get_attribute("value")
+        return self.script("return document.getElementById(arguments[0]).value", name)
 
     def texts(self):
-        return [self.text("Edit1"), self.text("Edit2"), self.text("Edit3")]
+        return self.script("return ['Edit1', 'Edit2', 'Edit3'].map(function(id) {"
+                           "  return document.getElementById(id).value; })")
+
+    def shown(self, name):
+        return self.script("return document.getElementById(arguments[0]).offsetParent !== null",
+                           name)
+
+    def focused(self):
+        return self.script("return document.activeElement.id")
 
     def clear_value(self):
-        field = self.element("Edit1")
-        field.click()
-        field.send_keys(Keys.CONTROL, "a")
-        field.send_keys(Keys.DELETE)
+        self.engine.click("Edit1")
+        self.keys("Edit1", SELECT_ALL, DELETE)
 
     def type_value(self, text, enter=True):
         self.clear_value()
-        field = self.element("Edit1")
-        if text:
-            field.send_keys(text)
-        if enter:
-            field.send_keys(Keys.ENTER)
+        self.keys("Edit1", *([text] if text else []), *([ENTER] if enter else []))
 
     def write_value(self, text):
         """The value field as the program leaves it, past the typing limit."""
         self.script("document.getElementById('Edit1').value = arguments[0]", text)
 
-    def click(self, button):
-        self.element("Button%d" % button).click()
+    def click(self, control):
+        """A click on a control: Button`n` for a number, else by name."""
+        self.engine.click("Button%d" % control if isinstance(control, int) else control)
+
+    def stop_clock(self, zone):
+        """The page's clock stopped at the worked examples' fixed reading on
+        the wall clock of `zone` (the page reads it at each click)."""
+        self.script(fixed_clock_script(zone))
+
+
+ENGINE = ENGINES[os.environ.get("HORVANDE_ENGINE", "chromium")]

@@ -3,9 +3,8 @@ commit, a paste and a drop, with the window's rules for each.
 """
 import unittest
 
-from selenium.webdriver.common.keys import Keys
-
-from page_harness import CASES, Browser
+from page_engines import ENTER, SELECT_ALL
+from page_harness import CASES, Browser, requires
 
 
 class IncomingText(unittest.TestCase):
@@ -15,8 +14,6 @@ class IncomingText(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.browser = Browser("Asia/Tokyo")
-        cls.browser.cdp("Browser.grantPermissions", {
-            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
 
     @classmethod
     def tearDownClass(cls):
@@ -24,59 +21,74 @@ class IncomingText(unittest.TestCase):
 
     def setUp(self):
         self.browser.open("?TZ=JST-9")
-        self.browser.element("Edit1").click()
-
-    def paste(self, text):
-        self.browser.driver.execute_async_script(
-            "navigator.clipboard.writeText(arguments[0]).then(arguments[1])", text)
-        self.browser.element("Edit1").send_keys(Keys.CONTROL, "v")
-
-    def drop(self, text):
-        box = self.browser.script(
-            "var r = document.getElementById('Edit1').getBoundingClientRect();"
-            "return [r.left + r.width / 2, r.top + r.height / 2];")
-        data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
-        for kind in ("dragEnter", "dragOver", "drop"):
-            self.browser.cdp("Input.dispatchDragEvent",
-                             {"type": kind, "x": box[0], "y": box[1], "data": data})
+        self.browser.click("Edit1")
 
     def enter_and_check(self, row):
         self.assertEqual(self.browser.text("Edit1"), row["field"])
-        self.browser.element("Edit1").send_keys(Keys.ENTER)
+        self.browser.keys("Edit1", ENTER)
         self.assertEqual(self.browser.text("Edit2"), row["shown"])
+
+    def bring(self, way, text):
+        engine = self.browser.engine
+        if way == "insert":
+            engine.insert_text(text)
+        elif way == "compose":
+            engine.compose(text)
+            engine.insert_text(text)
+        elif way == "paste":
+            engine.paste("Edit1", text)
+        else:
+            engine.drop("Edit1", text)
 
     def test_worked_examples_by_input_method_paste_and_drop(self):
         for row in CASES["incoming"]:
             ways = ["paste", "drop"] if row["pasted"] else ["insert", "compose"]
             for way in ways:
+                if way in self.browser.engine.cannot:
+                    continue  # said by the test of that way alone, below
                 with self.subTest(row["note"], way=way):
                     self.setUp()
-                    if way == "insert":
-                        self.browser.cdp("Input.insertText", {"text": row["text"]})
-                    elif way == "compose":
-                        self.browser.cdp("Input.imeSetComposition", {
-                            "text": row["text"], "selectionStart": len(row["text"]),
-                            "selectionEnd": len(row["text"])})
-                        self.browser.cdp("Input.insertText", {"text": row["text"]})
-                    elif way == "paste":
-                        self.paste(row["text"])
-                    else:
-                        self.drop(row["text"])
+                    self.bring(way, row["text"])
                     self.enter_and_check(row)
+
+    def test_an_input_methods_composition(self):
+        requires(self.browser, "compose")
+        self.bring("compose", "１２")
+        self.assertEqual(self.browser.text("Edit1"), "12")
+
+    def test_a_drop(self):
+        requires(self.browser, "drop")
+        self.bring("drop", " 1,000 ")
+        self.assertEqual(self.browser.text("Edit1"), "1000")
 
     def test_a_paste_keeps_what_fits_beside_the_selection(self):
         self.browser.type_value("12345678", enter=False)
-        self.paste(" 999 ")
+        self.browser.engine.paste("Edit1", " 999 ")
         self.assertEqual(self.browser.text("Edit1"), "1234567899")
-        self.browser.element("Edit1").send_keys(Keys.CONTROL, "a")
-        self.paste("1,000,000,000")
+        self.browser.keys("Edit1", SELECT_ALL)
+        self.browser.engine.paste("Edit1", "1,000,000,000")
         self.assertEqual(self.browser.text("Edit1"), "1000000000")
         # and undo takes a paste back, as in any field
-        self.browser.element("Edit1").send_keys(Keys.CONTROL, "z")
+        self.browser.engine.undo("Edit1")
         self.assertEqual(self.browser.text("Edit1"), "1234567899")
 
     def test_a_composition_in_progress_is_not_converted_by_its_enter(self):
-        self.browser.cdp("Input.imeSetComposition",
-                         {"text": "１２", "selectionStart": 2, "selectionEnd": 2})
-        self.browser.element("Edit1").send_keys(Keys.ENTER)
+        requires(self.browser, "compose")
+        self.browser.engine.compose("１２")
+        self.browser.keys("Edit1", ENTER)
         self.assertEqual(self.browser.text("Edit2"), "")
+
+    def test_the_key_that_commits_a_composition_is_the_input_methods(self):
+        """Safari sends the Enter that commits a composition after the
+        compositionend, in the same task and not marked as composing: that
+        Enter is the input method's, and the next one converts."""
+        self.browser.type_value("1000000000", enter=False)
+        self.browser.script(
+            "var field = document.getElementById('Edit1');"
+            "field.dispatchEvent(new CompositionEvent('compositionstart', {bubbles: true}));"
+            "field.dispatchEvent(new CompositionEvent('compositionend', {bubbles: true,"
+            "                                                          data: ''}));"
+            "field.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));")
+        self.assertEqual(self.browser.text("Edit2"), "")
+        self.browser.keys("Edit1", ENTER)
+        self.assertEqual(self.browser.text("Edit2"), "Sun Sep 09 10:46:40 2001")

@@ -3,7 +3,6 @@ and its policy lets nothing in from outside.
 """
 import functools
 import http.server
-import json
 import os
 import threading
 import unittest
@@ -15,21 +14,16 @@ from page_harness import PAGE, Browser
 class Offline(unittest.TestCase):
 
     def test_from_disk_with_no_network_it_fetches_nothing_and_converts(self):
-        browser = Browser("Asia/Tokyo", extra=['--host-resolver-rules=MAP * ~NOTFOUND'])
+        browser = Browser("Asia/Tokyo", offline=True)
         try:
             browser.open("?TZ=JST-9")
             browser.type_value("1000000000")
             self.assertEqual(browser.text("Edit2"), "Sun Sep 09 10:46:40 2001")
             self.assertEqual(browser.script(
                 "return performance.getEntriesByType('resource').map(e => e.name)"), [])
-            requests = [json.loads(entry["message"])["message"]
-                        for entry in browser.driver.get_log("performance")]
-            urls = [m["params"]["request"]["url"] for m in requests
-                    if m["method"] == "Network.requestWillBeSent"]
-            self.assertEqual([u for u in urls if not u.startswith(("file:", "data:"))], [])
-            problems = [e["message"] for e in browser.driver.get_log("browser")
-                        if e["level"] == "SEVERE"]
-            self.assertEqual(problems, [])
+            self.assertEqual([u for u in browser.engine.requests()
+                              if not u.startswith(("file:", "data:"))], [])
+            self.assertEqual(browser.engine.console_errors(), [])
         finally:
             browser.quit()
 
@@ -45,8 +39,8 @@ class Offline(unittest.TestCase):
         threading.Thread(target=server.serve_forever, daemon=True).start()
         browser = Browser("Asia/Tokyo")
         try:
-            browser.driver.get("http://127.0.0.1:%d/%s?TZ=JST-9"
-                               % (server.server_address[1], os.path.basename(PAGE)))
+            browser.open(url="http://127.0.0.1:%d/%s?TZ=JST-9"
+                         % (server.server_address[1], os.path.basename(PAGE)))
             browser.type_value("1000000000")
             self.assertEqual(browser.text("Edit2"), "Sun Sep 09 10:46:40 2001")
             self.assertEqual(asked, ["/%s?TZ=JST-9" % os.path.basename(PAGE)])

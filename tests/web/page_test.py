@@ -1,8 +1,10 @@
-"""The page, horvande.html, in headless Chromium driven through WebDriver
-and the DevTools protocol, as a person drives it: real key events into the
-value field, Enter, clicks, the switch, an input method's text, a paste, a
-drop; in the zones of the address and of the browser; offline; read by the
-accessibility tree and axe-core; and looked at, at 100 % and 200 %.
+"""The page, horvande.html, in a browser engine (HORVANDE_ENGINE: Chromium,
+Firefox or WebKit, page_engines.py) driven as a person drives it: real key
+events into the value field, Enter, clicks, the switch, an input method's
+text, a paste, a drop; in the zones of the address and of the browser;
+offline; read by the accessibility tree and axe-core; and looked at, at
+100 % and 200 %. Every engine runs the same tests; what its driver cannot
+do is skipped there, with the reason.
 
 The worked examples are the desktop windows' own (tests/window/FormCases.h,
 as JSON from form_cases_json). Dates the examples do not give come from

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# The page's browser tests (page_test.py) as one CTest entry, where the page
-# has been built: tools/web.sh builds it, in build-web/ beside this build.
-# Skipped (77) when the page, Chromium or axe-core is not there.
-#   page_tests.sh PAGE FORM-CASES-JSON HORVANDE-CONVERT
+# The page's browser tests (page_test.py) in one engine, as one CTest entry,
+# where the page has been built: tools/web.sh builds it, in build-web/
+# beside this build. Skipped (77) when the page, the engine or the tests'
+# npm packages are not there.
+#   page_tests.sh ENGINE PAGE FORM-CASES-JSON HORVANDE-CONVERT
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-page=$1 cases_program=$2 convert=$3
+engine=$1 page=$2 cases_program=$3 convert=$4
 skip() { echo "SKIP: $*"; exit 77; }
 [ -f "$page" ] || skip "no page at $page: tools/web.sh builds it"
-command -v chromedriver >/dev/null || skip "no chromedriver: tools/web.sh installs it"
-axe=$here/node_modules/axe-core/axe.min.js
-[ -f "$axe" ] || skip "no axe-core: npm ci --prefix tests/web"
+case $engine in
+  chromium) needed=chromedriver ;;
+  firefox) needed=firefox-esr ;;
+  webkit) needed=WebKitWebDriver ;;
+esac
+command -v "$needed" >/dev/null || skip "no $needed: tools/web.sh installs it"
+for package in axe-core puppeteer-core; do
+  [ -d "$here/node_modules/$package" ] || skip "no $package: npm ci --prefix tests/web"
+done
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,6 +25,10 @@ trap 'rm -rf "$work"' EXIT
 shots=$(dirname "$page")/shots
 mkdir -p "$shots"
 # Debian's python3, which has Debian's Selenium, whatever python3 is first
-# in PATH.
-HORVANDE_PAGE=$page HORVANDE_FORM_CASES=$work/form-cases.json HORVANDE_CONVERT=$convert \
-  HORVANDE_AXE=$axe HORVANDE_SHOTS=$shots /usr/bin/python3 "$here/page_test.py"
+# in PATH. WebKit's MiniBrowser has no headless mode: it gets a display of
+# its own, whose clipboard the paste tests fill.
+run=()
+[ "$engine" = webkit ] && run=(xvfb-run -a -s "-screen 0 1280x1024x24")
+HORVANDE_ENGINE=$engine HORVANDE_PAGE=$page HORVANDE_FORM_CASES=$work/form-cases.json \
+  HORVANDE_CONVERT=$convert HORVANDE_AXE=$here/node_modules/axe-core/axe.min.js \
+  HORVANDE_SHOTS=$shots "${run[@]}" /usr/bin/python3 "$here/page_test.py" "${@:5}"

@@ -5,9 +5,8 @@ mode, the tab order, the typing limit, and the clock button in every zone.
 import time
 import unittest
 
-from selenium.webdriver.common.keys import Keys
-
-from page_harness import CASES, EXAMPLE_ZONES, fixed_clock_script, Browser
+from page_engines import END, ENTER, SPACE, TAB
+from page_harness import CASES, EXAMPLE_ZONES, Browser
 
 
 class WorkedExamples(unittest.TestCase):
@@ -37,20 +36,10 @@ class WorkedExamples(unittest.TestCase):
     def test_each_button_runs_its_command(self):
         for row in CASES["commands"]:
             with self.subTest(row["note"]):
+                self.open(row["zone"])
                 if row["button"] == 12:
                     # 現在日時 with the examples' clock; the real one: ClockButton.
-                    browser = Browser()
-                    browser.cdp("Page.addScriptToEvaluateOnNewDocument",
-                                {"source": fixed_clock_script(EXAMPLE_ZONES[row["zone"]])})
-                    try:
-                        browser.open("?TZ=" + row["zone"])
-                        browser.write_value(row["start"])
-                        browser.click(12)
-                        self.assertEqual(browser.texts(), [row["value"], row["shown"], ""])
-                    finally:
-                        browser.quit()
-                    continue
-                self.open(row["zone"])
+                    self.browser.stop_clock(EXAMPLE_ZONES[row["zone"]])
                 self.browser.write_value(row["start"])
                 self.browser.click(row["button"])
                 self.assertEqual(self.browser.texts(), [row["value"], row["shown"], ""])
@@ -67,20 +56,18 @@ class WorkedExamples(unittest.TestCase):
 
     def test_transcribing_moves_each_value_and_hides_the_steps(self):
         self.open("JST-9")
-        self.browser.element("CheckBox1").click()
+        self.browser.click("CheckBox1")
         hidden = ["Button%d" % n for n in range(2, 12)] + ["Label4"]
         for name in hidden:
-            self.assertFalse(self.browser.element(name).is_displayed(), name)
-        self.assertTrue(self.browser.element("Button12").is_displayed())
+            self.assertFalse(self.browser.shown(name), name)
+        self.assertTrue(self.browser.shown("Button12"))
         for row in CASES["transcribe"]:
             with self.subTest(row["note"], typed=row["typed"]):
-                if row["typed"]:
-                    self.browser.element("Edit1").send_keys(row["typed"])
-                self.browser.element("Edit1").send_keys(Keys.ENTER)
+                self.browser.keys("Edit1", *([row["typed"]] if row["typed"] else []), ENTER)
                 self.assertEqual(self.browser.texts(), ["", row["shown"], row["transcribed"]])
-        self.browser.element("CheckBox1").send_keys(Keys.SPACE)  # by keyboard
+        self.browser.keys("CheckBox1", SPACE)  # by keyboard
         for name in hidden:
-            self.assertTrue(self.browser.element(name).is_displayed(), name)
+            self.assertTrue(self.browser.shown(name), name)
         self.assertEqual(self.browser.text("Edit3"), CASES["transcribe"][-1]["transcribed"])
 
     def test_the_keyboard_walks_the_designed_tab_order(self):
@@ -88,12 +75,12 @@ class WorkedExamples(unittest.TestCase):
         for order in ("tabOrder", "tabOrderWhileTranscribing"):
             with self.subTest(order):
                 if order == "tabOrderWhileTranscribing":
-                    self.browser.element("CheckBox1").click()
-                self.browser.element("Edit1").click()
+                    self.browser.click("CheckBox1")
+                self.browser.click("Edit1")
                 walked = []
                 for _ in CASES[order]:
-                    walked.append(self.browser.script("return document.activeElement.id"))
-                    self.browser.driver.switch_to.active_element.send_keys(Keys.TAB)
+                    walked.append(self.browser.focused())
+                    self.browser.keys(None, TAB)
                 self.assertEqual(walked, CASES[order])
 
     def test_the_typing_limit_counts_after_the_incoming_rule(self):
@@ -102,7 +89,7 @@ class WorkedExamples(unittest.TestCase):
         self.assertEqual(self.browser.text("Edit1"), "1234567890")
         # The program writes eleven; a person adds nothing to them.
         self.browser.write_value("-2147483648")
-        self.browser.element("Edit1").send_keys(Keys.END, "7")
+        self.browser.keys("Edit1", END, "7")
         self.assertEqual(self.browser.text("Edit1"), "-2147483648")
 
 
