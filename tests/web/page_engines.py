@@ -11,10 +11,8 @@ import base64
 import json
 import os
 import subprocess
-import time
 
 from selenium import webdriver
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
