@@ -9,8 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
 bash tools/web.sh --skip-tests
-horvande_install chromium chromium-driver firefox-esr webkit2gtk-driver xvfb xauth \
-  python3-selenium
+horvande_install "${HORVANDE_PAGE_TEST_PACKAGES[@]}"
 npm ci --prefix tests/web --no-audit --no-fund --silent
 # WebKit's MiniBrowser has no headless mode: a display of its own.
 xvfb-run -a -s "-screen 0 1280x1024x24" \

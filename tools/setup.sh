@@ -20,6 +20,13 @@ HORVANDE_TEST_PACKAGES=(
   dbus-daemon at-spi2-core python3-pyatspi orca
   locales man-db time bash-completion zsh fish
 )
+# What the page's tests and bench run in: the three browser engines and
+# their drivers (WebKit's MiniBrowser on Xvfb, its clipboard filled by
+# xclip), Selenium, and Pillow for the screenshots.
+HORVANDE_PAGE_TEST_PACKAGES=(
+  chromium chromium-driver firefox-esr webkit2gtk-driver
+  xvfb xauth xclip python3-selenium python3-pil
+)
 # The languages the tests speak: Japanese, and English beside it.
 HORVANDE_TEST_LOCALES=(ja_JP.UTF-8 en_US.UTF-8)
 # The project's source folders, one per library or front end: what the

@@ -27,9 +27,8 @@ horvande_web_build
 # examples as JSON and horvande-convert, from the Linux build. WebKit's
 # MiniBrowser runs on a display of its own (Xvfb), whose clipboard xclip
 # fills; its languages come from the locale.
-horvande_install "${HORVANDE_TEST_PACKAGES[@]}" chromium chromium-driver firefox-esr \
-  webkit2gtk-driver xvfb xauth xclip python3-selenium python3-pil
-horvande_locales ja_JP.UTF-8 en_US.UTF-8
+horvande_install "${HORVANDE_TEST_PACKAGES[@]}" "${HORVANDE_PAGE_TEST_PACKAGES[@]}"
+horvande_locales "${HORVANDE_TEST_LOCALES[@]}"
 horvande_build build -DBUILD_TESTING=ON -DHORVANDE_WERROR=ON
 # axe-core and puppeteer-core (which drives Firefox; it downloads no
 # browser), pinned by the lock file, for the tests only.
