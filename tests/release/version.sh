@@ -76,8 +76,10 @@ for exe in "$open"/zip/horvande-"$new"/horvande{,-convert}.exe "$open"/msi/Horva
   grep -qaP "$(utf16 "$new")" "$exe" || fail "no version $new in ${exe#"$open/"}"
 done
 
-# And the old version nowhere, as text or as UTF-16.
-found=$(grep -rlaF -e "$old" "$open" || true; grep -rlaP "$(utf16 "$old")" "$open" || true)
+# And the old version nowhere, as text or as UTF-16. The page tests' npm
+# lock file pins other projects' versions, which may read the same.
+found=$(grep -rlaF --exclude=package-lock.json -e "$old" "$open" || true
+  grep -rlaP --exclude=package-lock.json "$(utf16 "$old")" "$open" || true)
 [ -z "$found" ] || fail "$old still in: $(echo "${found//"$open/"/}")"
 
 [ "$failures" -eq 0 ] || exit 1

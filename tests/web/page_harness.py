@@ -8,6 +8,7 @@ Environment: HORVANDE_PAGE, HORVANDE_FORM_CASES, HORVANDE_CONVERT,
 HORVANDE_AXE (axe.min.js), HORVANDE_SHOTS (a folder for screenshots),
 HORVANDE_ENGINE (chromium, firefox or webkit).
 """
+import atexit
 import datetime
 import json
 import os
@@ -66,16 +67,38 @@ def requires(browser, ability):
         raise unittest.SkipTest("%s: %s" % (browser.engine.name, browser.engine.cannot[ability]))
 
 
-class Browser:
-    """One browser of the engine HORVANDE_ENGINE names, with its own zone,
-    languages, colour scheme ("dark" or "forced") and device scale."""
+_BROWSERS = {}
 
-    def __init__(self, zone="UTC", languages="en-US", scheme=None, scale=1, offline=False):
-        if scheme in ENGINE.cannot:
-            raise unittest.SkipTest("%s: %s" % (ENGINE.name, ENGINE.cannot[scheme]))
-        self.engine = ENGINE(zone, languages, scheme, scale, offline)
+
+def Browser(zone="UTC", languages="en-US", scheme=None, scale=1, offline=False):
+    """A browser of the engine HORVANDE_ENGINE names, with its own zone,
+    languages, colour scheme ("dark" or "forced"), device scale, and
+    network or none. One is started for each set of these and kept for the
+    whole run: a browser's start is most of a test's time, and each test
+    opens the page anew."""
+    if scheme in ENGINE.cannot:
+        raise unittest.SkipTest("%s: %s" % (ENGINE.name, ENGINE.cannot[scheme]))
+    settings = (zone, languages, scheme, scale, offline)
+    if settings not in _BROWSERS:
+        _BROWSERS[settings] = PageBrowser(ENGINE(*settings))
+    return _BROWSERS[settings]
+
+
+@atexit.register
+def _quit_browsers():
+    for browser in _BROWSERS.values():
+        browser.engine.quit()
+
+
+class PageBrowser:
+    """The page in one browser, driven as a person drives it."""
+
+    def __init__(self, engine):
+        self.engine = engine
 
     def open(self, query="", url=None):
+        # The window's size as a test before may have left it.
+        self.engine.viewport(800, 600)
         self.engine.get(url or "file://" + PAGE + query)
         # Ready once the window's controls exist and the ruler is fitted.
         for _ in range(1000):
@@ -88,7 +111,8 @@ class Browser:
         return self
 
     def quit(self):
-        self.engine.quit()
+        """Done with it: the browser stays for the next test that asks for
+        the same settings, and ends with the run."""
 
     def script(self, source, *args):
         return self.engine.script(source, *args)
