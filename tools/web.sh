@@ -35,9 +35,9 @@ horvande_build build -DBUILD_TESTING=ON -DHORVANDE_WERROR=ON
 npm ci --prefix tests/web --no-audit --no-fund --silent
 # The page's tests are CTest entries of the Linux build, two an engine
 # (page_tests_chromium_window, …), which the README's test command runs
-# too; here they run side by side (the browsers mostly wait on their
+# too; here they run three at a time (the browsers mostly wait on their
 # drivers), and a skip is a failure.
-(cd build && ctest --output-on-failure -L '^page$' -j 4 --no-tests=error) \
+(cd build && ctest --output-on-failure -L '^page$' -j 3 --no-tests=error) \
   | tee build-web/page-tests.log
 if grep -q '\*\*\*Skipped\|Not Run' build-web/page-tests.log; then
   echo "page tests skipped" >&2

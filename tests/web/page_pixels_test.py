@@ -16,6 +16,12 @@ class Pixels(unittest.TestCase):
 
     def shot(self, browser, name):
         browser.engine.viewport(400, 200)
+        # Two frames, so that the window as it now stands (resized, the caret
+        # gone with the focus) has been drawn: an engine under load may
+        # otherwise hand over the frame before.
+        browser.engine.async_script(
+            "var done = arguments[0];"
+            "requestAnimationFrame(function() { requestAnimationFrame(function() { done(1); }); });")
         png = browser.engine.screenshot()
         if SHOTS:
             with open(os.path.join(SHOTS, "%s-%s" % (browser.engine.name, name)), "wb") as f:
