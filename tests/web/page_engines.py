@@ -11,6 +11,7 @@ import base64
 import json
 import os
 import subprocess
+import time
 
 from selenium import webdriver
 from selenium.webdriver.common.by import By
@@ -342,10 +343,25 @@ class WebKit(SeleniumEngine):
         self.driver.set_window_size(width + inner[0], height + inner[1])
 
     def paste(self, name, text):
-        # The display's clipboard, which Ctrl+V in the field reads.
+        # The display's clipboard, which Ctrl+V in the field reads: once
+        # xclip holds it, and then as WebKit reads it, in its own time.
         subprocess.run(["xclip", "-selection", "clipboard"], input=text.encode("utf-8"),
                        check=True)
+        for _ in range(500):
+            held = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                                  capture_output=True, check=False).stdout
+            if held == text.encode("utf-8"):
+                break
+            time.sleep(0.01)
+        self.script("window.horvandePasted = false;"
+                    "document.getElementById(arguments[0]).addEventListener('paste',"
+                    "  function() { setTimeout(function() { window.horvandePasted = true; }, 0); },"
+                    "  {once: true});", name)
         self.keys(name, PASTE)
+        for _ in range(500):
+            if self.script("return window.horvandePasted === true"):
+                break
+            time.sleep(0.01)
 
     def undo(self, name):
         self.script("document.getElementById(arguments[0]).focus();"
