@@ -29,7 +29,10 @@ constexpr std::string_view kProgram = "horvande-convert";
 
 class Program {
  public:
-  Program(Source& in, Sink& out, Sink& err) : in_(in), out_(out), output_(out), err_(err) {}
+  Program(Source& in, Sink& out, Sink& err, Tally* tally)
+      : in_(in), out_(out), output_(out), err_(err), tally_(tally) {
+    output_.TellConverted(tally);
+  }
 
   int Run(std::span<const std::string_view> arguments) {
     const std::variant<Options, UsageError> parsed = ParseOptions(arguments);
@@ -107,6 +110,7 @@ class Program {
       if (fault != ValueFault::kNone) return Refuse("", {}, text, RefusalOf(fault));
     }
     const std::int32_t value = valuetext::ReadValue(text);
+    output_.Converted(value);
     char* at = output_.Reserve();
     at += valuetext::WriteDateTimeFieldLine(
         value, std::span<char, valuetext::kLineCapacity>(at, valuetext::kLineCapacity));
@@ -173,7 +177,9 @@ class Program {
       message = refusal.ofField;
     }
     values.insert(values.end(), refusal.details.begin(), refusal.details.end());
-    Failed(messages::Text(message, values));
+    const std::string told = messages::Text(message, values);
+    if (tally_ != nullptr) tally_->Left(told);
+    Failed(told);
   }
 
   // Writes `text` and everything still gathered; the exit code.
@@ -215,6 +221,7 @@ class Program {
   Sink& out_;
   Output output_;
   Sink& err_;
+  Tally* tally_;
   bool toValue_ = false;
   bool strict_ = false;
   std::optional<PickSettings> picking_;  // values inside text
@@ -225,7 +232,12 @@ class Program {
 }  // namespace
 
 int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink& err) {
-  return Program(in, out, err).Run(arguments);
+  return Program(in, out, err, nullptr).Run(arguments);
+}
+
+int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink& err,
+        Tally& tally) {
+  return Program(in, out, err, &tally).Run(arguments);
 }
 
 }  // namespace convert

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Streams.h"
+#include "Tally.h"
 
 namespace convert {
 
@@ -18,5 +19,9 @@ inline constexpr int kUsageError = 2;
 // streams and returns its exit code. Loads the zone settings itself, after
 // --tz has been applied. Files named by -f are opened by name.
 int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink& err);
+
+// The same, telling `tally` of each value converted and each one left.
+int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink& err,
+        Tally& tally);
 
 }  // namespace convert

@@ -60,6 +60,7 @@ void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Out
     refused(line, text, RefusalOf(answer));
     return;
   }
+  out.Converted(*answer.value);
   char* at = valuetext::WriteValueTo(out.Reserve(), *answer.value);
   *at++ = '\n';
   out.Commit(at);

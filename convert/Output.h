@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "Streams.h"
+#include "Tally.h"
 
 namespace convert {
 
@@ -39,6 +41,12 @@ class Output {
   // Writes what is gathered. Returns false once any write has failed.
   bool Flush();
 
+  // Where each value converted is told of, if anywhere.
+  void TellConverted(Tally* tally) { tally_ = tally; }
+  void Converted(std::int32_t value) {
+    if (tally_ != nullptr) tally_->Converted(value);
+  }
+
   bool Failed() const { return error_ != 0; }
   // The errno value of the first failed write, or 0.
   int Error() const { return error_; }
@@ -49,6 +57,7 @@ class Output {
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   int error_ = 0;
+  Tally* tally_ = nullptr;
 };
 
 }  // namespace convert

@@ -77,6 +77,7 @@ void WriteAnswer(Output& out, std::string_view picked, std::string_view answer, 
 
 void WriteDateOf(Output& out, std::string_view picked, std::int32_t value, bool annotate) {
   static_assert(valuetext::kLineCapacity + 1 <= Output::kLineRoom);
+  out.Converted(value);
   if (annotate) {
     out.Append(picked);
     out.Append("[");
@@ -89,6 +90,7 @@ void WriteDateOf(Output& out, std::string_view picked, std::int32_t value, bool 
 }
 
 void WriteValueOf(Output& out, std::string_view picked, std::int32_t value, bool annotate) {
+  out.Converted(value);
   char text[valuetext::kLongestValue];
   const char* end = valuetext::WriteValueTo(text, value);
   WriteAnswer(out, picked, std::string_view(text, static_cast<std::size_t>(end - text)), annotate);

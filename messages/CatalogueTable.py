@@ -1,9 +1,10 @@
 """Writes a catalogue (.po) as a C++ table built into the page.
 
-  CatalogueTable.py CATALOGUE OUTPUT FOLDER...
+  CatalogueTable.py CATALOGUE OUTPUT PLACE...
 
-Each row is a message said in one of the FOLDERs (the ones the page is built
-from: the page carries no message it cannot show) and its translation,
+Each row is a message said in one of the PLACEs, folders or files (the ones
+the page is built from and shows messages of: the page carries no message it
+cannot show) and its translation,
 sorted by the message so that the page finds one by binary search. A message
 left untranslated, or marked fuzzy, is not in the table, so it shows in
 English.
@@ -32,8 +33,8 @@ def cpp_string(text):
     return '"' + "".join(out) + '"'
 
 
-def said_in(entry, folders):
-    return any(f.split("/")[0] in folders for f in entry.files)
+def said_in(entry, places):
+    return any(f == place or f.startswith(place + "/") for f in entry.files for place in places)
 
 
 def main(catalogue, output, *folders):

@@ -4,6 +4,11 @@
 // C++'s to know: it marks the value field (data-entry) and is told the
 // name of whatever control was clicked.
 
+// Listens on the page; the worker has none.
+function horvandeListen(type, listener) {
+  if (!horvandeInWorker) document.addEventListener(type, listener);
+}
+
 // Calls `run` with `texts` as UTF-8 in the module's memory.
 function horvandeWithText(texts, run) {
   var pointers = texts.map(function(text) {
@@ -53,7 +58,7 @@ function horvandeIsValueField(target) {
 // composition is the input method's too.
 var horvandeCompositionJustEnded = false;
 
-document.addEventListener('keydown', function(event) {
+horvandeListen('keydown', function(event) {
   if (!horvandeIsValueField(event.target)) return;
   // Keys an input method is handling (Chromium names them "Process") are
   // the input method's, as is the Enter that finishes its composition.
@@ -61,19 +66,19 @@ document.addEventListener('keydown', function(event) {
   horvandeWithText([event.key], _horvande_page_key_down);
 });
 
-document.addEventListener('click', function(event) {
+horvandeListen('click', function(event) {
   var button = event.target.closest('button');
   if (button !== null && button.id !== '') horvandeWithText([button.id], _horvande_page_control);
 });
 
-document.addEventListener('change', function(event) {
+horvandeListen('change', function(event) {
   if (event.target.type === 'checkbox') horvandeWithText([event.target.id], _horvande_page_control);
 });
 
 // Typing and pasting: the text enters as the window's rule has it, or not
 // at all. A drop and an input method's commit are put right afterwards.
 var horvandeBeforeDrop = null;
-document.addEventListener('beforeinput', function(event) {
+horvandeListen('beforeinput', function(event) {
   var field = event.target;
   if (!horvandeIsValueField(field) || horvandeInserting || event.isComposing) return;
   var type = event.inputType;
@@ -95,7 +100,7 @@ document.addEventListener('beforeinput', function(event) {
   if (fits !== '' || start !== end) horvandeInsert(field, fits, start, end);
 });
 
-document.addEventListener('input', function(event) {
+horvandeListen('input', function(event) {
   var field = event.target;
   if (!horvandeIsValueField(field) || event.inputType !== 'insertFromDrop' ||
       horvandeBeforeDrop === null) {
@@ -120,12 +125,12 @@ document.addEventListener('input', function(event) {
 });
 
 var horvandeComposing = null;
-document.addEventListener('compositionstart', function(event) {
+horvandeListen('compositionstart', function(event) {
   var field = event.target;
   if (!horvandeIsValueField(field)) return;
   horvandeComposing = {value: field.value, start: field.selectionStart, end: field.selectionEnd};
 });
-document.addEventListener('compositionend', function(event) {
+horvandeListen('compositionend', function(event) {
   var field = event.target;
   if (!horvandeIsValueField(field)) return;
   horvandeCompositionJustEnded = true;

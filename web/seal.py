@@ -1,6 +1,7 @@
 """Gives the page its Content-Security-Policy: its own inline script and
-style, by their hashes, and WebAssembly; nothing from anywhere else, and
-no connection at all.
+style, by their hashes, and WebAssembly; a worker made from the page's own
+script (a blob: address); nothing from anywhere else, and no connection at
+all.
 Usage: seal.py PAGE (rewritten in place)."""
 import base64
 import hashlib
@@ -28,7 +29,7 @@ def main():
     if re.search(r"<script[^>]", page):
         sys.exit("seal.py: a script with attributes (src=…) would not be covered")
     policy = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; "
-              "img-src data:; base-uri 'none'; form-action 'none'"
+              "img-src data:; worker-src blob:; base-uri 'none'; form-action 'none'"
               % (hashes(page, "script"), hashes(page, "style")))
     with open(path, "w", encoding="utf-8") as f:
         f.write(page.replace(PLACEHOLDER, policy))

@@ -9,7 +9,8 @@ Three checks, in both languages:
     a full disk, a Japanese argument quoted back) give exactly their text;
   - every message of po/ja.po comes out of some run, in English as the code
     writes it and in Japanese as the catalogue translates it, unless
-    unreachable.txt lists it for the platform with the reason;
+    unreachable.txt lists it for the platform with the reason (the page's
+    own texts, said in web/ alone, are seen by its tests: page_batch_test.py);
   - on Linux, the language comes from LANGUAGE, LC_ALL, LC_MESSAGES and LANG
     as gettext reads them.
 """
@@ -197,6 +198,9 @@ def check_coverage(runner, catalogue, unreachable):
     reached = 0
     for entry in entries:
         first = entry.msgid.split("\n")[0]
+        # The page's own texts: its tests see them, in both languages.
+        if entry.files and all(f.startswith("web/") for f in entry.files):
+            continue
         found = {"en": pattern(entry.msgid).search(said["en"]) is not None,
                  "ja": pattern(entry.msgstr).search(said["ja"]) is not None}
         if first in listed:

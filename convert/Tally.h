@@ -1,0 +1,22 @@
+// What a run converted, told as it goes, for a front end that shows a
+// summary of it (the page's many-values part): each value converted, each
+// one left as it was with the message that says why. The command line
+// itself keeps no tally.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace convert {
+
+class Tally {
+ public:
+  virtual ~Tally() = default;
+  // A value converted to its date, or a date to its value.
+  virtual void Converted(std::int32_t value) = 0;
+  // Something picked that was left as it was, and the message --strict
+  // writes for it.
+  virtual void Left(const std::string& message) = 0;
+};
+
+}  // namespace convert

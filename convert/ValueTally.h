@@ -1,0 +1,69 @@
+// A tally of a run for a person to read: how many values were converted,
+// the earliest and the latest, how many were left and the first few
+// messages saying why, and a timeline of the values converted, counted per
+// hour, day or month, whichever suits their span.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Tally.h"
+
+namespace convert {
+
+enum class TimelineUnit { kHour, kDay, kMonth };
+
+struct TimelineBin {
+  std::string label;  // 2001-09-09 10:00, 2001-09-09 or 2001-09, local time
+  std::uint64_t count = 0;
+};
+
+struct Timeline {
+  TimelineUnit unit = TimelineUnit::kHour;
+  std::vector<TimelineBin> bins;  // every period from the first to the last, empty ones too
+  std::size_t busiest = 0;        // the first of the fullest bins
+};
+
+class ValueTally final : public Tally {
+ public:
+  // The messages kept of the values left; the rest are only counted.
+  static constexpr std::size_t kLeftKept = 5;
+
+  void Converted(std::int32_t value) override;
+  void Left(const std::string& message) override;
+
+  std::uint64_t ConvertedCount() const { return converted_; }
+  std::uint64_t LeftCount() const { return left_; }
+  const std::vector<std::string>& FirstLeft() const { return firstLeft_; }
+  std::optional<std::int32_t> Earliest() const { return earliest_; }
+  std::optional<std::int32_t> Latest() const { return latest_; }
+
+  // The values converted, in the zone in use; empty when there were none.
+  Timeline MakeTimeline() const;
+
+ private:
+  // Counted in quarter hours, which every zone's offset of today is made
+  // of, and in UTC days once a wide spread of values would make too many.
+  static constexpr std::int64_t kQuarterHour = 900;
+  static constexpr std::int64_t kDay = 86400;
+  static constexpr std::size_t kMostCounts = std::size_t{1} << 16;
+
+  void Coarsen();
+
+  std::uint64_t converted_ = 0;
+  std::uint64_t left_ = 0;
+  std::vector<std::string> firstLeft_;
+  std::optional<std::int32_t> earliest_;
+  std::optional<std::int32_t> latest_;
+  std::int64_t unit_ = kQuarterHour;
+  std::unordered_map<std::int64_t, std::uint64_t> counts_;  // by the period's start / unit_
+  // Logs come in order: most values fall in the period before them.
+  std::int64_t lastKey_ = 0;
+  std::uint64_t* lastCount_ = nullptr;
+};
+
+}  // namespace convert

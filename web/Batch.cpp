@@ -1,0 +1,177 @@
+// The page's many-values part, in its worker: horvande-convert's own run,
+// on the file or text the person gave, with a tally for the summary. The
+// worker's JavaScript (PageBatch.js) reads the file a slice at a time and
+// takes what is written; every rule is the command line's.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ConvertTool.h"
+#include "LineSplitter.h"
+#include "Messages.h"
+#include "Streams.h"
+#include "ValueTally.h"
+#include "ValueText.h"
+
+// What the worker's JavaScript does for the run (PageBatch.js).
+extern "C" {
+// Reads at most `room` bytes of the input into `into`: how many, 0 at its
+// end, or -1 when the browser could not read it.
+int horvande_batch_read(char* into, int room);
+// Takes `size` bytes of the result, or of the messages (`told`).
+void horvande_batch_write(const char* bytes, int size, bool told);
+// Lines read so far, for the progress bar.
+void horvande_batch_progress(double lines);
+}
+
+namespace web {
+namespace {
+
+// Does nothing with the lines; only counts them.
+struct LinesCounted {
+  void Line(std::string_view) {}
+  void Piece(std::string_view) {}
+  void End() {}
+};
+
+// The input, with its lines counted by the command line's own line rule
+// (LF, CR LF, a lone CR; a last line without an end).
+class PageSource final : public convert::Source {
+ public:
+  convert::ReadResult Read(char* into, std::size_t room) override {
+    const int got = horvande_batch_read(into, static_cast<int>(room));
+    if (got < 0) return {0, EIO};
+    if (got == 0) {
+      splitter_.Finish(counted_);
+    } else {
+      splitter_.Feed(std::string_view(into, static_cast<std::size_t>(got)), counted_);
+      horvande_batch_progress(static_cast<double>(splitter_.LineNumber()));
+    }
+    return {static_cast<std::size_t>(got), 0};
+  }
+  std::uint64_t Lines() const { return splitter_.LineNumber(); }
+
+ private:
+  convert::LineSplitter splitter_;
+  LinesCounted counted_;
+};
+
+class PageSink final : public convert::Sink {
+ public:
+  explicit PageSink(bool told) : told_(told) {}
+  int Write(std::string_view bytes) override {
+    horvande_batch_write(bytes.data(), static_cast<int>(bytes.size()), told_);
+    return 0;
+  }
+
+ private:
+  bool told_;
+};
+
+// `text` as a JSON string.
+std::string Json(std::string_view text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (byte < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      json += "\\u00";
+      json += kHex[byte >> 4];
+      json += kHex[byte & 15];
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+// The date of `value`, as the date field shows it.
+std::string DateOf(std::int32_t value) {
+  char text[valuetext::kLineCapacity];
+  const std::size_t size =
+      valuetext::WriteDateTimeFieldLine(value, std::span<char, valuetext::kLineCapacity>(text));
+  return std::string(text, size - 1);  // without its line feed
+}
+
+const char* TimelineDescription(convert::TimelineUnit unit) {
+  switch (unit) {
+    case convert::TimelineUnit::kHour:
+      // TRANSLATORS: the text alternative of the page's timeline. %1$s and
+      // %2$s are the first and the last hour shown (2001-09-09 10:00), %3$s
+      // the busiest of them, %4$s its count.
+      return N_("Values converted per hour, from %1$s to %2$s. The busiest hour is %3$s, with %4$s.");
+    case convert::TimelineUnit::kDay:
+      // TRANSLATORS: the same, per day (2001-09-09).
+      return N_("Values converted per day, from %1$s to %2$s. The busiest day is %3$s, with %4$s.");
+    case convert::TimelineUnit::kMonth:
+      break;
+  }
+  // TRANSLATORS: the same, per month (2001-09).
+  return N_("Values converted per month, from %1$s to %2$s. The busiest month is %3$s, with %4$s.");
+}
+
+// The summary the page shows when the run is over, as JSON.
+std::string Summary(int status, std::uint64_t lines, const convert::ValueTally& tally) {
+  std::string json = "{\"status\":" + std::to_string(status);
+  json += ",\"lines\":" + std::to_string(lines);
+  json += ",\"converted\":" + std::to_string(tally.ConvertedCount());
+  json += ",\"left\":" + std::to_string(tally.LeftCount());
+  json += ",\"firstLeft\":[";
+  for (std::size_t i = 0; i < tally.FirstLeft().size(); ++i) {
+    json += (i ? "," : "") + Json(tally.FirstLeft()[i]);
+  }
+  json += "]";
+  if (tally.Earliest() && tally.Latest()) {
+    json += ",\"earliest\":" + Json(DateOf(*tally.Earliest()));
+    json += ",\"latest\":" + Json(DateOf(*tally.Latest()));
+  }
+  const convert::Timeline timeline = tally.MakeTimeline();
+  json += ",\"bins\":[";
+  for (std::size_t i = 0; i < timeline.bins.size(); ++i) {
+    json += (i ? ",[" : "[") + Json(timeline.bins[i].label) + "," +
+            std::to_string(timeline.bins[i].count) + "]";
+  }
+  json += "]";
+  if (!timeline.bins.empty()) {
+    const convert::TimelineBin& busiest = timeline.bins[timeline.busiest];
+    json += ",\"busiest\":" + std::to_string(timeline.busiest);
+    json += ",\"description\":" +
+            Json(messages::Text(TimelineDescription(timeline.unit),
+                                {timeline.bins.front().label, timeline.bins.back().label,
+                                 busiest.label, std::to_string(busiest.count)}));
+  }
+  return json + "}";
+}
+
+}  // namespace
+}  // namespace web
+
+extern "C" {
+
+// Runs horvande-convert with `arguments` (one a line) over the input, with
+// the page's ?TZ= as its TZ, as the window has it; returns the summary.
+EMSCRIPTEN_KEEPALIVE const char* horvande_batch_run(const char* arguments) {
+  static std::string summary;
+  messages::UsePersonsLanguage();
+  std::vector<std::string_view> list;
+  for (std::string_view rest = arguments; !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    list.push_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  web::PageSource in;
+  web::PageSink out(false);
+  web::PageSink err(true);
+  convert::ValueTally tally;
+  const int status = convert::Run(list, in, out, err, tally);
+  summary = web::Summary(status, in.Lines(), tally);
+  return summary.c_str();
+}
+
+}  // extern "C"

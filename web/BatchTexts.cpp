@@ -1,0 +1,87 @@
+// The texts of the page's many-values part, in the person's language from
+// the same catalogue as the command line's. The page's JavaScript puts each
+// where its key says (data-text="key", or by key when it writes one).
+#include <emscripten.h>
+
+#include <string>
+#include <string_view>
+
+#include "Messages.h"
+
+namespace web {
+namespace {
+
+struct BatchText {
+  const char* key;
+  const char* message;
+};
+
+// TRANSLATORS: the page's part that converts a whole text or file at once,
+// below the window. Keep them short: the part is as narrow as a phone.
+constexpr BatchText kBatchTexts[] = {
+    {"heading", N_("Many values at once")},
+    {"input", N_("Text to convert: paste it here, or drop a file on it")},
+    {"file", N_("Or choose a file")},
+    {"chosen", N_("File: %1$s (%2$s bytes)")},
+    {"options", N_("How to convert")},
+    {"direction", N_("Direction")},
+    {"toDate", N_("Values to dates")},
+    {"toValue", N_("Dates to values")},
+    {"pick", N_("What to convert")},
+    {"lines", N_("Whole lines")},
+    {"fields", N_("Fields")},
+    {"inText", N_("Anywhere in the text")},
+    {"list", N_("Fields (LIST, as 1,3-5)")},
+    {"separator", N_("Separator (none: spaces and tabs)")},
+    {"annotate", N_("Keep what was picked, the answer beside it")},
+    {"zone", N_("Zone: the same as the window's")},
+    {"convert", N_("Convert")},
+    {"convertToFile", N_("Convert into a file…")},
+    {"cancel", N_("Cancel")},
+    {"save", N_("Save the result")},
+    {"progress", N_("Progress")},
+    // TRANSLATORS: %1$s and %2$s are sizes (12.5 MB), %3$s a count of
+    // lines, %4$s a size a second.
+    {"read", N_("%1$s of %2$s read, %3$s lines, %4$s/s")},
+    {"result", N_("Result (the first 1,000 lines)")},
+    {"summary", N_("Summary")},
+    {"linesRead", N_("Lines read")},
+    {"converted", N_("Values converted")},
+    {"left", N_("Left as they were")},
+    {"earliest", N_("Earliest")},
+    {"latest", N_("Latest")},
+    {"timeline", N_("Timeline")},
+    {"started", N_("Converting…")},
+    // TRANSLATORS: %1$s values converted, %2$s left as they were.
+    {"done", N_("Done: %1$s converted, %2$s left as they were.")},
+    {"cancelled", N_("Cancelled.")},
+    {"failed", N_("The file could not be read.")},
+    {"messages", N_("Messages")},
+    {"more", N_("and %s more")},
+};
+
+// `text` as a JSON string.
+std::string Json(std::string_view text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') json += '\\';
+    json += c;
+  }
+  return json + "\"";
+}
+
+}  // namespace
+}  // namespace web
+
+// Every text of the part by its key, as JSON, with the language they are
+// in ("lang").
+extern "C" EMSCRIPTEN_KEEPALIVE const char* horvande_batch_texts() {
+  static std::string json;
+  messages::UsePersonsLanguage();
+  json = "{\"lang\":" + web::Json(messages::Language());
+  for (const web::BatchText& text : web::kBatchTexts) {
+    json += ",\"" + std::string(text.key) + "\":" + web::Json(messages::Translated(text.message));
+  }
+  json += "}";
+  return json.c_str();
+}

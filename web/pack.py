@@ -1,0 +1,32 @@
+"""Packs the page's module: the WebAssembly that emcc writes into the page
+as base64 is written there gzipped, then as base64, which the page's start
+(PageStart.js) unpacks with the browser's own DecompressionStream. The
+module is two fifths of its size gzipped, and the page one file that stays
+small. The same module always packs to the same bytes (no time in the
+gzip header), so a release still rebuilds bit for bit.
+Usage: pack.py PAGE (rewritten in place)."""
+import base64
+import gzip
+import re
+import sys
+
+MODULE = re.compile(r'(data:application/octet-stream;base64,)([A-Za-z0-9+/=]+)')
+
+
+def main():
+    path = sys.argv[1]
+    with open(path, encoding="utf-8") as f:
+        page = f.read()
+    found = MODULE.findall(page)
+    if len(found) != 1:
+        sys.exit("pack.py: %s holds %d modules, not one" % (path, len(found)))
+    module = base64.b64decode(found[0][1])
+    if module[:4] != b"\0asm":
+        sys.exit("pack.py: %s is packed already, or holds no WebAssembly" % path)
+    packed = base64.b64encode(gzip.compress(module, 9, mtime=0)).decode("ascii")
+    page = MODULE.sub(lambda m: m.group(1) + packed, page)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+main()
