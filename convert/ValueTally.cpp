@@ -51,9 +51,8 @@ std::string LabelOf(std::int64_t period, TimelineUnit unit) {
 }
 
 std::int32_t ClampedValue(std::int64_t seconds) {
-  return static_cast<std::int32_t>(
-      std::clamp<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::min(),
-                               std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      seconds, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace

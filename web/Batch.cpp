@@ -19,12 +19,15 @@
 // What the worker's JavaScript does for the run (PageBatch.js).
 extern "C" {
 // Reads at most `room` bytes of the input into `into`: how many, 0 at its
-// end, or -1 when the browser could not read it.
+// end, or -1 when the browser could not read it. May suspend the run until
+// the page has handed over more.
 int horvande_batch_read(char* into, int room);
 // Takes `size` bytes of the result, or of the messages (`told`).
 void horvande_batch_write(const char* bytes, int size, bool told);
 // Lines read so far, for the progress bar.
 void horvande_batch_progress(double lines);
+// The run is over; `summary` is what it did, as JSON.
+void horvande_batch_done(const char* summary);
 }
 
 namespace web {
@@ -105,7 +108,8 @@ const char* TimelineDescription(convert::TimelineUnit unit) {
       // TRANSLATORS: the text alternative of the page's timeline. %1$s and
       // %2$s are the first and the last hour shown (2001-09-09 10:00), %3$s
       // the busiest of them, %4$s its count.
-      return N_("Values converted per hour, from %1$s to %2$s. The busiest hour is %3$s, with %4$s.");
+      return N_(
+          "Values converted per hour, from %1$s to %2$s. The busiest hour is %3$s, with %4$s.");
     case convert::TimelineUnit::kDay:
       // TRANSLATORS: the same, per day (2001-09-09).
       return N_("Values converted per day, from %1$s to %2$s. The busiest day is %3$s, with %4$s.");
@@ -155,9 +159,9 @@ std::string Summary(int status, std::uint64_t lines, const convert::ValueTally& 
 extern "C" {
 
 // Runs horvande-convert with `arguments` (one a line) over the input, with
-// the page's ?TZ= as its TZ, as the window has it; returns the summary.
-EMSCRIPTEN_KEEPALIVE const char* horvande_batch_run(const char* arguments) {
-  static std::string summary;
+// the page's ?TZ= as its TZ, as the window has it, and hands on its summary.
+// Returns at the first read that waits; the run goes on as input comes.
+EMSCRIPTEN_KEEPALIVE void horvande_batch_run(const char* arguments) {
   messages::UsePersonsLanguage();
   std::vector<std::string_view> list;
   for (std::string_view rest = arguments; !rest.empty();) {
@@ -170,8 +174,7 @@ EMSCRIPTEN_KEEPALIVE const char* horvande_batch_run(const char* arguments) {
   web::PageSink err(true);
   convert::ValueTally tally;
   const int status = convert::Run(list, in, out, err, tally);
-  summary = web::Summary(status, in.Lines(), tally);
-  return summary.c_str();
+  horvande_batch_done(web::Summary(status, in.Lines(), tally).c_str());
 }
 
 }  // extern "C"

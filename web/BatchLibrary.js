@@ -1,22 +1,23 @@
 // What the many-values part's C++ (Batch.cpp) asks of its worker: the
-// input a slice at a time, and somewhere to put what it writes. The job is
-// PageBatch.js's horvandeBatchJob.
+// input, and somewhere to put what it writes. The input comes from the
+// page a batch at a time (PageBatch.js), read there from the file's stream:
+// a worker cannot always read a file itself (WebKit's cannot, on a file:
+// page), and the run is never more than a batch or two ahead of the disk.
+// A read that finds no batch waiting suspends the run (Asyncify) until the
+// next one arrives; the rest of the run is plain C++.
 mergeInto(LibraryManager.library, {
+  horvande_batch_read__deps: ['$Asyncify'],
   horvande_batch_read: function(into, room) {
     var job = horvandeBatchJob;
-    if (job.at >= job.input.size) return 0;
-    var bytes;
-    try {
-      // A worker may read a file in place: the run pulls its input as the
-      // command line reads a file, one slice in memory at a time.
-      bytes = new Uint8Array(job.reader.readAsArrayBuffer(
-          job.input.slice(job.at, Math.min(job.input.size, job.at + room))));
-    } catch (error) {
-      return -1;
+    if (Asyncify.state === Asyncify.State.Normal && horvandeBatchHasInput(job)) {
+      return horvandeBatchCopy(job, into, room);
     }
-    HEAPU8.set(bytes, into);
-    job.at += bytes.length;
-    return bytes.length;
+    return Asyncify.handleSleep(function(wakeUp) {
+      job.wake = function() {
+        job.wake = null;
+        wakeUp(horvandeBatchCopy(job, into, room));
+      };
+    });
   },
 
   horvande_batch_write: function(bytes, size, told) {
@@ -25,5 +26,9 @@ mergeInto(LibraryManager.library, {
 
   horvande_batch_progress: function(lines) {
     horvandeBatchProgress(lines);
+  },
+
+  horvande_batch_done: function(summary) {
+    horvandeBatchDone(UTF8ToString(summary));
   }
 });

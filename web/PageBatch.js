@@ -8,9 +8,37 @@
 
 var horvandeBatchJob = null;
 
+// Whether a read can be answered now: a batch is at hand, or the input has
+// ended or failed.
+function horvandeBatchHasInput(job) {
+  return (job.current && job.currentAt < job.current.length) || job.queue.length > 0 ||
+         job.ended || job.failed;
+}
+
+// Copies at most `room` bytes of the input into the module at `into`: how
+// many, 0 at the end, -1 when the page could not read it. Asks the page for
+// the next batch as soon as one is taken, so that one is on its way while
+// this one converts.
+function horvandeBatchCopy(job, into, room) {
+  if (!job.current || job.currentAt >= job.current.length) {
+    if (job.queue.length === 0) return job.failed ? -1 : 0;
+    job.current = new Uint8Array(job.queue.shift());
+    job.currentAt = 0;
+    if (job.queue.length === 0 && !job.ended && !job.asked) {
+      job.asked = true;
+      postMessage({more: true});
+    }
+  }
+  var size = Math.min(room, job.current.length - job.currentAt);
+  HEAPU8.set(job.current.subarray(job.currentAt, job.currentAt + size), into);
+  job.currentAt += size;
+  job.read += size;
+  return size;
+}
+
 // Keeps what the run wrote: the first lines for the page to show, and the
-// whole, as the job asks: kept as a Blob, handed to the page to write into
-// the file the person chose, or only counted.
+// whole, handed to the page (which keeps it, or writes it into the file the
+// person chose), or, for a measurement, only counted.
 var horvandeShownLines = 1000;
 var horvandeShownBytes = 1 << 20;
 function horvandeBatchTake(bytes, told) {
@@ -32,61 +60,73 @@ function horvandeBatchTake(bytes, told) {
     job.shown.push(bytes.slice(0, end));
     job.shownSize += end;
   }
-  if (job.save === 'blob') {
-    job.parts.push(new Blob([bytes]));
-  } else if (job.save === 'file') {
+  if (job.save !== 'count') {
     var copy = bytes.slice();
     postMessage({chunk: copy.buffer}, [copy.buffer]);
   }
 }
 
-// Tells the page how far the run has read, ten times a second at most.
+// Tells the page how far the run has got, ten times a second at most.
 function horvandeBatchProgress(lines) {
   var job = horvandeBatchJob;
   var now = performance.now();
-  if (now - job.told10 < 100) return;
-  job.told10 = now;
-  postMessage({progress: {bytes: job.at, total: job.input.size, lines: lines,
-                          elapsed: now - job.start}});
+  if (now - job.toldAt < 100) return;
+  job.toldAt = now;
+  postMessage({progress: {bytes: job.read, lines: lines, elapsed: now - job.start}});
 }
 
-function horvandeBatchRun(request) {
-  Module['horvandeSearch'] = request.search;
-  horvandeBatchJob = {
-    input: request.input, at: 0, reader: new FileReaderSync(), save: request.save,
-    shown: [], shownLines: 0, shownSize: 0, told: [], toldSize: 0, parts: [], written: 0,
-    start: performance.now(), told10: 0
-  };
-  var job = horvandeBatchJob;
-  var summary = horvandeWithText([request.arguments], function(list) {
-    return JSON.parse(UTF8ToString(_horvande_batch_run(list)));
+function horvandeBatchJoin(pieces) {
+  var size = pieces.reduce(function(sum, piece) { return sum + piece.length; }, 0);
+  var whole = new Uint8Array(size);
+  var at = 0;
+  pieces.forEach(function(piece) {
+    whole.set(piece, at);
+    at += piece.length;
   });
+  return whole;
+}
+
+function horvandeBatchDone(summary) {
+  var job = horvandeBatchJob;
+  _free(job.arguments);
   var decoder = new TextDecoder();
   postMessage({
-    done: summary,
-    shown: decoder.decode(concatenate(job.shown)),
-    told: decoder.decode(concatenate(job.told)),
-    result: job.save === 'blob' ? new Blob(job.parts) : null,
-    bytes: job.at,
+    done: JSON.parse(summary),
+    shown: decoder.decode(horvandeBatchJoin(job.shown)),
+    told: decoder.decode(horvandeBatchJoin(job.told)),
+    bytes: job.read,
     written: job.written,
     elapsed: performance.now() - job.start
   });
+}
 
-  function concatenate(pieces) {
-    var size = pieces.reduce(function(sum, piece) { return sum + piece.length; }, 0);
-    var whole = new Uint8Array(size);
-    var at = 0;
-    pieces.forEach(function(piece) {
-      whole.set(piece, at);
-      at += piece.length;
-    });
-    return whole;
+// The page's messages: the job, then its input batch by batch.
+function horvandeBatchHeard(message) {
+  var job = horvandeBatchJob;
+  if (message.start) {
+    Module['horvandeSearch'] = message.start.search;
+    horvandeBatchJob = job = {
+      save: message.start.save, queue: [], current: null, currentAt: 0, ended: false,
+      failed: false, asked: true, wake: null, read: 0, shown: [], shownLines: 0, shownSize: 0,
+      told: [], toldSize: 0, written: 0, start: performance.now(), toldAt: 0, arguments: 0
+    };
+    var text = message.start.arguments;
+    var size = lengthBytesUTF8(text) + 1;
+    job.arguments = _malloc(size);
+    stringToUTF8(text, job.arguments, size);
+    _horvande_batch_run(job.arguments);
+    return;
   }
+  job.asked = false;
+  job.queue = job.queue.concat(message.input || []);
+  job.ended = !!message.end;
+  job.failed = !!message.failed;
+  if (job.wake) job.wake();
 }
 
 if (horvandeInWorker) {
   self.onmessage = function(event) {
-    horvandeWhenStarted(function() { horvandeBatchRun(event.data); });
+    horvandeWhenStarted(function() { horvandeBatchHeard(event.data); });
   };
 }
 
@@ -95,11 +135,10 @@ if (horvandeInWorker) {
 var horvandeBatch = {
   texts: null,
   file: null,      // the file chosen or dropped, or null for the text area
-  worker: null,
+  run: null,       // the run under way: its worker, its input's reader, its output
   writable: null,  // the file being written, where the browser can write one
   result: null,    // the whole result as a Blob, once done
-  summary: null,
-  startedAt: 0
+  summary: null
 };
 
 function horvandeBatchElement(id) { return document.getElementById('many-' + id); }
@@ -161,6 +200,28 @@ function horvandeBatchBusy(busy) {
   horvandeBatchElement('save').disabled = busy || !horvandeBatch.result;
 }
 
+// What the page sends the worker at a time: the file's stream's chunks,
+// up to this much, as they came (moved, not copied).
+var horvandeBatchBytes = 8 << 20;
+
+// Reads the next batch of the input's stream: {chunks, size, end}.
+function horvandeBatchRead(reader) {
+  var batch = {chunks: [], size: 0, end: false};
+  function next() {
+    return reader.read().then(function(got) {
+      if (got.done) {
+        batch.end = true;
+        return batch;
+      }
+      batch.chunks.push(got.value.buffer.byteLength === got.value.length
+                            ? got.value.buffer : got.value.slice().buffer);
+      batch.size += got.value.length;
+      return batch.size >= horvandeBatchBytes ? batch : next();
+    });
+  }
+  return next();
+}
+
 // Starts a run; `save` is 'blob' (kept for Save), 'file' (written into
 // horvandeBatch.writable as it comes) or 'count' (counted and dropped).
 function horvandeBatchStart(save) {
@@ -170,11 +231,11 @@ function horvandeBatchStart(save) {
         new Blob([horvandeScriptText], {type: 'text/javascript'}));
   }
   var worker = new Worker(horvandeBatch.workerAddress);
-  var writing = Promise.resolve();
-  horvandeBatch.worker = worker;
+  var reader = input.stream().getReader();
+  var run = {worker: worker, reader: reader, writing: Promise.resolve(), parts: [], sent: 0};
+  horvandeBatch.run = run;
   horvandeBatch.result = null;
   horvandeBatch.summary = null;
-  horvandeBatch.startedAt = performance.now();
   horvandeBatchElement('summary').hidden = true;
   horvandeBatchElement('output').value = '';
   horvandeBatchElement('progress').max = Math.max(input.size, 1);
@@ -182,40 +243,60 @@ function horvandeBatchStart(save) {
   horvandeBatchElement('rate').textContent = '';
   horvandeBatchBusy(true);
   horvandeBatchAnnounce(horvandeBatchSay('started', []));
+  // The next batch once what was written so far is on the disk: the run
+  // never gets further ahead of the file than that.
+  function feed() {
+    horvandeBatchRead(reader).then(function(batch) {
+      return run.writing.then(function() { return batch; });
+    }).then(function(batch) {
+      if (horvandeBatch.run !== run) return;
+      run.sent += batch.size;
+      worker.postMessage({input: batch.chunks, end: batch.end}, batch.chunks);
+    }, function() {
+      if (horvandeBatch.run === run) worker.postMessage({failed: true});
+    });
+  }
   worker.onmessage = function(event) {
     var message = event.data;
-    if (message.progress) return horvandeBatchShowProgress(message.progress);
+    if (horvandeBatch.run !== run) return;
+    if (message.more) return feed();
+    if (message.progress) return horvandeBatchShowProgress(message.progress, input.size);
     if (message.chunk) {
-      var writable = horvandeBatch.writable;
-      writing = writing.then(function() { return writable.write(message.chunk); });
+      if (save === 'blob') {
+        run.parts.push(new Blob([message.chunk]));
+      } else {
+        var writable = horvandeBatch.writable;
+        run.writing = run.writing.then(function() { return writable.write(message.chunk); });
+      }
       return;
     }
     if (!message.done) return;
     worker.terminate();
-    horvandeBatch.worker = null;
-    writing.then(function() {
+    run.writing.then(function() {
       if (horvandeBatch.writable) return horvandeBatch.writable.close();
     }).then(function() {
       horvandeBatch.writable = null;
+      horvandeBatch.result = save === 'blob' ? new Blob(run.parts) : null;
+      horvandeBatch.run = null;
       horvandeBatchFinish(message, input.size);
     }, function() {
-      horvandeBatch.writable = null;
-      horvandeBatchFailed();
+      horvandeBatchCancel(horvandeBatchSay('failed', []));
     });
   };
   worker.onerror = function(event) {
     event.preventDefault();
     horvandeBatchCancel(horvandeBatchSay('failed', []));
   };
-  worker.postMessage({input: input, arguments: horvandeBatchArguments(), save: save,
-                      search: location.search});
+  worker.postMessage({start: {arguments: horvandeBatchArguments(), save: save,
+                              search: location.search}});
+  feed();
 }
 
-function horvandeBatchShowProgress(progress) {
+function horvandeBatchShowProgress(progress, total) {
   horvandeBatchElement('progress').value = progress.bytes;
   var seconds = Math.max(progress.elapsed, 1) / 1000;
   horvandeBatchElement('rate').textContent = horvandeBatchSay('read', [
-    horvandeBatchSize(progress.bytes), horvandeBatchSize(progress.total),
+    horvandeBatchSize(progress.bytes), horvandeBatchSize(total),
     horvandeBatchNumber(progress.lines), horvandeBatchSize(progress.bytes / seconds)
   ]);
 }
@@ -227,8 +308,12 @@ function horvandeBatchFailed() {
 
 // Stops the run at once, and the file being written with it.
 function horvandeBatchCancel(announcement) {
-  if (horvandeBatch.worker) horvandeBatch.worker.terminate();
-  horvandeBatch.worker = null;
+  var run = horvandeBatch.run;
+  horvandeBatch.run = null;
+  if (run) {
+    run.worker.terminate();
+    run.reader.cancel().catch(function() {});
+  }
   if (horvandeBatch.writable) horvandeBatch.writable.abort();
   horvandeBatch.writable = null;
   horvandeBatchBusy(false);
@@ -238,12 +323,11 @@ function horvandeBatchCancel(announcement) {
 function horvandeBatchFinish(message, size) {
   var summary = message.done;
   horvandeBatch.summary = summary;
-  horvandeBatch.result = message.result;
   horvandeBatch.written = message.written;
   horvandeBatch.elapsed = message.elapsed;
   horvandeBatchElement('progress').value = message.bytes;
-  horvandeBatchShowProgress({bytes: message.bytes, total: size, lines: summary.lines,
-                             elapsed: message.elapsed});
+  horvandeBatchShowProgress({bytes: message.bytes, lines: summary.lines,
+                             elapsed: message.elapsed}, size);
   horvandeBatchElement('output').value = message.shown;
   horvandeBatchElement('lines-read').textContent = horvandeBatchNumber(summary.lines);
   horvandeBatchElement('converted').textContent = horvandeBatchNumber(summary.converted);

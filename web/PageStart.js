@@ -29,8 +29,13 @@ Module['instantiateWasm'] = function(imports, receiveInstance) {
   var packed = typeof Uint8Array.fromBase64 === 'function'
                    ? Uint8Array.fromBase64(wasmBinaryFile.slice(wasmBinaryFile.indexOf(',') + 1))
                    : tryParseAsDataURI(wasmBinaryFile);
-  var unpacked = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
-  new Response(unpacked).arrayBuffer().then(function(bytes) {
+  // Written into the stream, not read from a Blob's: WebKit's worker on a
+  // file: page cannot read a Blob's stream.
+  var unpacking = new DecompressionStream('gzip');
+  var writer = unpacking.writable.getWriter();
+  writer.write(packed);
+  writer.close();
+  new Response(unpacking.readable).arrayBuffer().then(function(bytes) {
     try {
       var module = new WebAssembly.Module(bytes);
       receiveInstance(new WebAssembly.Instance(module, imports), module);

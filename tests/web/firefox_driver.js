@@ -52,6 +52,12 @@ async function answer(page, request) {
     case 'click':
       await page.click('#' + request.id);
       return null;
+    case 'upload': {
+      // A file chosen in the file input, as its picker hands one over.
+      const input = await page.$('#' + request.id);
+      await input.uploadFile(request.path);
+      return null;
+    }
     case 'screenshot':
       return await page.screenshot({encoding: 'base64'});
     case 'viewport':

@@ -5,7 +5,7 @@ dark and forced colours.
 import unittest
 
 from page_engines import ENTER
-from page_harness import CASES, AXE, EXAMPLE_ZONES, Browser, requires
+from page_harness import CASES, EXAMPLE_ZONES, Browser, axe_violations, requires
 
 
 class Accessibility(unittest.TestCase):
@@ -13,8 +13,6 @@ class Accessibility(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
-        with open(AXE, encoding="utf-8") as f:
-            cls.axe = f.read()
 
     @classmethod
     def tearDownClass(cls):
@@ -94,15 +92,6 @@ class Accessibility(unittest.TestCase):
         finally:
             browser.quit()
 
-    def axe_violations(self, browser):
-        browser.script(self.axe)
-        result = browser.engine.async_script(
-            "var done = arguments[0];"
-            "axe.run(document).then(function(r) {"
-            "  done(r.violations.map(function(v) {"
-            "    return [v.id, v.nodes.map(function(n) { return n.target; })]; }));"
-            "}, function(e) { done([[String(e), []]]); })")
-        return [(v[0], v[1]) for v in result]
 
     def test_axe_finds_nothing_in_light_dark_and_forced_colours(self):
         for scheme in (None, "dark", "forced"):
@@ -112,7 +101,7 @@ class Accessibility(unittest.TestCase):
                 browser = Browser("Asia/Tokyo", scheme=scheme).open("?TZ=JST-9")
                 try:
                     browser.type_value("1000000000")
-                    self.assertEqual(self.axe_violations(browser), [])
+                    self.assertEqual(axe_violations(browser), [])
                 finally:
                     browser.quit()
 

@@ -14,8 +14,10 @@ import subprocess
 import time
 
 from selenium import webdriver
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.remote.file_detector import UselessFileDetector
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -51,17 +53,26 @@ class SeleniumEngine:
         return self.driver.execute_async_script(source, *args)
 
     def keys(self, name, *keys):
+        # Keys where the focus is go to the page, not to the element: keys
+        # sent to a file input would name a file to upload.
         target = (self.driver.find_element(By.ID, name) if name
-                  else self.driver.switch_to.active_element)
+                  else ActionChains(self.driver))
         for key in keys:
             if isinstance(key, str):
                 target.send_keys(key)
             else:
                 target.send_keys(*[SELENIUM_KEYS[m] for m in key.modifiers],
                                  SELENIUM_KEYS.get(key.name, key.name))
+            if not name:
+                target.perform()
+                target = ActionChains(self.driver)
 
     def click(self, name):
         self.driver.find_element(By.ID, name).click()
+
+    def choose_file(self, name, path):
+        """`path` chosen in the file input `name`, as its picker hands it over."""
+        self.driver.find_element(By.ID, name).send_keys(path)
 
     def screenshot(self):
         return self.driver.get_screenshot_as_png()
@@ -123,10 +134,18 @@ class Chromium(SeleniumEngine):
                  {"text": text, "selectionStart": len(text), "selectionEnd": len(text)})
 
     def drop(self, name, text):
+        self._drag(name, {"items": [{"mimeType": "text/plain", "data": text}],
+                          "dragOperationsMask": 1})
+
+    def drop_file(self, name, path):
+        """The file at `path` dragged from the desktop and dropped on `name`."""
+        self._drag(name, {"items": [], "files": [path], "dragOperationsMask": 1})
+
+    def _drag(self, name, data):
         box = self.script(
-            "var r = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "var e = document.getElementById(arguments[0]); e.scrollIntoView();"
+            "var r = e.getBoundingClientRect();"
             "return [r.left + r.width / 2, r.top + r.height / 2];", name)
-        data = {"items": [{"mimeType": "text/plain", "data": text}], "dragOperationsMask": 1}
         for kind in ("dragEnter", "dragOver", "drop"):
             self.cdp("Input.dispatchDragEvent",
                      {"type": kind, "x": box[0], "y": box[1], "data": data})
@@ -189,6 +208,9 @@ class Firefox:
         "compose": "WebDriver BiDi has no input-method composition",
         "drop": "WebDriver BiDi's input actions carry no drag data",
         "description": "the BiDi accessibility locator matches a name and a role only",
+        "activate-key": "headless Firefox gives BiDi's key presses on a button no default "
+                        "action: they arrive trusted and not prevented, yet Enter presses no "
+                        "button (the page's own handlers see every key)",
     }
 
     def __init__(self, zone, languages, scheme, scale, offline):
@@ -241,6 +263,9 @@ class Firefox:
 
     def click(self, name):
         self.ask(op="click", id=name)
+
+    def choose_file(self, name, path):
+        self.ask(op="upload", id=name, path=path)
 
     def screenshot(self):
         return base64.b64decode(self.ask(op="screenshot"))
@@ -324,6 +349,8 @@ class WebKit(SeleniumEngine):
         self.service = Service("/usr/bin/WebKitWebDriver", env=env)
         self.service.start()
         self.driver = WebDriver(command_executor=self.service.service_url, options=options)
+        # The driver runs here: a chosen file's path is the file, not one to upload.
+        self.driver.file_detector = UselessFileDetector()
         self.scale = scale
         self.driver.set_window_size(800, 600)
 

@@ -61,6 +61,19 @@ def fixed_clock_script(zone):
     })();""" % (wall.timestamp() * 1000)
 
 
+def axe_violations(browser):
+    """What axe-core finds wrong in the page as it stands: (rule, [where])."""
+    with open(AXE, encoding="utf-8") as f:
+        browser.script(f.read())
+    result = browser.engine.async_script(
+        "var done = arguments[0];"
+        "axe.run(document).then(function(r) {"
+        "  done(r.violations.map(function(v) {"
+        "    return [v.id, v.nodes.map(function(n) { return n.target; })]; }));"
+        "}, function(e) { done([[String(e), []]]); })")
+    return [(v[0], v[1]) for v in result]
+
+
 def requires(browser, ability):
     """Skips the calling test where the engine's driver cannot do it."""
     if ability in browser.engine.cannot:

@@ -1,10 +1,12 @@
 """The page offline: from disk or a static host it fetches nothing but itself,
-and its policy lets nothing in from outside.
+its many-values part's worker included, and its policy lets nothing in
+from outside.
 """
 import functools
 import http.server
 import os
 import threading
+import time
 import unittest
 
 
@@ -19,6 +21,15 @@ class Offline(unittest.TestCase):
             browser.open("?TZ=JST-9")
             browser.type_value("1000000000")
             self.assertEqual(browser.text("Edit2"), "Sun Sep 09 10:46:40 2001")
+            # And the many-values part's worker, made from the page itself.
+            browser.engine.paste("many-input", "1000000000\n")
+            browser.script("document.getElementById('many-convert').scrollIntoView()")
+            browser.click("many-convert")
+            for _ in range(500):
+                if browser.script("return horvandeBatch.summary !== null"):
+                    break
+                time.sleep(0.02)
+            self.assertEqual(browser.text("many-output"), "1000000000\tSun Sep 09 10:46:40 2001\n")
             self.assertEqual(browser.script(
                 "return performance.getEntriesByType('resource').map(e => e.name)"), [])
             self.assertEqual([u for u in browser.engine.requests()
@@ -54,4 +65,9 @@ class Offline(unittest.TestCase):
         self.assertIn("default-src 'none'", page)
         self.assertNotIn("unsafe-inline", page)
         self.assertNotIn("http", page.split("<script>")[0].lower().replace("http-equiv", ""))
-        self.assertLessEqual(os.path.getsize(PAGE), 100 * 1024)
+        # A worker may come from the page's own script (a blob: address),
+        # and from nowhere else.
+        policy = page.split('http-equiv="Content-Security-Policy" content="')[1].split('"')[0]
+        self.assertIn(" worker-src blob:;", policy)
+        self.assertEqual(policy.count("blob:"), 1)
+        self.assertLessEqual(os.path.getsize(PAGE), 160 * 1024)

@@ -1,0 +1,365 @@
+"""The page's many-values part, driven as a person drives it: a file chosen
+in the file input (or dropped, or picked on a phone), a text pasted, the
+options clicked, Convert pressed or reached by the keyboard. Its result is
+the same bytes as horvande-convert's for the same input and options, in the
+same zone; its summary, timeline and announcements say what the run did,
+in the person's language; Cancel stops a run at once, and the window above
+stays quick while a large file converts.
+"""
+import base64
+import hashlib
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+from page_engines import DELETE, ENTER, SELECT_ALL, TAB
+from page_harness import CONVERT, Browser, axe_violations, requires
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                "messages"))
+import po_file  # noqa: E402
+
+TOP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+UTF8_MARK = b"\xef\xbb\xbf"
+
+# Inputs of every shape a stream may have.
+FILES = {
+    "lf": b"1000000000\n-1\n2147483647\nabc\n",
+    "crlf": b"1000000000\r\nt=2000000000 x\r\n2147483648\r\n",
+    "lone-cr": b"1000000000\rid 2000000000 end\r0\r",
+    "nul": b"t=1000000000\x00 x=2000000000\n\x00\x001234567890\n",
+    "invalid-utf8": b"\xc3\x28 1000000000 \xa0\xa1\n\xff2000000000\xfe\n",
+    "byte-order-mark": UTF8_MARK + b"1000000000\n2000000000,3\n",
+    "utf16-with-mark": b"\xff\xfe" + "1000000000\n2000000000\n".encode("utf-16-le"),
+    "empty": b"",
+    "no-last-line-end": b"1000000000",
+    "csv": b"a,1000000000,b\nx,not a number,y\n,2147483648,\n\"q\",-1,\"r\"\n",
+    "dates": (b"2001-09-09 10:46:40\nSun Sep 09 10:46:40 2001\nnot a date\n"
+              b"at 2001-09-09 10:46:40 and Sun Sep 09 10:46:40 2001 too\n"
+              b"2001-02-30 00:00:00\n"),
+}
+
+# What a person clicks (and types), and the command line's arguments that
+# makes: the page runs horvande-convert's own code with them.
+OPTIONS = [
+    ((), ["many-lines"], {}, []),
+    (("--to-value",), ["many-toValue", "many-lines"], {}, ["--to-value", "--strict"]),
+    (("--in-text",), ["many-inText"], {}, ["--in-text", "--strict"]),
+    (("--in-text", "--annotate"), ["many-inText", "many-annotate"], {},
+     ["--in-text", "--annotate", "--strict"]),
+    (("--fields=2", "-d,"), ["many-fields"], {"many-list": "2", "many-separator": ","},
+     ["--fields=2", "--delimiter=,", "--strict"]),
+    (("--fields=1", "blanks"), ["many-fields"], {"many-list": "1", "many-separator": ""},
+     ["--fields=1", "--strict"]),
+    (("--to-value", "--in-text", "--annotate"), ["many-toValue", "many-inText", "many-annotate"],
+     {}, ["--to-value", "--in-text", "--annotate", "--strict"]),
+]
+
+# The zones: the page's ?TZ= short form, and the browser's own.
+ZONES = [("?TZ=EST5EDT", "EST5EDT"), ("", "Asia/Tokyo")]
+
+
+def native(arguments, data, tz):
+    """horvande-convert's output, status and messages for `data`."""
+    done = subprocess.run([CONVERT, *arguments], input=data, capture_output=True,
+                          env={"TZ": tz, "LANG": "C.UTF-8", "PATH": os.environ["PATH"]})
+    messages = [line.split(": ", 1)[1]
+                for line in done.stderr.decode("utf-8").splitlines()]
+    return done.stdout, done.returncode, messages
+
+
+def page_texts():
+    """The part's texts in po/ja.po: {English: Japanese}."""
+    return {e.msgid: e.msgstr for e in po_file.messages(os.path.join(TOP, "po", "ja.po"))
+            if any(f == "web/BatchTexts.cpp" for f in e.files)}
+
+
+class ManyValues(unittest.TestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.browser = Browser("Asia/Tokyo")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def file(self, name, data):
+        path = os.path.join(self.folder.name, name)
+        with open(path, "wb") as f:
+            f.write(data)
+        return path
+
+    # ---- what a person does ----
+
+    def choose(self, browser, clicks, typed):
+        """The options a person sets: radio buttons and the switch clicked,
+        the fields' list and separator typed."""
+        browser.script("document.getElementById('many-toDate').scrollIntoView()")
+        browser.click("many-toDate")
+        browser.click("many-lines")
+        if browser.script("return document.getElementById('many-annotate').checked"):
+            browser.click("many-inText")
+            browser.click("many-annotate")
+        for name in clicks:
+            browser.click(name)
+        for name, text in typed.items():
+            browser.keys(name, SELECT_ALL, DELETE, *([text] if text else []))
+
+    def convert(self, browser, timeout=120):
+        """Convert clicked; the summary once the run is over."""
+        browser.script("document.getElementById('many-convert').scrollIntoView()")
+        browser.click("many-convert")
+        return self.finished(browser, timeout)
+
+    def finished(self, browser, timeout=120):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if browser.script("return horvandeBatch.run === null && horvandeBatch.summary"):
+                return browser.script("return horvandeBatch.summary")
+            time.sleep(0.05)
+        raise AssertionError("the run never ended")
+
+    def result(self, browser):
+        """The whole result, as Save would give it."""
+        return base64.b64decode(browser.engine.async_script(
+            "var done = arguments[arguments.length - 1];"
+            "horvandeBatch.result.arrayBuffer().then(function(buffer) {"
+            "  var bytes = new Uint8Array(buffer), text = '';"
+            "  for (var i = 0; i < bytes.length; i += 32768)"
+            "    text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));"
+            "  done(btoa(text)); });"))
+
+    def result_digest(self, browser):
+        """The result's SHA-256 and size, for results too large to carry."""
+        return browser.engine.async_script(
+            "var done = arguments[arguments.length - 1];"
+            "horvandeBatch.result.arrayBuffer().then(function(buffer) {"
+            "  return crypto.subtle.digest('SHA-256', buffer).then(function(digest) {"
+            "    done([Array.from(new Uint8Array(digest)).map(function(b) {"
+            "      return ('0' + b.toString(16)).slice(-2); }).join(''), buffer.byteLength]); });"
+            "});")
+
+    # ---- the tests ----
+
+    def test_every_input_and_option_gives_horvande_converts_bytes(self):
+        for query, tz in ZONES:
+            browser = Browser("Asia/Tokyo").open(query)
+            for name, data in FILES.items():
+                browser.engine.choose_file("many-file", self.file(name, data))
+                for label, clicks, typed, arguments in OPTIONS:
+                    with self.subTest(zone=tz, file=name, options=" ".join(label)):
+                        self.choose(browser, clicks, typed)
+                        self.assertEqual(
+                            browser.script("return horvandeBatchArguments().split('\\n')"
+                                           ".filter(Boolean)"), arguments)
+                        summary = self.convert(browser)
+                        out, status, messages = native(arguments, data, tz)
+                        self.assertEqual(self.result(browser), out)
+                        self.assertEqual(summary["status"], status)
+                        self.assertEqual(summary["firstLeft"], messages[:5])
+
+    def test_a_100_mb_line_and_a_million_line_log(self):
+        big = b"t=1000000000 " + b"x" * (100 << 20) + b" 2000000000 end\r\n-5\n"
+        log = subprocess.run(["perl", os.path.join(TOP, "bench", "make_log.pl"), "1000000"],
+                             capture_output=True, check=True).stdout
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        for name, data in (("long-line", big), ("log", log)):
+            with self.subTest(file=name):
+                browser.engine.choose_file("many-file", self.file(name, data))
+                self.choose(browser, ["many-inText"], {})
+                summary = self.convert(browser, timeout=300)
+                out, status, _ = native(["--in-text", "--strict"], data, "JST-9")
+                self.assertEqual(self.result_digest(browser),
+                                 [hashlib.sha256(out).hexdigest(), len(out)])
+                self.assertEqual(summary["status"], status)
+                self.assertEqual(summary["lines"], data.count(b"\n"))
+                os.remove(os.path.join(self.folder.name, name))
+
+    def test_a_pasted_text_is_shown_summed_up_and_announced(self):
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        text = "1000000000\nt=2147483648 x\nid 1234567890 end\n"
+        browser.engine.paste("many-input", text)
+        self.assertEqual(browser.text("many-input"), text)
+        self.choose(browser, ["many-inText"], {})
+        browser.script(
+            "window.heard = [];"
+            "new MutationObserver(function() {"
+            "  heard.push(document.getElementById('many-live').textContent);"
+            "}).observe(document.getElementById('many-live'),"
+            "           {childList: true, characterData: true, subtree: true});")
+        summary = self.convert(browser)
+        self.assertEqual(browser.text("many-output"),
+                         "Sun Sep 09 10:46:40 2001\nt=2147483648 x\n"
+                         "id Sat Feb 14 08:31:30 2009 end\n")
+        self.assertEqual((summary["lines"], summary["converted"], summary["left"]), (3, 2, 1))
+        self.assertEqual(summary["firstLeft"],
+                         ["standard input, line 2: '2147483648': outside the 32-bit range"])
+        shown = browser.script(
+            "return ['lines-read', 'converted', 'left', 'earliest', 'latest', 'messages']"
+            ".map(function(id) { return document.getElementById('many-' + id).textContent; })")
+        self.assertEqual(shown[:5], ["3", "2", "1", "Sun Sep 09 10:46:40 2001",
+                                     "Sat Feb 14 08:31:30 2009"])
+        self.assertIn("line 2: '2147483648'", shown[5])
+        # The start and the end, not every tick.
+        self.assertEqual(browser.script("return heard"),
+                         ["Converting…", "Done: 2 converted, 1 left as they were."])
+        self.assertEqual(browser.script(
+            "return document.getElementById('many-live').getAttribute('aria-live')"), "polite")
+
+    def test_the_timeline_counts_per_period_and_names_the_busiest(self):
+        browser = Browser("Asia/Tokyo").open("?TZ=UTC0")
+        # Three values in the hour from 01:00 (1000000000 is 01:46:40 UTC),
+        # none in the next, one at 03:46:40.
+        values = [1000000000 + s for s in (0, 60, 120)] + [1000000000 + 2 * 3600]
+        browser.engine.paste("many-input", "".join("%d\n" % v for v in values))
+        self.choose(browser, [], {})
+        summary = self.convert(browser)
+        self.assertEqual(summary["bins"], [["2001-09-09 01:00", 3], ["2001-09-09 02:00", 0],
+                                           ["2001-09-09 03:00", 1]])
+        self.assertEqual(browser.script(
+            "return document.querySelectorAll('#many-timeline rect').length"), 3)
+        label = browser.script(
+            "var svg = document.getElementById('many-timeline');"
+            "return [svg.getAttribute('role'),"
+            "        document.getElementById(svg.getAttribute('aria-labelledby')).textContent]")
+        self.assertEqual(label, ["img", "Values converted per hour, from 2001-09-09 01:00 to "
+                                        "2001-09-09 03:00. The busiest hour is 2001-09-09 "
+                                        "01:00, with 3."])
+
+    def test_the_part_speaks_the_persons_language(self):
+        texts = page_texts()
+        for languages, lang in (("ja-JP,en-US", "ja"), ("en-GB,ja", "en")):
+            with self.subTest(languages=languages):
+                browser = Browser("Asia/Tokyo", languages=languages).open("?TZ=JST-9")
+                said = browser.script(
+                    "return Array.from(document.querySelectorAll('#many-part [data-text]'))"
+                    ".map(function(e) { return e.textContent; })")
+                expected = set(texts.values()) if lang == "ja" else set(texts)
+                self.assertEqual([t for t in said if t not in expected], [])
+                self.assertEqual(browser.script(
+                    "return document.getElementById('many-part').lang"), lang)
+                # The window's captions stay as they are.
+                self.assertEqual(browser.script(
+                    "return document.getElementById('Button1').textContent"), "変換")
+                browser.engine.paste("many-input", "2147483648\n")
+                self.choose(browser, ["many-inText"], {})
+                self.convert(browser)
+                said = browser.script("return document.getElementById('many-live').textContent")
+                done = "Done: %1$s converted, %2$s left as they were."
+                self.assertEqual(said, (texts[done] if lang == "ja" else done)
+                                 .replace("%1$s", "0").replace("%2$s", "1"))
+
+    def test_keyboard_alone(self):
+        requires(self.browser, "activate-key")
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        # After the window's controls (and before nothing of the window).
+        browser.click("Edit1")
+        for _ in range(40):
+            browser.keys(None, TAB)
+            if browser.focused() == "many-input":
+                break
+        else:
+            raise AssertionError("Tab never reached the text area")
+        browser.keys(None, "1000000000")
+        for _ in range(20):
+            browser.keys(None, TAB)
+            if browser.focused() == "many-convert":
+                break
+        else:
+            raise AssertionError("Tab never reached Convert")
+        browser.keys(None, ENTER)
+        self.finished(browser)
+        self.assertEqual(browser.text("many-output"), "1000000000\tSun Sep 09 10:46:40 2001\n")
+
+    def test_a_dropped_file(self):
+        requires(self.browser, "drop")
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        path = self.file("dropped.log", FILES["crlf"])
+        browser.engine.drop_file("many-input", path)
+        self.assertIn("dropped.log", browser.script(
+            "return document.getElementById('many-chosen').textContent"))
+        self.choose(browser, ["many-inText"], {})
+        self.convert(browser)
+        self.assertEqual(self.result(browser),
+                         native(["--in-text", "--strict"], FILES["crlf"], "JST-9")[0])
+
+    def test_a_phones_file_picker_and_its_narrow_screen(self):
+        requires(self.browser, "mobile")
+        browser = Browser("Asia/Tokyo", scale=3).open("?TZ=JST-9")
+        browser.engine.viewport(360, 640, mobile=True)
+        browser.engine.choose_file("many-file", self.file("phone.csv", FILES["csv"]))
+        self.choose(browser, ["many-fields"], {"many-list": "2", "many-separator": ","})
+        self.convert(browser)
+        self.assertEqual(self.result(browser),
+                         native(["--fields=2", "--delimiter=,", "--strict"], FILES["csv"],
+                                "JST-9")[0])
+        self.assertLessEqual(browser.script("return document.documentElement.scrollWidth"),
+                             browser.script("return innerWidth"))
+
+    def test_narrow_window_no_sideways_scroll(self):
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        browser.engine.viewport(360, 640)
+        browser.engine.paste("many-input", "1000000000 " + "x" * 300 + "\n")
+        self.choose(browser, ["many-inText"], {})
+        self.convert(browser)
+        self.assertLessEqual(browser.script("return document.documentElement.scrollWidth"),
+                             browser.script("return innerWidth"))
+
+    def test_the_window_stays_quick_and_cancel_stops_at_once(self):
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        # A 768 MB log, made in the page (a Blob of one chunk many times).
+        browser.script(
+            "var line = 't=1000000000 host=web1 id=12345678901 msg=\"x\"\\n';"
+            "var chunk = new Blob([line.repeat(Math.ceil((1 << 20) / line.length))]);"
+            "var input = document.getElementById('many-file');"
+            "var files = new DataTransfer();"
+            "files.items.add(new File(new Array(768).fill(chunk), 'big.log'));"
+            "input.files = files.files;"
+            "input.dispatchEvent(new Event('change', {bubbles: true}));")
+        # Every main-thread task over 50 ms from here on, where the engine
+        # reports them (Chromium); making the log above was the test's work.
+        browser.script(
+            "window.longTasks = [];"
+            "if ((PerformanceObserver.supportedEntryTypes || []).indexOf('longtask') >= 0) {"
+            "  new PerformanceObserver(function(list) {"
+            "    list.getEntries().forEach(function(e) {"
+            "      longTasks.push([e.startTime, e.duration]); });"
+            "  }).observe({type: 'longtask'});"
+            "}")
+        self.choose(browser, ["many-inText"], {})
+        browser.click("many-convert")
+        time.sleep(1)
+        self.assertTrue(browser.script("return horvandeBatch.run !== null"))
+        browser.type_value("1000000000")
+        self.assertEqual(browser.text("Edit2"), "Sun Sep 09 10:46:40 2001")
+        self.assertTrue(browser.script("return horvandeBatch.run !== null"),
+                        "the run ended before the window was tried")
+        self.assertGreater(browser.script(
+            "return document.getElementById('many-progress').value"), 0)
+        browser.script("document.getElementById('many-cancel').scrollIntoView()")
+        browser.click("many-cancel")
+        self.assertEqual(browser.script(
+            "return [horvandeBatch.run, document.getElementById('many-live').textContent,"
+            "        document.getElementById('many-convert').disabled]"),
+            [None, "Cancelled.", False])
+        self.assertEqual(browser.script("return longTasks"), [])
+
+    def test_axe_finds_nothing_in_the_part_after_a_run(self):
+        for scheme in (None, "dark", "forced"):
+            with self.subTest(scheme=scheme or "light"):
+                if scheme in self.browser.engine.cannot:
+                    continue  # WebKit has no forced colours
+                browser = Browser("Asia/Tokyo", scheme=scheme).open("?TZ=JST-9")
+                browser.engine.paste("many-input", "1000000000\n2147483648\n")
+                self.choose(browser, ["many-inText"], {})
+                self.convert(browser)
+                self.assertEqual(axe_violations(browser), [])
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
