@@ -4,20 +4,35 @@ the same size that converts with JavaScript's Date. Prints, per engine, the
 median time from navigation to the window ready to type into (each page
 marks it: performance.mark('horvande-ready')), and the time of one
 conversion, Enter to the date written.
-Usage: web_bench.py PAGE [RUNS] [ENGINE ...]"""
+
+Then the many-values part against horvande-convert, in the same run and on
+the same file: the benchmark's log (bench/make_log.pl, LOG_LINES lines)
+through --in-text, chosen in the file input, its result counted and dropped
+(no test can drive a save dialog); the median rate, Convert to the summary.
+And the memory of a log of about 1 GB converting the same way: the most
+that all the browser's processes together (its tab, its worker and the rest)
+held above what they held before Convert.
+Usage: web_bench.py PAGE CONVERT [RUNS] [ENGINE ...]"""
 import os
 import statistics
+import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from page_engines import ENGINES  # noqa: E402
 
 PAGE = os.path.abspath(sys.argv[1])
-RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 15
-NAMES = sys.argv[3:] or list(ENGINES)
+CONVERT = os.path.abspath(sys.argv[2])
+RUNS = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+NAMES = sys.argv[4:] or list(ENGINES)
 CONVERSIONS = 2000
+LOG_LINES = 1000000
+BIG_LOG_LINES = 12500000  # about 1.07 GB
+MANY_RUNS = 5
+MEMORY_GOAL = 256 << 20
 
 # The anchor: a value field, a date field and new Date(v * 1000).toString(),
 # padded to the page's size with script text the parser must read too.
@@ -64,6 +79,105 @@ def measure(engine, url):
     return statistics.median(ready), statistics.median(conversion)
 
 
+def native_seconds(log):
+    """horvande-convert --in-text over `log`, into a file: the best of a few."""
+    times = []
+    with tempfile.TemporaryFile() as out:
+        for _ in range(MANY_RUNS):
+            with open(log, "rb") as given:
+                out.seek(0)
+                out.truncate()
+                start = time.perf_counter()
+                subprocess.run([CONVERT, "--in-text", "--strict"], stdin=given, stdout=out,
+                               env=dict(os.environ, TZ="JST-9"), check=True)
+                times.append(time.perf_counter() - start)
+    return statistics.median(times)
+
+
+def driver_pid(engine):
+    for owner, attribute in ((getattr(engine, "driver", None), "service"), (engine, "service")):
+        service = getattr(owner, attribute, None) if owner is not None else None
+        if service is not None and getattr(service, "process", None):
+            return service.process.pid
+    return engine.process.pid  # Firefox's driver, a node program
+
+
+def tree_bytes(root):
+    """Resident bytes of `root`'s descendants, all of the browser's processes."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open("/proc/%s/stat" % entry) as f:
+                    parent = int(f.read().rsplit(")", 1)[1].split()[1])
+                children.setdefault(parent, []).append(int(entry))
+            except (OSError, IndexError, ValueError):
+                pass
+    total, stack = 0, list(children.get(root, []))
+    while stack:
+        pid = stack.pop()
+        stack.extend(children.get(pid, []))
+        try:
+            with open("/proc/%d/statm" % pid) as f:
+                total += int(f.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+        except OSError:
+            pass
+    return total
+
+
+def run_many(engine, timeout=900):
+    engine.script("horvandeBatch.summary = null; horvandeBatchStart('count')")
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if engine.script("return horvandeBatch.run === null && horvandeBatch.summary !== null"):
+            return engine.script("return [horvandeBatch.took, horvandeBatch.summary]")
+        time.sleep(0.05)
+    raise AssertionError("the run never ended")
+
+
+def measure_many(engine, log, big_log):
+    engine.get("file://" + PAGE + "?TZ=JST-9")
+    for _ in range(1000):
+        if engine.script(READY) is not None:
+            break
+        time.sleep(0.01)
+    engine.choose_file("many-file", log)
+    engine.script("document.getElementById('many-inText').click()")
+    took = []
+    for _ in range(MANY_RUNS):
+        milliseconds, summary = run_many(engine)
+        assert summary["lines"] == LOG_LINES, summary
+        took.append(milliseconds / 1000)
+    engine.choose_file("many-file", big_log)
+    root = driver_pid(engine)
+    before = tree_bytes(root)
+    most = [before]
+    running = [True]
+
+    def sample():
+        while running[0]:
+            most[0] = max(most[0], tree_bytes(root))
+            time.sleep(0.1)
+
+    sampler = threading.Thread(target=sample)
+    sampler.start()
+    try:
+        big_took, summary = run_many(engine)
+    finally:
+        running[0] = False
+        sampler.join()
+    assert summary["lines"] == BIG_LOG_LINES, summary
+    return statistics.median(took), big_took / 1000, most[0] - before
+
+
+def make_log(folder, name, lines):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as out:
+        subprocess.run(["perl", os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                             "make_log.pl"), str(lines)], stdout=out, check=True)
+    return path
+
+
 def main():
     size = os.path.getsize(PAGE)
     with tempfile.TemporaryDirectory() as folder:
@@ -89,6 +203,27 @@ def main():
             print("  ready within %.2fx the bare page's time (goal 1.5x); %.4f ms a conversion "
                   "(goal 1 ms)" % (ratio, page_conversion))
             failed |= ratio > 1.5 or page_conversion >= 1
+
+        log = make_log(folder, "log", LOG_LINES)
+        big_log = make_log(folder, "big.log", BIG_LOG_LINES)
+        megabytes = os.path.getsize(log) / 1e6
+        native = native_seconds(log)
+        print("\nmany values: %d-line log (%.1f MB), --in-text, result counted and dropped"
+              % (LOG_LINES, megabytes))
+        print("  %-32s %9.3f s %8.1f MB/s" % ("horvande-convert", native, megabytes / native))
+        for name in NAMES:
+            engine = ENGINES[name]("Asia/Tokyo", "en-US", None, 1, False)
+            try:
+                seconds, big_seconds, grew = measure_many(engine, log, big_log)
+            finally:
+                engine.quit()
+            share = native / seconds
+            print("  %-32s %9.3f s %8.1f MB/s, %.2f of horvande-convert's rate (goal 0.33)"
+                  % ("page, " + name, seconds, megabytes / seconds, share))
+            print("  %-32s %9.1f s, %d MB above the start (goal 256 MB)"
+                  % ("  %.2f GB log" % (os.path.getsize(big_log) / 1e9), big_seconds,
+                     grew >> 20))
+            failed |= share < 1 / 3 or grew > MEMORY_GOAL
     sys.exit(1 if failed else 0)
 
 

@@ -138,7 +138,9 @@ var horvandeBatch = {
   run: null,       // the run under way: its worker, its input's reader, its output
   writable: null,  // the file being written, where the browser can write one
   result: null,    // the whole result as a Blob, once done
-  summary: null
+  summary: null,
+  startedAt: 0,
+  took: 0
 };
 
 function horvandeBatchElement(id) { return document.getElementById('many-' + id); }
@@ -234,6 +236,7 @@ function horvandeBatchStart(save) {
   var reader = input.stream().getReader();
   var run = {worker: worker, reader: reader, writing: Promise.resolve(), parts: [], sent: 0};
   horvandeBatch.run = run;
+  horvandeBatch.startedAt = performance.now();
   horvandeBatch.result = null;
   horvandeBatch.summary = null;
   horvandeBatchElement('summary').hidden = true;
@@ -322,6 +325,8 @@ function horvandeBatchCancel(announcement) {
 
 function horvandeBatchFinish(message, size) {
   var summary = message.done;
+  // From Convert to the result whole, for whoever measures the part.
+  horvandeBatch.took = performance.now() - horvandeBatch.startedAt;
   horvandeBatch.summary = summary;
   horvandeBatch.written = message.written;
   horvandeBatch.elapsed = message.elapsed;

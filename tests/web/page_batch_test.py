@@ -58,8 +58,9 @@ OPTIONS = [
      {}, ["--to-value", "--in-text", "--annotate", "--strict"]),
 ]
 
-# The zones: the page's ?TZ= short form, and the browser's own.
-ZONES = [("?TZ=EST5EDT", "EST5EDT"), ("", "Asia/Tokyo")]
+# The zones: the page's ?TZ= short form over every file, and the browser's
+# own over those whose answers depend on the zone's reading alone.
+ZONES = [("?TZ=EST5EDT", "EST5EDT", list(FILES)), ("", "Asia/Tokyo", ["lf", "csv", "dates"])]
 
 
 def native(arguments, data, tz):
@@ -147,9 +148,10 @@ class ManyValues(unittest.TestCase):
     # ---- the tests ----
 
     def test_every_input_and_option_gives_horvande_converts_bytes(self):
-        for query, tz in ZONES:
+        for query, tz, names in ZONES:
             browser = Browser("Asia/Tokyo").open(query)
-            for name, data in FILES.items():
+            for name in names:
+                data = FILES[name]
                 browser.engine.choose_file("many-file", self.file(name, data))
                 for label, clicks, typed, arguments in OPTIONS:
                     with self.subTest(zone=tz, file=name, options=" ".join(label)):

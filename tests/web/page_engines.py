@@ -208,9 +208,10 @@ class Firefox:
         "compose": "WebDriver BiDi has no input-method composition",
         "drop": "WebDriver BiDi's input actions carry no drag data",
         "description": "the BiDi accessibility locator matches a name and a role only",
-        "activate-key": "headless Firefox gives BiDi's key presses on a button no default "
-                        "action: they arrive trusted and not prevented, yet Enter presses no "
-                        "button (the page's own handlers see every key)",
+        "activate-key": "headless Firefox gives BiDi's key presses on a button or a box no "
+                        "default action: they arrive trusted and not prevented, yet Enter "
+                        "presses no button and Space checks no box (the page's own handlers "
+                        "see every key)",
     }
 
     def __init__(self, zone, languages, scheme, scale, offline):

@@ -32,8 +32,9 @@ class Offline(unittest.TestCase):
             self.assertEqual(browser.text("many-output"), "1000000000\tSun Sep 09 10:46:40 2001\n")
             self.assertEqual(browser.script(
                 "return performance.getEntriesByType('resource').map(e => e.name)"), [])
+            # The worker's script is the page's own, as a blob: address.
             self.assertEqual([u for u in browser.engine.requests()
-                              if not u.startswith(("file:", "data:"))], [])
+                              if not u.startswith(("file:", "data:", "blob:"))], [])
             self.assertEqual(browser.engine.console_errors(), [])
         finally:
             browser.quit()

@@ -65,7 +65,10 @@ class WorkedExamples(unittest.TestCase):
             with self.subTest(row["note"], typed=row["typed"]):
                 self.browser.keys("Edit1", *([row["typed"]] if row["typed"] else []), ENTER)
                 self.assertEqual(self.browser.texts(), ["", row["shown"], row["transcribed"]])
-        self.browser.keys("CheckBox1", SPACE)  # by keyboard
+        if "activate-key" in self.browser.engine.cannot:
+            self.browser.click("CheckBox1")  # Space would do nothing there (page_engines.py)
+        else:
+            self.browser.keys("CheckBox1", SPACE)  # by keyboard
         for name in hidden:
             self.assertTrue(self.browser.shown(name), name)
         self.assertEqual(self.browser.text("Edit3"), CASES["transcribe"][-1]["transcribed"])

@@ -1,0 +1,146 @@
+// What a run tells a tally (the page's summary and timeline): the values
+// converted, the earliest and the latest, the ones left with --strict's
+// messages, and the timeline's periods, in the zone in use.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ConvertTool.h"
+#include "MemoryStreams.h"
+#include "Platform.h"
+#include "ValueTally.h"
+#include "Zone.h"
+
+namespace {
+
+struct Tallied {
+  std::string out;
+  convert::ValueTally tally;
+};
+
+void RunTallied(std::vector<std::string_view> arguments, const std::string& input, Tallied& into) {
+  timerules::ActivePlatform().SetTzVariable("UTC0");
+  convert::testing::MemorySource in(input, {7});  // lines across reads
+  convert::testing::MemorySink out;
+  convert::testing::MemorySink err;
+  convert::Run(arguments, in, out, err, into.tally);
+  into.out = out.text;
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string_view> arguments;
+  std::string input;
+  std::uint64_t converted;
+  std::uint64_t left;
+  std::int32_t earliest;
+  std::int32_t latest;
+};
+
+TEST(Tally, CountsWhatEachWayOfPickingConverts) {
+  const Case cases[] = {
+      {"whole lines", {}, "1000000000\n-1\nabc\n", 3, 0, -1, 1000000000},
+      {"dates", {"--to-value"}, "2001-09-09 01:46:40\nnot a date\n1970-01-01 00:00:00\n", 2, 1, 0,
+       1000000000},
+      {"in text", {"--in-text", "--strict"}, "a 1000000000 b 2147483648 c\nx 1234567890\n", 2, 1,
+       1000000000, 1234567890},
+      {"fields", {"--fields=2", "-d,", "--strict"}, "a,5,b\nc,x,d\ne,-5,f\n", 2, 1, -5, 5},
+      {"annotated", {"--in-text", "--annotate"}, "t=1000000000\r\n", 1, 0, 1000000000, 1000000000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tallied run;
+    RunTallied(c.arguments, c.input, run);
+    EXPECT_EQ(run.tally.ConvertedCount(), c.converted);
+    EXPECT_EQ(run.tally.LeftCount(), c.left);
+    ASSERT_TRUE(run.tally.Earliest() && run.tally.Latest());
+    EXPECT_EQ(*run.tally.Earliest(), c.earliest);
+    EXPECT_EQ(*run.tally.Latest(), c.latest);
+  }
+}
+
+TEST(Tally, KeepsTheFirstMessagesOfWhatWasLeft) {
+  std::string input;
+  for (int i = 1; i <= 8; ++i) input += "x 9999999999\n";
+  Tallied run;
+  RunTallied({"--in-text", "--strict"}, input, run);
+  EXPECT_EQ(run.tally.LeftCount(), 8U);
+  ASSERT_EQ(run.tally.FirstLeft().size(), convert::ValueTally::kLeftKept);
+  EXPECT_EQ(run.tally.FirstLeft()[0], "standard input, line 1: '9999999999': outside the 32-bit range");
+  EXPECT_EQ(run.tally.FirstLeft()[4], "standard input, line 5: '9999999999': outside the 32-bit range");
+  EXPECT_EQ(run.out, input);  // left as they were
+}
+
+std::vector<std::string> Labels(const convert::Timeline& timeline) {
+  std::vector<std::string> labels;
+  for (const auto& bin : timeline.bins) labels.push_back(bin.label + "=" + std::to_string(bin.count));
+  return labels;
+}
+
+TEST(Tally, TimelineTakesTheUnitThatFitsTheSpan) {
+  timerules::ActivePlatform().SetTzVariable("UTC0");
+  timerules::LoadZoneSettings();
+  struct Span {
+    const char* name;
+    std::vector<std::int32_t> values;
+    convert::TimelineUnit unit;
+    std::vector<std::string> labels;
+    std::size_t busiest;
+  };
+  const Span spans[] = {
+      {"hours, an empty one between",
+       {1000000000, 1000000060, 1000000000 + 2 * 3600},
+       convert::TimelineUnit::kHour,
+       {"2001-09-09 01:00=2", "2001-09-09 02:00=0", "2001-09-09 03:00=1"},
+       0},
+      {"days", {0, 86400 * 3, 86400 * 3 + 5}, convert::TimelineUnit::kDay,
+       {"1970-01-01=1", "1970-01-02=0", "1970-01-03=0", "1970-01-04=2"}, 3},
+      {"months", {0, 86400 * 59, 86400 * 200}, convert::TimelineUnit::kMonth,
+       {"1970-01=1", "1970-02=0", "1970-03=1", "1970-04=0", "1970-05=0", "1970-06=0",
+        "1970-07=1"}, 0},
+      // A value with no local time (before the zone's 1970) is counted as
+      // converted, and has no period to be drawn in.
+      {"the whole range", {INT32_MIN, 0, INT32_MAX}, convert::TimelineUnit::kMonth, {}, 0},
+  };
+  for (const Span& span : spans) {
+    SCOPED_TRACE(span.name);
+    convert::ValueTally tally;
+    for (const std::int32_t value : span.values) tally.Converted(value);
+    const convert::Timeline timeline = tally.MakeTimeline();
+    EXPECT_EQ(timeline.unit, span.unit);
+    if (span.labels.empty()) {
+      // From January 1970 to January 2038, every month.
+      ASSERT_EQ(timeline.bins.size(), 68U * 12 + 1);
+      EXPECT_EQ(timeline.bins.front().label, "1970-01");
+      EXPECT_EQ(timeline.bins.back().label, "2038-01");
+      continue;
+    }
+    EXPECT_EQ(Labels(timeline), span.labels);
+    EXPECT_EQ(timeline.busiest, span.busiest);
+  }
+}
+
+TEST(Tally, TimelineFollowsTheZone) {
+  timerules::ActivePlatform().SetTzVariable("JST-9");
+  timerules::LoadZoneSettings();
+  convert::ValueTally tally;
+  tally.Converted(1000000000);  // 10:46:40 in Tokyo
+  EXPECT_EQ(Labels(tally.MakeTimeline()), std::vector<std::string>{"2001-09-09 10:00=1"});
+}
+
+TEST(Tally, ValuesSpreadWideStillCountEveryOne) {
+  timerules::ActivePlatform().SetTzVariable("UTC0");
+  timerules::LoadZoneSettings();
+  convert::ValueTally tally;
+  // More quarter hours than it keeps apart: counted per day from then on.
+  for (std::int32_t i = 0; i < 200000; ++i) tally.Converted(i * 900);
+  const convert::Timeline timeline = tally.MakeTimeline();
+  std::uint64_t total = 0;
+  for (const auto& bin : timeline.bins) total += bin.count;
+  EXPECT_EQ(total, 200000U);
+  EXPECT_EQ(timeline.unit, convert::TimelineUnit::kMonth);
+  EXPECT_EQ(timeline.bins.front().label, "1970-01");
+}
+
+}  // namespace
