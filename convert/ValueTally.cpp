@@ -30,8 +30,9 @@ std::int64_t PeriodOf(const timerules::LocalTime& time, TimelineUnit unit) {
 std::string LabelOf(std::int64_t period, TimelineUnit unit) {
   char text[32];
   if (unit == TimelineUnit::kMonth) {
-    std::snprintf(text, sizeof text, "%04lld-%02lld", static_cast<long long>(FloorDiv(period, 12)),
-                  static_cast<long long>(period - FloorDiv(period, 12) * 12 + 1));
+    const std::int64_t year = FloorDiv(period, 12);
+    const int month = static_cast<int>(period - year * 12) + 1;
+    std::snprintf(text, sizeof text, "%04lld-%02d", static_cast<long long>(year), month);
     return text;
   }
   const std::int64_t days = unit == TimelineUnit::kDay ? period : FloorDiv(period, 24);

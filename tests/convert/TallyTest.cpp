@@ -41,10 +41,20 @@ struct Case {
 TEST(Tally, CountsWhatEachWayOfPickingConverts) {
   const Case cases[] = {
       {"whole lines", {}, "1000000000\n-1\nabc\n", 3, 0, -1, 1000000000},
-      {"dates", {"--to-value"}, "2001-09-09 01:46:40\nnot a date\n1970-01-01 00:00:00\n", 2, 1, 0,
+      {"dates",
+       {"--to-value"},
+       "2001-09-09 01:46:40\nnot a date\n1970-01-01 00:00:00\n",
+       2,
+       1,
+       0,
        1000000000},
-      {"in text", {"--in-text", "--strict"}, "a 1000000000 b 2147483648 c\nx 1234567890\n", 2, 1,
-       1000000000, 1234567890},
+      {"in text",
+       {"--in-text", "--strict"},
+       "a 1000000000 b 2147483648 c\nx 1234567890\n",
+       2,
+       1,
+       1000000000,
+       1234567890},
       {"fields", {"--fields=2", "-d,", "--strict"}, "a,5,b\nc,x,d\ne,-5,f\n", 2, 1, -5, 5},
       {"annotated", {"--in-text", "--annotate"}, "t=1000000000\r\n", 1, 0, 1000000000, 1000000000},
   };
@@ -67,14 +77,17 @@ TEST(Tally, KeepsTheFirstMessagesOfWhatWasLeft) {
   RunTallied({"--in-text", "--strict"}, input, run);
   EXPECT_EQ(run.tally.LeftCount(), 8U);
   ASSERT_EQ(run.tally.FirstLeft().size(), convert::ValueTally::kLeftKept);
-  EXPECT_EQ(run.tally.FirstLeft()[0], "standard input, line 1: '9999999999': outside the 32-bit range");
-  EXPECT_EQ(run.tally.FirstLeft()[4], "standard input, line 5: '9999999999': outside the 32-bit range");
+  EXPECT_EQ(run.tally.FirstLeft()[0],
+            "standard input, line 1: '9999999999': outside the 32-bit range");
+  EXPECT_EQ(run.tally.FirstLeft()[4],
+            "standard input, line 5: '9999999999': outside the 32-bit range");
   EXPECT_EQ(run.out, input);  // left as they were
 }
 
 std::vector<std::string> Labels(const convert::Timeline& timeline) {
   std::vector<std::string> labels;
-  for (const auto& bin : timeline.bins) labels.push_back(bin.label + "=" + std::to_string(bin.count));
+  for (const auto& bin : timeline.bins)
+    labels.push_back(bin.label + "=" + std::to_string(bin.count));
   return labels;
 }
 
@@ -94,11 +107,16 @@ TEST(Tally, TimelineTakesTheUnitThatFitsTheSpan) {
        convert::TimelineUnit::kHour,
        {"2001-09-09 01:00=2", "2001-09-09 02:00=0", "2001-09-09 03:00=1"},
        0},
-      {"days", {0, 86400 * 3, 86400 * 3 + 5}, convert::TimelineUnit::kDay,
-       {"1970-01-01=1", "1970-01-02=0", "1970-01-03=0", "1970-01-04=2"}, 3},
-      {"months", {0, 86400 * 59, 86400 * 200}, convert::TimelineUnit::kMonth,
-       {"1970-01=1", "1970-02=0", "1970-03=1", "1970-04=0", "1970-05=0", "1970-06=0",
-        "1970-07=1"}, 0},
+      {"days",
+       {0, 86400 * 3, 86400 * 3 + 5},
+       convert::TimelineUnit::kDay,
+       {"1970-01-01=1", "1970-01-02=0", "1970-01-03=0", "1970-01-04=2"},
+       3},
+      {"months",
+       {0, 86400 * 59, 86400 * 200},
+       convert::TimelineUnit::kMonth,
+       {"1970-01=1", "1970-02=0", "1970-03=1", "1970-04=0", "1970-05=0", "1970-06=0", "1970-07=1"},
+       0},
       // A value with no local time (before the zone's 1970) is counted as
       // converted, and has no period to be drawn in.
       {"the whole range", {INT32_MIN, 0, INT32_MAX}, convert::TimelineUnit::kMonth, {}, 0},

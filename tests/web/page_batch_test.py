@@ -182,6 +182,70 @@ class ManyValues(unittest.TestCase):
                 self.assertEqual(summary["lines"], data.count(b"\n"))
                 os.remove(os.path.join(self.folder.name, name))
 
+    def test_save_downloads_the_whole_result(self):
+        requires(self.browser, "download")
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        data = FILES["nul"] + b"x 1000000000\n" * 5000
+        browser.engine.choose_file("many-file", self.file("saved.log", data))
+        self.choose(browser, ["many-inText", "many-annotate"], {})
+        self.convert(browser)
+        folder = browser.engine.downloads
+        before = set(os.listdir(folder))
+        browser.script("document.getElementById('many-save').scrollIntoView()")
+        browser.click("many-save")
+        expected = native(["--in-text", "--annotate", "--strict"], data, "JST-9")[0]
+        deadline = time.monotonic() + 30
+        while time.monotonic() < deadline:
+            new = [n for n in set(os.listdir(folder)) - before if n.endswith(".txt")]
+            if new and os.path.getsize(os.path.join(folder, new[0])) == len(expected):
+                break
+            time.sleep(0.1)
+        else:
+            raise AssertionError("no download: %s" % sorted(set(os.listdir(folder)) - before))
+        self.assertTrue(new[0].startswith("horvande-converted"), new[0])
+        with open(os.path.join(folder, new[0]), "rb") as f:
+            self.assertEqual(f.read(), expected)
+
+    def test_convert_into_a_file_writes_as_it_goes(self):
+        """Where the browser can write a file as it goes, the result goes into
+        it a block at a time. No test can drive the save dialog: the file it
+        would give is one in memory that records each write."""
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        if not browser.script("return typeof window.showSaveFilePicker === 'function'"):
+            self.assertFalse(browser.shown("many-to-file"))
+            raise unittest.SkipTest("%s: no showSaveFilePicker, so Save downloads the result"
+                                    % browser.engine.name)
+        browser.script(
+            "window.written = {writes: [], closed: false};"
+            "window.showSaveFilePicker = function(options) {"
+            "  written.suggested = options.suggestedName;"
+            "  return Promise.resolve({createWritable: function() {"
+            "    return Promise.resolve({"
+            "      write: function(chunk) {"
+            "        written.writes.push(new Uint8Array(chunk.slice(0)));"
+            "        return new Promise(function(done) { setTimeout(done, 5); }); },"
+            "      close: function() { written.closed = true; return Promise.resolve(); },"
+            "      abort: function() { return Promise.resolve(); }"
+            "    }); }}); };")
+        data = b"t=1000000000 " * 400000 + b"\n"  # 5 MB in one line
+        browser.engine.choose_file("many-file", self.file("to-file.log", data))
+        self.choose(browser, ["many-inText"], {})
+        browser.script("document.getElementById('many-to-file').scrollIntoView()")
+        browser.click("many-to-file")
+        self.finished(browser)
+        got = browser.engine.async_script(
+            "var done = arguments[arguments.length - 1];"
+            "new Blob(written.writes).arrayBuffer().then(function(buffer) {"
+            "  crypto.subtle.digest('SHA-256', buffer).then(function(digest) {"
+            "    done([written.writes.length, written.closed, written.suggested,"
+            "          Array.from(new Uint8Array(digest)).map(function(b) {"
+            "            return ('0' + b.toString(16)).slice(-2); }).join('')]); }); });")
+        expected = native(["--in-text", "--strict"], data, "JST-9")[0]
+        self.assertGreater(got[0], 1)  # written as it came, not whole at the end
+        self.assertEqual(got[1:], [True, "horvande-converted.txt",
+                                   hashlib.sha256(expected).hexdigest()])
+        self.assertIsNone(browser.script("return horvandeBatch.result"))
+
     def test_a_pasted_text_is_shown_summed_up_and_announced(self):
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
         text = "1000000000\nt=2147483648 x\nid 1234567890 end\n"

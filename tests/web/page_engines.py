@@ -11,6 +11,7 @@ import base64
 import json
 import os
 import subprocess
+import tempfile
 import time
 
 from selenium import webdriver
@@ -106,6 +107,10 @@ class Chromium(SeleniumEngine):
         features = {"dark": [{"name": "prefers-color-scheme", "value": "dark"}],
                     "forced": [{"name": "forced-colors", "value": "active"}]}.get(scheme, [])
         self.cdp("Emulation.setEmulatedMedia", {"features": features})
+        # What the page downloads lands here, as a person's downloads do.
+        self.downloads = tempfile.mkdtemp(prefix="horvande-downloads-")
+        self.cdp("Browser.setDownloadBehavior", {"behavior": "allow",
+                                                 "downloadPath": self.downloads})
         if scale != 1:
             self.viewport(800, 600)
 
@@ -215,9 +220,15 @@ class Firefox:
     }
 
     def __init__(self, zone, languages, scheme, scale, offline):
+        # What the page downloads lands here, without asking, as a person
+        # who keeps the browser's own download folder has it.
+        self.downloads = tempfile.mkdtemp(prefix="horvande-downloads-")
         prefs = {"intl.accept_languages": languages,
                  # The clipboard written by the test, as the person's copy.
-                 "dom.events.testing.asyncClipboard": True}
+                 "dom.events.testing.asyncClipboard": True,
+                 "browser.download.dir": self.downloads, "browser.download.folderList": 2,
+                 "browser.download.useDownloadDir": True,
+                 "browser.download.always_ask_before_handling_new_types": False}
         if scheme == "dark":
             prefs["ui.systemUsesDarkTheme"] = 1
             prefs["layout.css.prefers-color-scheme.content-override"] = 0
@@ -345,8 +356,14 @@ class WebKit(SeleniumEngine):
         language = languages.split(",")[0].replace("-", "_")
         if "_" not in language:
             language += {"ja": "_JP"}.get(language, "_US")
+        # Its downloads go to the desktop's download folder (XDG's), here one
+        # of the engine's own.
+        self.downloads = tempfile.mkdtemp(prefix="horvande-downloads-")
+        config = tempfile.mkdtemp(prefix="horvande-config-")
+        with open(os.path.join(config, "user-dirs.dirs"), "w") as f:
+            f.write('XDG_DOWNLOAD_DIR="%s"\n' % self.downloads)
         env = dict(os.environ, TZ=zone, LANG=language + ".UTF-8", LANGUAGE=language,
-                   GDK_SCALE=str(scale))
+                   GDK_SCALE=str(scale), XDG_CONFIG_HOME=config)
         self.service = Service("/usr/bin/WebKitWebDriver", env=env)
         self.service.start()
         self.driver = WebDriver(command_executor=self.service.service_url, options=options)
