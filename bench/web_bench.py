@@ -22,6 +22,7 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from many_values import wait_for_run  # noqa: E402
 from page_engines import ENGINES  # noqa: E402
 
 PAGE = os.path.abspath(sys.argv[1])
@@ -127,12 +128,8 @@ def tree_bytes(root):
 
 def run_many(engine, timeout=900):
     engine.script("horvandeBatch.summary = null; horvandeBatchStart('count')")
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if engine.script("return horvandeBatch.run === null && horvandeBatch.summary !== null"):
-            return engine.script("return [horvandeBatch.took, horvandeBatch.summary]")
-        time.sleep(0.05)
-    raise AssertionError("the run never ended")
+    summary = wait_for_run(engine, timeout)
+    return engine.script("return horvandeBatch.took"), summary
 
 
 def measure_many(engine, log, big_log):

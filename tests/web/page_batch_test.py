@@ -16,6 +16,7 @@ import time
 import unittest
 
 from page_engines import DELETE, ENTER, SELECT_ALL, TAB
+from many_values import wait_for_run
 from page_harness import CONVERT, Browser, axe_violations, requires
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
@@ -118,12 +119,15 @@ class ManyValues(unittest.TestCase):
         return self.finished(browser, timeout)
 
     def finished(self, browser, timeout=120):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if browser.script("return horvandeBatch.run === null && horvandeBatch.summary"):
-                return browser.script("return horvandeBatch.summary")
-            time.sleep(0.05)
-        raise AssertionError("the run never ended")
+        return wait_for_run(browser.engine, timeout)
+
+    def tab_to(self, browser, name, most):
+        """Tab pressed until `name` has the focus, at most `most` times."""
+        for _ in range(most):
+            browser.keys(None, TAB)
+            if browser.focused() == name:
+                return
+        raise AssertionError("Tab never reached " + name)
 
     def result(self, browser):
         """The whole result, as Save would give it."""
@@ -323,21 +327,11 @@ class ManyValues(unittest.TestCase):
     def test_keyboard_alone(self):
         requires(self.browser, "activate-key")
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
-        # After the window's controls (and before nothing of the window).
+        # After the window's controls.
         browser.click("Edit1")
-        for _ in range(40):
-            browser.keys(None, TAB)
-            if browser.focused() == "many-input":
-                break
-        else:
-            raise AssertionError("Tab never reached the text area")
+        self.tab_to(browser, "many-input", 40)
         browser.keys(None, "1000000000")
-        for _ in range(20):
-            browser.keys(None, TAB)
-            if browser.focused() == "many-convert":
-                break
-        else:
-            raise AssertionError("Tab never reached Convert")
+        self.tab_to(browser, "many-convert", 20)
         browser.keys(None, ENTER)
         self.finished(browser)
         self.assertEqual(browser.text("many-output"), "1000000000\tSun Sep 09 10:46:40 2001\n")
