@@ -136,6 +136,7 @@ var horvandeBatch = {
   texts: null,
   file: null,      // the file chosen or dropped, or null for the text area
   run: null,       // the run under way: its worker, its input's reader, its output
+  workerAddress: null,  // this script, as the blob: address workers are made from
   writable: null,  // the file being written, where the browser can write one
   result: null,    // the whole result as a Blob, once done
   summary: null,
@@ -304,11 +305,6 @@ function horvandeBatchShowProgress(progress, total) {
   ]);
 }
 
-function horvandeBatchFailed() {
-  horvandeBatchBusy(false);
-  horvandeBatchAnnounce(horvandeBatchSay('failed', []));
-}
-
 // Stops the run at once, and the file being written with it.
 function horvandeBatchCancel(announcement) {
   var run = horvandeBatch.run;
@@ -328,8 +324,6 @@ function horvandeBatchFinish(message, size) {
   // From Convert to the result whole, for whoever measures the part.
   horvandeBatch.took = performance.now() - horvandeBatch.startedAt;
   horvandeBatch.summary = summary;
-  horvandeBatch.written = message.written;
-  horvandeBatch.elapsed = message.elapsed;
   horvandeBatchElement('progress').value = message.bytes;
   horvandeBatchShowProgress({bytes: message.bytes, lines: summary.lines,
                              elapsed: message.elapsed}, size);
