@@ -108,16 +108,15 @@ const char* TimelineDescription(convert::TimelineUnit unit) {
       // TRANSLATORS: the text alternative of the page's timeline. %1$s and
       // %2$s are the first and the last hour shown (2001-09-09 10:00), %3$s
       // the busiest of them, %4$s its count.
-      return N_(
-          "Values converted per hour, from %1$s to %2$s. The busiest hour is %3$s, with %4$s.");
+      return N_("Values per hour, from %1$s to %2$s. The busiest hour is %3$s, with %4$s.");
     case convert::TimelineUnit::kDay:
       // TRANSLATORS: the same, per day (2001-09-09).
-      return N_("Values converted per day, from %1$s to %2$s. The busiest day is %3$s, with %4$s.");
+      return N_("Values per day, from %1$s to %2$s. The busiest day is %3$s, with %4$s.");
     case convert::TimelineUnit::kMonth:
       break;
   }
   // TRANSLATORS: the same, per month (2001-09).
-  return N_("Values converted per month, from %1$s to %2$s. The busiest month is %3$s, with %4$s.");
+  return N_("Values per month, from %1$s to %2$s. The busiest month is %3$s, with %4$s.");
 }
 
 // The summary the page shows when the run is over, as JSON.

@@ -297,9 +297,8 @@ class ManyValues(unittest.TestCase):
             "var svg = document.getElementById('many-timeline');"
             "return [svg.getAttribute('role'),"
             "        document.getElementById(svg.getAttribute('aria-labelledby')).textContent]")
-        self.assertEqual(label, ["img", "Values converted per hour, from 2001-09-09 01:00 to "
-                                        "2001-09-09 03:00. The busiest hour is 2001-09-09 "
-                                        "01:00, with 3."])
+        self.assertEqual(label, ["img", "Values per hour, from 2001-09-09 01:00 to 2001-09-09 "
+                                        "03:00. The busiest hour is 2001-09-09 01:00, with 3."])
 
     def test_the_part_speaks_the_persons_language(self):
         texts = page_texts()
