@@ -36,8 +36,11 @@ npm ci --prefix tests/web --no-audit --no-fund --silent
 # The page's tests are CTest entries of the Linux build, three an engine
 # (page_tests_chromium_window, …), which the README's test command runs
 # too; here they run three at a time (the browsers mostly wait on their
-# drivers), and a skip is a failure.
-(cd build && ctest --output-on-failure -L '^page$' -j 3 --no-tests=error) \
+# drivers), and a skip is a failure. The many-values entries come after,
+# one at a time: they measure the page's main thread while a worker
+# converts, which the other browsers' load on two cores would stretch.
+(cd build && ctest --output-on-failure -L '^page$' -E '_many$' -j 3 --no-tests=error &&
+  ctest --output-on-failure -L '^page$' -R '_many$' -j 1 --no-tests=error) \
   | tee build-web/page-tests.log
 if grep -q '\*\*\*Skipped\|Not Run' build-web/page-tests.log; then
   echo "page tests skipped" >&2
