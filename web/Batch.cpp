@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ConvertTool.h"
+#include "JsonText.h"
 #include "LineSplitter.h"
 #include "Messages.h"
 #include "Streams.h"
@@ -74,26 +75,6 @@ class PageSink final : public convert::Sink {
   bool told_;
 };
 
-// `text` as a JSON string.
-std::string Json(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      json += '\\';
-      json += c;
-    } else if (byte < 0x20) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      json += "\\u00";
-      json += kHex[byte >> 4];
-      json += kHex[byte & 15];
-    } else {
-      json += c;
-    }
-  }
-  return json + "\"";
-}
-
 // The date of `value`, as the date field shows it.
 std::string DateOf(std::int32_t value) {
   char text[valuetext::kLineCapacity];
@@ -127,17 +108,17 @@ std::string Summary(int status, std::uint64_t lines, const convert::ValueTally& 
   json += ",\"left\":" + std::to_string(tally.LeftCount());
   json += ",\"firstLeft\":[";
   for (std::size_t i = 0; i < tally.FirstLeft().size(); ++i) {
-    json += (i ? "," : "") + Json(tally.FirstLeft()[i]);
+    json += (i ? "," : "") + JsonText(tally.FirstLeft()[i]);
   }
   json += "]";
   if (tally.Earliest() && tally.Latest()) {
-    json += ",\"earliest\":" + Json(DateOf(*tally.Earliest()));
-    json += ",\"latest\":" + Json(DateOf(*tally.Latest()));
+    json += ",\"earliest\":" + JsonText(DateOf(*tally.Earliest()));
+    json += ",\"latest\":" + JsonText(DateOf(*tally.Latest()));
   }
   const convert::Timeline timeline = tally.MakeTimeline();
   json += ",\"bins\":[";
   for (std::size_t i = 0; i < timeline.bins.size(); ++i) {
-    json += (i ? ",[" : "[") + Json(timeline.bins[i].label) + "," +
+    json += (i ? ",[" : "[") + JsonText(timeline.bins[i].label) + "," +
             std::to_string(timeline.bins[i].count) + "]";
   }
   json += "]";
@@ -145,9 +126,9 @@ std::string Summary(int status, std::uint64_t lines, const convert::ValueTally& 
     const convert::TimelineBin& busiest = timeline.bins[timeline.busiest];
     json += ",\"busiest\":" + std::to_string(timeline.busiest);
     json += ",\"description\":" +
-            Json(messages::Text(TimelineDescription(timeline.unit),
-                                {timeline.bins.front().label, timeline.bins.back().label,
-                                 busiest.label, std::to_string(busiest.count)}));
+            JsonText(messages::Text(TimelineDescription(timeline.unit),
+                                    {timeline.bins.front().label, timeline.bins.back().label,
+                                     busiest.label, std::to_string(busiest.count)}));
   }
   return json + "}";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "JsonText.h"
 #include "Messages.h"
 
 namespace web {
@@ -60,16 +61,6 @@ constexpr BatchText kBatchTexts[] = {
     {"more", N_("and %s more")},
 };
 
-// `text` as a JSON string.
-std::string Json(std::string_view text) {
-  std::string json = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') json += '\\';
-    json += c;
-  }
-  return json + "\"";
-}
-
 }  // namespace
 }  // namespace web
 
@@ -78,9 +69,10 @@ std::string Json(std::string_view text) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* horvande_batch_texts() {
   static std::string json;
   messages::UsePersonsLanguage();
-  json = "{\"lang\":" + web::Json(messages::Language());
+  json = "{\"lang\":" + web::JsonText(messages::Language());
   for (const web::BatchText& text : web::kBatchTexts) {
-    json += ",\"" + std::string(text.key) + "\":" + web::Json(messages::Translated(text.message));
+    json +=
+        ",\"" + std::string(text.key) + "\":" + web::JsonText(messages::Translated(text.message));
   }
   json += "}";
   return json.c_str();
