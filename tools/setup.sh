@@ -5,7 +5,7 @@ set -euo pipefail
 
 # To build and run the tool.
 HORVANDE_PACKAGES=(
-  build-essential cmake python3 qt6-base-dev gettext po4a
+  build-essential cmake ccache python3 qt6-base-dev gettext po4a
   fonts-ipafont-mincho tzdata qt6-translations-l10n qt6-wayland
   xvfb xauth
 )
@@ -77,6 +77,22 @@ horvande_build() {
   shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" --parallel "$(nproc)"
+}
+
+# The suite under AddressSanitizer and UBSan, build-sanitize: tools/test.sh
+# --sanitize runs it, and clang-tidy reads its compile commands
+# (tools/tidy.sh), which name every source of the Linux build.
+horvande_sanitize_build() {
+  horvande_build build-sanitize -DBUILD_TESTING=ON -DHORVANDE_SANITIZE=ON -DHORVANDE_WERROR=ON "$@"
+}
+
+# The clang build with libFuzzer, AddressSanitizer and UBSan, build-fuzz:
+# tools/fuzz.sh builds its fuzzers.
+horvande_fuzz_configure() {
+  horvande_install "${HORVANDE_TEST_PACKAGES[@]}" clang
+  # The sanitizers' and libFuzzer's runtime, of the clang that is installed.
+  horvande_install "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+  CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORVANDE_FUZZ=ON >/dev/null
 }
 
 # A value a build's configure step cached: horvande_cached BUILD NAME.

@@ -7,6 +7,10 @@
 #   build-windows/horvande-<version>-win64.msi (installed, run, upgraded and
 #   removed under Wine before it counts)
 #   tools/windows.sh               all of it
+#   tools/windows.sh --no-installer-test
+#                                  all but the installer under Wine: CI
+#                                  runs the release's signed installer
+#                                  there instead (tests/release/reproducible.sh)
 #   tools/windows.sh --skip-tests  build, check the imports and pack, without
 #                                  Wine (tools/release.sh, after the tests)
 #   tools/windows.sh --skip-tests --no-pack
@@ -17,12 +21,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
-testing=ON pack=ON
+testing=ON pack=ON installer_test=ON
 for option in "$@"; do
   case $option in
     --skip-tests) testing=OFF ;;
     --no-pack) pack=OFF ;;
-    *) echo "usage: $0 [--skip-tests] [--no-pack]" >&2; exit 2 ;;
+    --no-installer-test) installer_test=OFF ;;
+    *) echo "usage: $0 [--skip-tests] [--no-pack] [--no-installer-test]" >&2; exit 2 ;;
   esac
 done
 
@@ -84,7 +89,7 @@ fi
 
 [ "$pack" = ON ] || exit 0
 bash tools/windows-pack.sh "$build"
-if [ "$testing" = ON ]; then
+if [ "$testing" = ON ] && [ "$installer_test" = ON ]; then
   version=$(horvande_cached "$build" CMAKE_PROJECT_VERSION)
   bash tests/win32/installer.sh "$build" "$build/zip/horvande-$version" "$version"
 fi
