@@ -1,20 +1,35 @@
 #!/usr/bin/env bash
 # Builds the Debian package build-package/horvande_<version>_amd64.deb,
 # validates its desktop entry and AppStream metadata and runs lintian.
-#   tools/package.sh             build and validate
-#   tools/package.sh --install   then install it with apt-get, start the
-#                                installed tool under Xvfb, and read a
-#                                conversion back through AT-SPI
+#   tools/package.sh                 build and validate
+#   tools/package.sh --install       then install it with apt-get, start the
+#                                    installed tool under Xvfb, and read a
+#                                    conversion back through AT-SPI
+#   tools/package.sh --install DEB   the same with a package built
+#                                    elsewhere, such as a release's
+#                                    (dist/horvande_<version>-1_amd64.deb):
+#                                    nothing is built, and the bytes
+#                                    installed and tested are a user's
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
 
+install=no deb=
+case ${1:-} in
+  --install) install=yes deb=${2:-} ;;
+  "") ;;
+  *) echo "usage: $0 [--install [DEB]]" >&2; exit 2 ;;
+esac
 horvande_install "${HORVANDE_TEST_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream lintian \
   devscripts
-horvande_build build-package -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release
-(cd build-package && cpack -G DEB >/dev/null)
-deb=$(ls build-package/horvande_*_amd64.deb)
-echo "built $deb"
+if [ -z "$deb" ]; then
+  horvande_build build-package -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release
+  (cd build-package && cpack -G DEB >/dev/null)
+  deb=$(ls build-package/horvande_*_amd64.deb)
+  echo "built $deb"
+fi
+[ -f "$deb" ] || { echo "no package $deb" >&2; exit 2; }
+deb=$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")
 dpkg-deb --field "$deb" Package Version Depends
 
 staging=$(mktemp -d)
@@ -31,12 +46,18 @@ echo "lintian: no errors"
 # flow protection, so it is not asked for here either.
 hardening-check --nocfprotection "$staging"/usr/bin/horvande "$staging"/usr/bin/horvande-convert
 
-[ "${1:-}" = "--install" ] || exit 0
+[ "$install" = yes ] || exit 0
 
-horvande_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$deb" >/dev/null
+# --reinstall: the same version installed before is replaced by these bytes.
+horvande_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --reinstall "$deb" >/dev/null
+for program in horvande horvande-convert; do
+  cmp -s "$staging/usr/bin/$program" "/usr/bin/$program" ||
+    { echo "/usr/bin/$program is not the one in $deb" >&2; exit 1; }
+done
 echo "installed: $(command -v horvande)"
 # The names and the answer it must read come from the shared cases, whose
 # program is all headers: built here on its own, as this build has no tests.
+mkdir -p build-package
 g++ -std=c++20 -Iwindow -Itests/window -Itimerules tests/web/FormCasesJson.cpp \
   -o build-package/form_cases_json
 bash tests/a11y/convert_through_atspi.sh /usr/bin/horvande build-package/form_cases_json

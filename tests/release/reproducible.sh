@@ -7,6 +7,16 @@
 # source archive, as the README tells a user to: the package, the zip and
 # the installer must come out the same again.
 #
+# Both builds start from a fresh clone. The first compiles through the
+# compiler cache, as every build here does; the second with the cache off
+# (CCACHE_DISABLE=1), every object compiled anew, so that an object the
+# cache kept from elsewhere cannot hide a difference. The rebuild from the
+# archive uses the cache again.
+#
+# The first build's release is kept in build-release/ (horvande_<version>-1_amd64.deb
+# and the rest), for the package test to install (tools/package.sh
+# --install build-release/horvande_<version>-1_amd64.deb).
+#
 # The second build is signed, with throwaway keys made for the run
 # (throwaway-keys.sh), as a release is: its programs and installer must
 # verify against the throwaway CA, its SHA256SUMS.asc against the OpenPGP
@@ -35,7 +45,8 @@ second_build=(bash "$root/tools/release.sh"
 if [ "$(id -u)" -eq 0 ] && unshare --uts true 2>/dev/null; then
   second_build=(unshare --uts sh -c 'hostname another-builder && exec "$@"' sh "${second_build[@]}")
 fi
-(umask 002 && TZ=America/New_York LANG=ja_JP.UTF-8 HORVANDE_SIGN_PKCS12=$keys/signer.p12 \
+(umask 002 && TZ=America/New_York LANG=ja_JP.UTF-8 CCACHE_DISABLE=1 \
+  HORVANDE_SIGN_PKCS12=$keys/signer.p12 \
   HORVANDE_SIGN_PASSWORD_FILE=$keys/password HORVANDE_SIGN_OPENPGP_KEY=$keys/openpgp.key \
   "${second_build[@]}") \
   >"$base/second.log" 2>&1 || { tail -40 "$base/second.log"; exit 1; }
@@ -170,11 +181,15 @@ if [ -x "$windows/tests/win32/window_driver_tests.exe" ]; then
   unzip -q "$second/horvande-$version-win64.zip" -d "$stand_in/zip"
   bash "$root/tests/win32/installer.sh" "$stand_in" "$stand_in/zip/horvande-$version" "$version" ||
     { echo "reproducible: the signed installer failed under Wine" >&2; status=1; }
+elif [ -n "${CI:-}" ]; then
+  echo "reproducible: no tested Windows build beside (tools/windows.sh): in CI this is the installer's only test" >&2
+  status=1
 else
   echo "reproducible: no tested Windows build beside: the signed installer is not run under Wine"
 fi
 
 if [ "$status" -eq 0 ]; then
+  rm -rf "$root/build-release" && cp -r "$first" "$root/build-release"
   echo "reproducible: two builds and a rebuild from the source archive, the same bytes"
   echo "(the second signed, the same once its signatures are removed):"
   cat "$first/SHA256SUMS"

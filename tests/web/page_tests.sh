@@ -2,13 +2,22 @@
 # The page's browser tests (page_test.py) in one engine, as one CTest entry,
 # where the page has been built: tools/web.sh builds it, in build-web/
 # beside this build. Skipped (77) when the page, the engine or the tests'
-# npm packages are not there.
+# npm packages are not there; failed when the page is older than any of
+# its sources, which it then does not show.
 #   page_tests.sh ENGINE PAGE FORM-CASES-JSON HORVANDE-CONVERT
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 engine=$1 page=$2 cases_program=$3 convert=$4
 skip() { echo "SKIP: $*"; exit 77; }
 [ -f "$page" ] || skip "no page at $page: tools/web.sh builds it"
+# The page's sources: the folders its build compiles and packs, the build's
+# own files, and the catalogue its texts come from.
+stale=$(cd "$here/../.." && find CMakeLists.txt cmake timerules valuetext window messages convert web po \
+  -type f -newer "$page" ! -path '*/__pycache__/*' -print -quit)
+if [ -n "$stale" ]; then
+  echo "the page $page is older than its source $stale: tools/web.sh builds it anew" >&2
+  exit 1
+fi
 case $engine in
   chromium) needed=chromedriver ;;
   firefox) needed=firefox-esr ;;
