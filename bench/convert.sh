@@ -13,11 +13,12 @@
 # (maximum resident set) is compared between LINES and ten times as many.
 # dconv drops the sign of negative values and skips 0: its speed is
 # compared, not its output.
-# Needs a build in build/ (tools/test.sh or tools/start.sh makes one).
+# Builds build/ with the benchmarks first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
 horvande_install time perl coreutils bc gawk dateutils
+horvande_bench_build
 busy=
 if [ "${1:-}" = "--busy" ]; then
   busy=1
@@ -25,7 +26,6 @@ if [ "${1:-}" = "--busy" ]; then
 fi
 lines=${1:-1000000}
 tool=build/convert/horvande-convert
-[ -x "$tool" ] || { echo "no $tool: run tools/test.sh first" >&2; exit 2; }
 
 work=$(mktemp -d)
 busy_pid=

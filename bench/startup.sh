@@ -4,9 +4,11 @@
 #   bash bench/startup.sh [RUNS]        default 15 runs of each, alternated
 # Time: from exec until the window is mapped on an Xvfb display, seen from
 # outside with xdotool. Memory: peak resident set (VmHWM) once it is mapped.
-# Needs a build in build/ (tools/test.sh makes one), Xvfb and xdotool.
+# Builds build/ with the benchmarks first; needs Xvfb and xdotool.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. tools/setup.sh
+horvande_bench_build
 runs=${1:-15}
 tool=build/qt/horvande
 baseline=build/bench/horvande_baseline

@@ -12,10 +12,7 @@ cd "$(dirname "$0")/.."
 . tools/setup.sh
 bash tools/web.sh --skip-tests
 # horvande-convert, for the many-values part to be measured against.
-if [ ! -x build/convert/horvande-convert ]; then
-  horvande_install "${HORVANDE_TEST_PACKAGES[@]}"
-  horvande_build build
-fi
+horvande_bench_build
 horvande_install "${HORVANDE_PAGE_TEST_PACKAGES[@]}"
 npm ci --prefix tests/web --no-audit --no-fund --silent
 # WebKit's MiniBrowser has no headless mode: a display of its own.

@@ -20,8 +20,7 @@ case ${1:-} in
   "") ;;
   *) echo "usage: $0 [--install [DEB]]" >&2; exit 2 ;;
 esac
-horvande_install "${HORVANDE_TEST_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream lintian \
-  devscripts
+horvande_install "${HORVANDE_TEST_PACKAGES[@]}" "${HORVANDE_PACKAGE_CHECK_PACKAGES[@]}"
 if [ -z "$deb" ]; then
   horvande_build build-package -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release
   (cd build-package && cpack -G DEB >/dev/null)

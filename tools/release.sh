@@ -47,8 +47,8 @@ if [ -n "$changes" ]; then
   exit 1
 fi
 
-horvande_install git "${HORVANDE_TEST_PACKAGES[@]}" dpkg-dev desktop-file-utils appstream lintian \
-  devscripts osslsigncode gnupg
+horvande_install git "${HORVANDE_TEST_PACKAGES[@]}" "${HORVANDE_PACKAGE_CHECK_PACKAGES[@]}" \
+  osslsigncode gnupg
 
 commit=$(git rev-parse HEAD)
 # The commit's time, unless the caller names one: a rebuild from the source

@@ -27,6 +27,30 @@ HORVANDE_PAGE_TEST_PACKAGES=(
   chromium chromium-driver firefox-esr webkit2gtk-driver
   xvfb xauth xclip python3-selenium python3-pil
 )
+# The Windows build with MinGW-w64, its tests under Wine, and its zip and
+# installer (tools/windows.sh).
+HORVANDE_WINDOWS_PACKAGES=(
+  cmake make ccache g++-mingw-w64-x86-64-posix googletest
+  wine wine64 fonts-wine fonts-ipafont-mincho xvfb xauth librsvg2-bin icoutils
+  zip wixl msitools faketime python3 locales
+)
+# The page's build with Emscripten (tools/web.sh).
+HORVANDE_WEB_PACKAGES=(cmake make ccache python3 emscripten node-acorn)
+# What the package's checks run (tools/package.sh, tools/release.sh).
+HORVANDE_PACKAGE_CHECK_PACKAGES=(dpkg-dev desktop-file-utils appstream lintian devscripts)
+# Every package CI's steps install, for CI to install at once, in one apt
+# run, before them (each step still installs what it needs, so a step run
+# alone, and a package left out here, still work): the lists above, the
+# checks' tools (clang-format, clang-tidy, the fuzzers' clang), the
+# release's signing and comparing tools, and the input method.
+HORVANDE_CI_PACKAGES=(
+  "${HORVANDE_TEST_PACKAGES[@]}" "${HORVANDE_PAGE_TEST_PACKAGES[@]}"
+  "${HORVANDE_WINDOWS_PACKAGES[@]}" "${HORVANDE_WEB_PACKAGES[@]}"
+  "${HORVANDE_PACKAGE_CHECK_PACKAGES[@]}"
+  git clang clang-format clang-tidy
+  osslsigncode gnupg openssl procps diffoscope-minimal util-linux unzip
+  ibus ibus-mozc x11-xkb-utils
+)
 # The languages the tests speak: Japanese, and English beside it.
 HORVANDE_TEST_LOCALES=(ja_JP.UTF-8 en_US.UTF-8)
 # The project's source folders, one per library or front end: what the
@@ -93,6 +117,13 @@ horvande_fuzz_configure() {
   # The sanitizers' and libFuzzer's runtime, of the clang that is installed.
   horvande_install "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
   CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHORVANDE_FUZZ=ON >/dev/null
+}
+
+# The build in build/ with the benchmarks in bench/ turned on, which only
+# bench/*.sh ask for: every other build goes without them.
+horvande_bench_build() {
+  horvande_install "${HORVANDE_TEST_PACKAGES[@]}"
+  horvande_build build -DHORVANDE_BENCH=ON >/dev/null
 }
 
 # A value a build's configure step cached: horvande_cached BUILD NAME.

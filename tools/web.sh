@@ -8,7 +8,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
 
-HORVANDE_WEB_PACKAGES=(cmake make python3 emscripten node-acorn)
 horvande_web_build() {
   horvande_install "${HORVANDE_WEB_PACKAGES[@]}"
   # emcc's optimiser needs Debian's acorn, which another node does not look for.

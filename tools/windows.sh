@@ -31,11 +31,6 @@ for option in "$@"; do
   esac
 done
 
-HORVANDE_WINDOWS_PACKAGES=(
-  cmake make g++-mingw-w64-x86-64-posix googletest
-  wine wine64 fonts-wine fonts-ipafont-mincho xvfb xauth librsvg2-bin icoutils
-  zip wixl msitools faketime python3 locales
-)
 horvande_install "${HORVANDE_WINDOWS_PACKAGES[@]}"
 # Wine takes the display language from LANG, which the tests set to Japanese
 # and to English.
