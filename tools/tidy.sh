@@ -6,10 +6,18 @@
 # the Windows sources with the MinGW build's compile commands
 # (tools/windows.sh makes them) and MinGW's C++ headers. Prints each
 # finding once; exits 1 if there is any.
-#   tools/tidy.sh
+#   tools/tidy.sh            both
+#   tools/tidy.sh linux      the Linux sources alone (CI runs them beside
+#                            the Windows build, which they do not need)
+#   tools/tidy.sh windows    the sources only the Windows build compiles
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
+part=${1:-both}
+case $part in
+  both | linux | windows) ;;
+  *) echo "usage: $0 [linux|windows]" >&2; exit 2 ;;
+esac
 horvande_install "${HORVANDE_TEST_PACKAGES[@]}" clang clang-tidy
 
 # The project's folders as one pattern: "timerules|valuetext|…".
@@ -21,45 +29,61 @@ fi
 # Qt's generated headers, which the Qt front end's sources include (the
 # sanitized build has them; a build of its configure alone does not).
 cmake --build "$linux" --target qt_autogen qt_window_tests_autogen >/dev/null
-log=$(mktemp -d)
-trap 'rm -rf "$log"' EXIT
-# Every source of the Linux build (win32 and web have none in it), and the
-# project's own headers they include.
-run-clang-tidy -p "$linux" -j "$(nproc)" -quiet -header-filter="/($folders)/[^/]*\.h\$" \
-  "$PWD/($folders|tests)/" >"$log/linux" 2>&1 || true
+windows=build-windows
+if [ "$part" = linux ]; then
+  windows=
+elif [ ! -f "$windows/compile_commands.json" ]; then
+  echo "no $windows/compile_commands.json: run tools/windows.sh for the Windows sources"
+  [ "$part" = both ] || exit 2
+  windows=
+fi
+# MinGW's C++ headers, wherever its version keeps them.
+mingw=/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-g++-posix -dumpversion 2>/dev/null || echo none)/include/c++
 
-if [ -f build-windows/compile_commands.json ]; then
-  # MinGW's C++ headers, wherever its version keeps them.
-  mingw=/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-g++-posix -dumpversion)/include/c++
-  # The project's sources that only the Windows build compiles, one
-  # clang-tidy a core at a time.
-  python3 - "$PWD" "$folders" "$linux" <<'END' |
-import json, re, sys
-root, folders, linux = sys.argv[1:]
+# One clang-tidy: BUILD SOURCE. The Windows build's sources are read as
+# MinGW compiles them.
+tidy_one() {
+  local build=$1 source=$2 extra=()
+  if [ "$build" = build-windows ]; then
+    extra=(--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++
+      --extra-arg=-Wno-unknown-warning-option
+      --extra-arg=-isystem"$mingw" --extra-arg=-isystem"$mingw/x86_64-w64-mingw32")
+  fi
+  clang-tidy -p "$build" -quiet -header-filter="/($folders)/[^/]*\.h\$" "${extra[@]}" "$source" 2>&1
+}
+export -f tidy_one
+export folders mingw
+
+# Every project source of the Linux build once (win32 and web have none in
+# it), and those only the Windows build compiles, largest first, so that
+# the last on each core end together.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+python3 - "$PWD" "$folders" "$linux" "$windows" "$part" >"$work/jobs" <<'END'
+
+import json, os, re, sys
+root, folders, linux, windows, part = sys.argv[1:]
 own = re.compile(re.escape(root) + "/(" + folders + "|tests)/")
 def sources(build):
+    if not build:
+        return set()
     return {e["file"] for e in json.load(open(build + "/compile_commands.json")) if own.match(e["file"])}
-for source in sorted(sources("build-windows") - sources(linux)):
-    print(source)
+jobs = [(windows, s) for s in sources(windows) - sources(linux)]
+if part != "windows":
+    jobs += [(linux, s) for s in sources(linux)]
+for build, source in sorted(jobs, key=lambda job: -os.path.getsize(job[1])):
+    print(build, source)
 END
-    xargs -r -P "$(nproc)" -I '{}' clang-tidy -p build-windows -quiet \
-      -header-filter="/($folders)/[^/]*\.h\$" \
-      --extra-arg=--target=x86_64-w64-mingw32 \
-      --extra-arg=-nostdinc++ --extra-arg=-Wno-unknown-warning-option \
-      --extra-arg=-isystem$mingw --extra-arg=-isystem$mingw/x86_64-w64-mingw32 \
-      '{}' >"$log/windows" 2>&1 || true
-else
-  echo "no build-windows/compile_commands.json: run tools/windows.sh for the Windows sources"
-fi
-# Findings in the project's own files. The analyzer also reports Qt's
-# QTimer::singleShot as a leak inside Qt's header: the event loop owns and
-# frees that slot object, which the analyzer cannot see.
-# A source clang-tidy could not read is a finding too, or a broken compile
-# command would pass as clean.
-findings=$(cat "$log"/* | sed 's/\x1b\[[0-9;]*m//g' |
+xargs -r -L 1 -P "$(nproc)" bash -c 'tidy_one "$@"' tidy <"$work/jobs" >"$work/log" || true
+
+# Findings in the project's own files, and any source clang-tidy could not
+# read, or a broken compile command would pass as clean. The analyzer also
+# reports Qt's QTimer::singleShot as a leak inside Qt's header: the event
+# loop owns and frees that slot object, which the analyzer cannot see.
+findings=$(sed 's/\x1b\[[0-9;]*m//g' "$work/log" |
   grep -E "^$PWD/.*: (warning|error):|^Error while processing" | sort -u || true)
 if [ -n "$findings" ]; then
   echo "$findings"
   exit 1
 fi
-echo "clang-tidy: no findings"
+echo "clang-tidy: no findings in $(wc -l <"$work/jobs") sources"

@@ -33,13 +33,17 @@ horvande_build build -DBUILD_TESTING=ON -DHORVANDE_WERROR=ON
 # browser), pinned by the lock file, for the tests only.
 npm ci --prefix tests/web --no-audit --no-fund --silent
 # The page's tests are CTest entries of the Linux build, three an engine
-# (page_tests_chromium_window, …), which the README's test command runs
-# too; here they run three at a time (the browsers mostly wait on their
-# drivers), and a skip is a failure. The many-values entries come after,
-# one at a time: they measure the page's main thread while a worker
-# converts, which the other browsers' load on two cores would stretch.
-(cd build && ctest --output-on-failure -L '^page$' -E '_many$' -j 3 --no-tests=error &&
-  ctest --output-on-failure -L '^page$' -R '_many$' -j 1 --no-tests=error) \
+# (page_tests_chromium_window, …), which only this script runs; they run
+# three at a time (the browsers mostly wait on their drivers), and a skip
+# is a failure. Chromium's many-values entry comes after, alone: it times
+# the page's main thread while a worker converts (Chromium alone reports
+# long tasks), which the other browsers' load on two cores would stretch.
+# On this shared two-core machine one task of just 50 ms was seen once in
+# a run that otherwise passed: a failing run is tried once more, and two
+# failures in a row fail.
+(cd build && ctest --output-on-failure -L '^page$' -E '_chromium_many$' -j 3 --no-tests=error &&
+  ctest --output-on-failure -L '^page$' -R '_chromium_many$' --no-tests=error \
+    --repeat until-pass:2) \
   | tee build-web/page-tests.log
 if grep -q '\*\*\*Skipped\|Not Run' build-web/page-tests.log; then
   echo "page tests skipped" >&2
