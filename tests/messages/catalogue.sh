@@ -15,7 +15,9 @@ failures=0
 mapfile -t listed < <(grep -v '^#' po/POTFILES)
 while read -r file; do
   [ "$file" != messages/Messages.h ] || continue
-  if ! printf '%s\n' "${listed[@]}" | grep -qxF "$file"; then
+  # (grep reads all of the list: with -q it would stop at the first match,
+  # and pipefail would count printf's broken pipe as no match.)
+  if ! printf '%s\n' "${listed[@]}" | grep -xF "$file" >/dev/null; then
     echo "FAIL: $file shows messages, but po/POTFILES does not name it" >&2
     failures=$((failures + 1))
   fi
