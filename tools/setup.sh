@@ -106,8 +106,13 @@ horvande_build() {
 # The suite under AddressSanitizer and UBSan, build-sanitize: tools/test.sh
 # --sanitize runs it, and clang-tidy reads its compile commands
 # (tools/tidy.sh), which name every source of the Linux build.
+horvande_sanitize_configure() {
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=ON -DHORVANDE_SANITIZE=ON -DHORVANDE_WERROR=ON >/dev/null
+}
 horvande_sanitize_build() {
-  horvande_build build-sanitize -DBUILD_TESTING=ON -DHORVANDE_SANITIZE=ON -DHORVANDE_WERROR=ON "$@"
+  horvande_sanitize_configure
+  cmake --build build-sanitize --parallel "$(nproc)"
 }
 
 # The clang build with libFuzzer, AddressSanitizer and UBSan, build-fuzz:

@@ -24,7 +24,7 @@ horvande_install "${HORVANDE_TEST_PACKAGES[@]}" clang clang-tidy
 folders=$(IFS='|'; echo "${HORVANDE_SOURCE_FOLDERS[*]}")
 linux=build-sanitize
 if [ ! -f "$linux/compile_commands.json" ]; then
-  horvande_sanitize_build --target help >/dev/null
+  horvande_sanitize_configure
 fi
 # Qt's generated headers, which the Qt front end's sources include (the
 # sanitized build has them; a build of its configure alone does not).
