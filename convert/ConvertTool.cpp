@@ -110,11 +110,8 @@ class Program {
       if (fault != ValueFault::kNone) return Refuse("", {}, text, RefusalOf(fault));
     }
     const std::int32_t value = valuetext::ReadValue(text);
-    output_.Converted(value);
     char* at = output_.Reserve();
-    at += valuetext::WriteDateTimeFieldLine(
-        value, std::span<char, valuetext::kLineCapacity>(at, valuetext::kLineCapacity));
-    output_.Commit(at);
+    output_.Commit(at + WriteAnswerLine(output_, value, at));
   }
 
   void AnswerLines(Source& source, const std::string& name) {

@@ -182,14 +182,16 @@ class FieldPicker final : public Picker {
       }
       return;
     }
-    const WholeValue value = ReadWholeValue(text);
+    WholeValue value = ReadWholeValue(text);
     if (value.fault == ValueFault::kNone) {
-      WriteDateOf(out_, picked, value.value, annotate_);
-      out_.Append(blanks);
-    } else {
-      out_.Append(text);
-      Refuse(picked, RefusalOf(value.fault));
+      if (WriteDateOf(out_, picked, value.value, annotate_)) {
+        out_.Append(blanks);
+        return;
+      }
+      value.fault = ValueFault::kNoLocalTime;
     }
+    out_.Append(text);
+    Refuse(picked, RefusalOf(value.fault));
   }
 
   Refusal NotOne() const {

@@ -1,5 +1,6 @@
 // Numbers and dates standing alone in text (Standalone.h), found as the
 // bytes pass: most bytes are neither, and are written on in runs.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "DateText.h"
 #include "DigitRuns.h"
 #include "Digits.h"
+#include "Messages.h"
 #include "Picker.h"
 #include "Standalone.h"
 #include "ValueText.h"
@@ -106,7 +108,9 @@ class NumberPicker final : public InTextPicker {
         std::string_view(digits, static_cast<std::size_t>(past - digits)), *start == '-');
     if (!value) return Refuse(picked, RefusalOf(ValueFault::kOutOfRange));
     Write(start);
-    WriteDateOf(out_, picked, *value, annotate_);
+    if (!WriteDateOf(out_, picked, *value, annotate_)) {
+      return Refuse(picked, RefusalOf(ValueFault::kNoLocalTime));
+    }
     written_ = past;
   }
 
@@ -157,26 +161,33 @@ class DatePicker final : public InTextPicker {
         ++at;
         continue;
       }
-      const std::optional<std::size_t> length = DateAt(at, end, atEnd);
-      if (!length) break;  // held back for what comes next
-      if (*length == 0) {
+      const std::optional<DateSpan> span = DateAt(at, end, atEnd);
+      if (!span) break;  // held back for what comes next
+      if (span->date == 0) {
         ++at;
         continue;
       }
-      if (!Answer(std::string_view(at, *length))) {
+      const std::string_view date(at, span->date + span->offset);
+      if (!Answer(date, span->offset)) {
         ++at;
         continue;
       }
-      at += *length;
+      at += date.size();
     }
     Write(at);
     return static_cast<std::size_t>(at - begin);
   }
 
  private:
-  // The length of a date standing alone at `at`, 0 for none, or nothing
+  // A date's length and that of the offset from UTC written after it.
+  struct DateSpan {
+    std::size_t date = 0;
+    std::size_t offset = 0;
+  };
+
+  // The date standing alone at `at` (a length of 0 for none), or nothing
   // while the bytes still to come decide.
-  static std::optional<std::size_t> DateAt(const char* at, const char* end, bool atEnd) {
+  static std::optional<DateSpan> DateAt(const char* at, const char* end, bool atEnd) {
     bool incomplete = false;
     for (const std::string_view form : {kNumericForm, kWrittenForm}) {
       const Shape shape = ShapeAt(at, end, form);
@@ -185,25 +196,77 @@ class DatePicker final : public InTextPicker {
       const char* past = at + form.size();
       // A letter, a digit, '_' or '.' after it: part of a longer word, or
       // a time with a fraction of a second.
-      if (past == end) return atEnd ? std::optional<std::size_t>(form.size()) : std::nullopt;
+      if (past == end) return atEnd ? std::optional<DateSpan>({form.size(), 0}) : std::nullopt;
       if (JoinsWord(*past)) continue;
-      // A time followed by a sign and a digit has an offset from UTC of
-      // its own (2001-09-09T10:46:40+09:00): not a local time to read.
-      if (form == kNumericForm && IsSign(*past)) {
-        if (past + 1 == end && !atEnd) return std::nullopt;
-        if (past + 1 < end && IsAsciiDigit(past[1])) continue;
-      }
-      return form.size();
+      const std::optional<std::size_t> offset = OffsetAt(past, end, atEnd, form == kNumericForm);
+      if (!offset) return std::nullopt;
+      return DateSpan{form.size(), *offset};
     }
     if (incomplete && !atEnd) return std::nullopt;
+    return DateSpan{};
+  }
+
+  // The length of an offset from UTC right after a date: a sign and a digit
+  // at once after the numeric form (2001-09-09T10:46:40+09:00), its digits
+  // and colons with it; or, after either form, a blank and +hhmm or +hh:mm
+  // with no digit after it (2001-09-09 10:46:40 +0900, as git writes dates). 0 for
+  // none; nothing while the bytes still to come decide.
+  static std::optional<std::size_t> OffsetAt(const char* past, const char* end, bool atEnd,
+                                             bool numeric) {
+    const auto size = static_cast<std::size_t>(end - past);
+    if (numeric && IsSign(past[0])) {
+      if (size < 2) return atEnd ? std::optional<std::size_t>(0) : std::nullopt;
+      if (!IsAsciiDigit(past[1])) return 0;
+      // At most "+hh:mm": what is held back for the next read stays short.
+      constexpr std::size_t kLongest = 6;
+      std::size_t length = 2;
+      while (length < std::min(size, kLongest) &&
+             (IsAsciiDigit(past[length]) || past[length] == ':')) {
+        ++length;
+      }
+      if (length == size && length < kLongest && !atEnd) return std::nullopt;
+      return length;
+    }
+    if (past[0] != ' ') return 0;
+    // " +hh:mm" and the byte after it, the longest this needs to see.
+    constexpr std::string_view kColonForm = " +DD:DD";
+    constexpr std::string_view kPlainForm = " +DDDD";
+    for (const std::string_view form : {kColonForm, kPlainForm}) {
+      std::size_t i = 1;
+      for (; i < form.size() && i < size; ++i) {
+        const bool fits = form[i] == '+'   ? IsSign(past[i])
+                          : form[i] == 'D' ? IsAsciiDigit(past[i])
+                                           : past[i] == form[i];
+        if (!fits) break;
+      }
+      if (i == size && !atEnd) return std::nullopt;
+      if (i < form.size()) continue;
+      if (i < size && IsAsciiDigit(past[i])) continue;  // more digits: no offset
+      return form.size();
+    }
     return 0;
   }
 
-  // Answers a date of either shape; false if its names are no names.
-  bool Answer(std::string_view date) {
-    const valuetext::DateAnswer answer =
-        valuetext::ValueOfDateText(date, timerules::CurrentZoneSettings());
+  static Refusal OwnOffsetRefusal() {
+    // TRANSLATORS: --to-value left a date that carries its own offset from
+    // UTC (2001-09-09 10:46:40 +0900) as it was.
+    return {N_("%s: a date with its own offset from UTC, left as it is"),
+            N_("%s, line %s: %s: a date with its own offset from UTC, left as it is"),
+            N_("%s, line %s, field %s: %s: a date with its own offset from UTC, left as it is"),
+            {}};
+  }
+
+  // Answers a date of either shape, `offset` bytes of it its offset from
+  // UTC; false if its names are no names.
+  bool Answer(std::string_view date, std::size_t offset) {
+    const valuetext::DateAnswer answer = valuetext::ValueOfDateText(
+        date.substr(0, date.size() - offset), timerules::CurrentZoneSettings());
     if (answer.fault == valuetext::DateFault::kNotADate) return false;
+    if (offset != 0) {
+      // Not a local time to read: what it names is no business of the zone.
+      Refuse(date, OwnOffsetRefusal());
+      return true;
+    }
     if (!answer.value) {
       Refuse(date, RefusalOf(answer));
       return true;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
+
+#include "ValueText.h"
 
 namespace convert {
 
@@ -24,6 +27,16 @@ bool Output::Flush() {
   // grow without bound on its way there.
   used_ = 0;
   return error_ == 0;
+}
+
+std::size_t WriteAnswerLine(Output& out, std::int32_t value, char* at) {
+  const std::span<char, valuetext::kLineCapacity> line(at, valuetext::kLineCapacity);
+  if (const std::size_t length = valuetext::WriteLocalTimeLine(value, line)) {
+    out.Converted(value);
+    return length;
+  }
+  out.NoLocalTime();
+  return valuetext::WriteDateTimeFieldLine(value, line);
 }
 
 }  // namespace convert

@@ -47,6 +47,9 @@ class Output {
     if (tally_ != nullptr) tally_->Converted(value);
   }
 
+  void NoLocalTime() {
+    if (tally_ != nullptr) tally_->NoLocalTime();
+  }
   bool Failed() const { return error_ != 0; }
   // The errno value of the first failed write, or 0.
   int Error() const { return error_; }
@@ -59,5 +62,10 @@ class Output {
   int error_ = 0;
   Tally* tally_ = nullptr;
 };
+
+// The date-time field's line of `value` at `at` (kLineCapacity bytes of
+// room), "(null)" where it has no local time, as the window shows it; tells
+// the tally which it was. Returns the length.
+std::size_t WriteAnswerLine(Output& out, std::int32_t value, char* at);
 
 }  // namespace convert

@@ -57,8 +57,10 @@ class LineCount {
 
 // The answer written in the place of `picked`: the date of `value` for a
 // number, or the value for a date; or, with `annotate`, `picked` and the
-// answer after it in brackets.
-void WriteDateOf(Output& out, std::string_view picked, std::int32_t value, bool annotate);
+// answer after it in brackets. WriteDateOf writes nothing and returns
+// false where the value has no local time in the zone.
+[[nodiscard]] bool WriteDateOf(Output& out, std::string_view picked, std::int32_t value,
+                               bool annotate);
 void WriteValueOf(Output& out, std::string_view picked, std::int32_t value, bool annotate);
 
 }  // namespace convert

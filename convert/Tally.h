@@ -17,6 +17,9 @@ class Tally {
   // Something picked that was left as it was, and the message --strict
   // writes for it.
   virtual void Left(const std::string& message) = 0;
+  // A whole line's value whose answer is "(null)": it has no local time in
+  // the zone, so it is no date to count, and no message is written for it.
+  virtual void NoLocalTime() = 0;
 };
 
 }  // namespace convert

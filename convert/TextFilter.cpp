@@ -75,18 +75,23 @@ void WriteAnswer(Output& out, std::string_view picked, std::string_view answer, 
 
 }  // namespace
 
-void WriteDateOf(Output& out, std::string_view picked, std::int32_t value, bool annotate) {
+bool WriteDateOf(Output& out, std::string_view picked, std::int32_t value, bool annotate) {
   static_assert(valuetext::kLineCapacity + 1 <= Output::kLineRoom);
-  out.Converted(value);
-  if (annotate) {
-    out.Append(picked);
-    out.Append("[");
+  using Line = std::span<char, valuetext::kLineCapacity>;
+  if (!annotate) {
+    char* at = out.Reserve();
+    const std::size_t length = valuetext::WriteLocalTimeLine(value, Line(at, Line::extent));
+    if (length == 0) return false;
+    out.Converted(value);
+    out.Commit(at + length - 1);  // without the line feed
+    return true;
   }
-  char* at = out.Reserve();
-  at += valuetext::WriteDateTimeFieldLine(
-      value, std::span<char, valuetext::kLineCapacity>(at, valuetext::kLineCapacity));
-  at[-1] = ']';  // in the place of the line feed
-  out.Commit(annotate ? at : at - 1);
+  char date[valuetext::kLineCapacity];
+  const std::size_t length = valuetext::WriteLocalTimeLine(value, Line(date));
+  if (length == 0) return false;
+  out.Converted(value);
+  WriteAnswer(out, picked, std::string_view(date, length - 1), true);
+  return true;
 }
 
 void WriteValueOf(Output& out, std::string_view picked, std::int32_t value, bool annotate) {

@@ -30,11 +30,8 @@ char* CopyShortText(char* out, std::string_view text) {
 
 // TAB, the date-time field's text of `value` and a line feed, at `at`.
 void EndValueLine(Output& out, char* at, std::int32_t value) {
-  out.Converted(value);
   *at++ = '\t';
-  at += valuetext::WriteDateTimeFieldLine(
-      value, std::span<char, valuetext::kLineCapacity>(at, valuetext::kLineCapacity));
-  out.Commit(at);
+  out.Commit(at + WriteAnswerLine(out, value, at));
 }
 
 // VALUE<TAB>DATE and a line feed.

@@ -35,6 +35,7 @@ class ValueTally final : public Tally {
 
   void Converted(std::int32_t value) override;
   void Left(const std::string& message) override;
+  void NoLocalTime() override { ++left_; }
 
   std::uint64_t ConvertedCount() const { return converted_; }
   std::uint64_t LeftCount() const { return left_; }

@@ -94,6 +94,11 @@ Refusal RefusalOf(ValueFault fault) {
               N_("%s, line %s: %s: outside the 32-bit range"),
               N_("%s, line %s, field %s: %s: outside the 32-bit range"),
               {}};
+    case ValueFault::kNoLocalTime:
+      return {N_("%s: has no local time in this zone"),
+              N_("%s, line %s: %s: has no local time in this zone"),
+              N_("%s, line %s, field %s: %s: has no local time in this zone"),
+              {}};
   }
   return {};
 }

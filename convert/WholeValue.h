@@ -16,7 +16,15 @@
 namespace convert {
 
 // Why a text is no whole value.
-enum class ValueFault { kNone, kNotANumber, kOutOfRange };
+enum class ValueFault {
+  kNone,
+  kNotANumber,
+  kOutOfRange,
+  // A value in range whose moment the zone has no local time for: before
+  // the zone's first moment. Inside text it is left as it is; a whole line
+  // shows "(null)", as the window does.
+  kNoLocalTime,
+};
 
 // The check, fed piece by piece, for lines of any length.
 class WholeValueCheck {

@@ -146,26 +146,28 @@ std::string_view TrimControlsAndSpaces(std::string_view text) {
   return text.substr(first, last - first);
 }
 
-std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapacity> out) {
+std::size_t WriteLocalTimeLine(std::int32_t value, std::span<char, kLineCapacity> out) {
   static_assert(timerules::kLocalTimeTextCapacity < kLineCapacity);
   const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(value);
-  std::size_t length = 0;
-  if (!time) {
-    std::memcpy(out.data(), kNoLocalTime.data(), kNoLocalTime.size());
-    length = kNoLocalTime.size();
-  } else {
-    const std::size_t written =
-        timerules::WriteLocalTimeText(*time, out.first<timerules::kLocalTimeTextCapacity>());
-    // The usual text is already the line: no blank at its start, one line
-    // feed at its end.
-    if (written == kUsualLineLength && out[0] > ' ' && out[written - 1] == '\n') return written;
-    // The field shows the text without the line feed and blanks at its ends.
-    const std::string_view shown = TrimControlsAndSpaces(std::string_view(out.data(), written));
-    length = shown.size();
-    if (shown.data() != out.data()) std::memmove(out.data(), shown.data(), length);
-  }
+  if (!time) return 0;
+  const std::size_t written =
+      timerules::WriteLocalTimeText(*time, out.first<timerules::kLocalTimeTextCapacity>());
+  // The usual text is already the line: no blank at its start, one line
+  // feed at its end.
+  if (written == kUsualLineLength && out[0] > ' ' && out[written - 1] == '\n') return written;
+  // The field shows the text without the line feed and blanks at its ends.
+  const std::string_view shown = TrimControlsAndSpaces(std::string_view(out.data(), written));
+  std::size_t length = shown.size();
+  if (shown.data() != out.data()) std::memmove(out.data(), shown.data(), length);
   out[length++] = '\n';
   return length;
+}
+
+std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapacity> out) {
+  if (const std::size_t length = WriteLocalTimeLine(value, out)) return length;
+  std::memcpy(out.data(), kNoLocalTime.data(), kNoLocalTime.size());
+  out[kNoLocalTime.size()] = '\n';
+  return kNoLocalTime.size() + 1;
 }
 
 std::string DateTimeFieldText(std::int32_t value) {

@@ -70,4 +70,8 @@ inline constexpr std::size_t kLineCapacity = 128;
 // returns the length.
 std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapacity> out);
 
+// The same where the value has a local time; writes nothing and returns 0
+// where it has none, for a caller that must not pass "(null)" off as a date.
+std::size_t WriteLocalTimeLine(std::int32_t value, std::span<char, kLineCapacity> out);
+
 }  // namespace valuetext

@@ -83,20 +83,56 @@ inline ReferencePicked ReferenceNumbers(const std::string& text, const PickSetti
     const std::size_t start = signedHere ? i - 1 : i;
     const std::string picked = text.substr(start, end - start);
     const std::optional<std::int32_t> value = RefValue(digits, signedHere && text[i - 1] == '-');
-    if (!value) {
+    // "(null)", a value with no local time in the zone, is no answer either.
+    const std::string date = value ? valuetext::DateTimeFieldText(*value) : "(null)";
+    if (date == "(null)") {
       result.out += digits;
       if (settings.strict) result.refused.push_back({RefLineAt(text, start), 0});
     } else {
       if (signedHere) result.out.pop_back();  // the sign is the answer's now
-      result.out += RefAnswer(picked, valuetext::DateTimeFieldText(*value), settings.annotate);
+      result.out += RefAnswer(picked, date, settings.annotate);
     }
     i = end;
   }
   return result;
 }
 
+// The length of an offset from UTC written right after a date that ends at
+// `past`, or 0: a sign and a digit at once after the numeric form, with the
+// digits and colons after them, up to "+hh:mm"; or a blank and +hhmm or
+// +hh:mm with no digit after them.
+inline std::size_t RefOffsetAfter(const std::string& text, std::size_t past, bool numeric) {
+  const auto sign = [&](std::size_t at) {
+    return at < text.size() && (text[at] == '+' || text[at] == '-');
+  };
+  const auto digit = [&](std::size_t at) { return at < text.size() && RefDigit(text[at]); };
+  if (numeric && sign(past) && digit(past + 1)) {
+    std::size_t length = 2;
+    while (length < 6 &&
+           (digit(past + length) || (past + length < text.size() && text[past + length] == ':'))) {
+      ++length;
+    }
+    return length;
+  }
+  if (past >= text.size() || text[past] != ' ' || !sign(past + 1)) return 0;
+  if (digit(past + 2) && digit(past + 3) && past + 4 < text.size() && text[past + 4] == ':' &&
+      digit(past + 5) && digit(past + 6) && !digit(past + 7)) {
+    return 7;
+  }
+  if (digit(past + 2) && digit(past + 3) && digit(past + 4) && digit(past + 5) &&
+      !digit(past + 6)) {
+    return 6;
+  }
+  return 0;
+}
+
+struct RefDateSpan {
+  std::size_t date = 0;
+  std::size_t offset = 0;
+};
+
 // Either form of date at `at`, by its letters' kinds alone.
-inline std::size_t RefDateShape(const std::string& text, std::size_t at) {
+inline RefDateSpan RefDateShape(const std::string& text, std::size_t at) {
   for (const std::string form : {"DDDD-DD-DD?DD:DD:DD", "AAA AAA DD DD:DD:DD DDDD"}) {
     if (at + form.size() > text.size()) continue;
     bool fits = true;
@@ -119,37 +155,34 @@ inline std::size_t RefDateShape(const std::string& text, std::size_t at) {
     if (!fits) continue;
     const std::size_t past = at + form.size();
     if (past < text.size() && RefJoins(text[past])) continue;
-    const bool numeric = form[0] == 'D';
-    if (numeric && past + 1 < text.size() && (text[past] == '+' || text[past] == '-') &&
-        RefDigit(text[past + 1])) {
-      continue;  // an offset of its own
-    }
-    return form.size();
+    return {form.size(), RefOffsetAfter(text, past, form[0] == 'D')};
   }
-  return 0;
+  return {};
 }
 
 inline ReferencePicked ReferenceDates(const std::string& text, const PickSettings& settings) {
   ReferencePicked result;
   std::size_t i = 0;
   while (i < text.size()) {
-    const std::size_t length = (i == 0 || !RefJoins(text[i - 1])) ? RefDateShape(text, i) : 0;
+    const RefDateSpan span =
+        (i == 0 || !RefJoins(text[i - 1])) ? RefDateShape(text, i) : RefDateSpan{};
     const valuetext::DateAnswer answer =
-        length == 0
-            ? valuetext::DateAnswer{std::nullopt, valuetext::DateFault::kNotADate, 0, 0}
-            : valuetext::ValueOfDateText(text.substr(i, length), timerules::CurrentZoneSettings());
+        span.date == 0 ? valuetext::DateAnswer{std::nullopt, valuetext::DateFault::kNotADate, 0, 0}
+                       : valuetext::ValueOfDateText(text.substr(i, span.date),
+                                                    timerules::CurrentZoneSettings());
     if (answer.fault == valuetext::DateFault::kNotADate) {
       result.out += text[i++];
       continue;
     }
-    const std::string date = text.substr(i, length);
-    if (answer.value) {
+    const std::string date = text.substr(i, span.date + span.offset);
+    if (answer.value && span.offset == 0) {
       result.out += RefAnswer(date, valuetext::WriteValue(*answer.value), settings.annotate);
     } else {
+      // No answer, or a date with its own offset from UTC: left as it is.
       result.out += date;
       if (settings.strict) result.refused.push_back({RefLineAt(text, i), 0});
     }
-    i += length;
+    i += date.size();
   }
   return result;
 }
@@ -190,6 +223,7 @@ inline std::string RefField(const std::string& field, const PickSettings& settin
     if (date.value) answer = valuetext::WriteValue(*date.value);
   } else if (ReferenceWholeValue(core)) {
     answer = valuetext::DateTimeFieldText(valuetext::ReadValue(core));
+    if (answer == "(null)") answer.reset();  // no local time: left as it is
   }
   refused = !answer;
   return answer ? lead + RefAnswer(core, *answer, settings.annotate) + trail : field;

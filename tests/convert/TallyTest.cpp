@@ -40,7 +40,9 @@ struct Case {
 
 TEST(Tally, CountsWhatEachWayOfPickingConverts) {
   const Case cases[] = {
-      {"whole lines", {}, "1000000000\n-1\nabc\n", 3, 0, -1, 1000000000},
+      // -1 has no local time in UTC0: its line shows "(null)", which is no
+      // date to count, nor to show as the earliest.
+      {"whole lines", {}, "1000000000\n-1\nabc\n", 2, 1, 0, 1000000000},
       {"dates",
        {"--to-value"},
        "2001-09-09 01:46:40\nnot a date\n1970-01-01 00:00:00\n",
@@ -55,7 +57,15 @@ TEST(Tally, CountsWhatEachWayOfPickingConverts) {
        1,
        1000000000,
        1234567890},
-      {"fields", {"--fields=2", "-d,", "--strict"}, "a,5,b\nc,x,d\ne,-5,f\n", 2, 1, -5, 5},
+      {"fields", {"--fields=2", "-d,", "--strict"}, "a,5,b\nc,x,d\ne,7,f\n", 2, 1, 5, 7},
+      {"no local time in text",
+       {"--in-text", "--strict"},
+       "hash=-1147962314 t=1000000000 -1234567890\n",
+       1,
+       2,
+       1000000000,
+       1000000000},
+      {"no local time in fields", {"-k2", "--strict"}, "a -5\nb 5\n", 1, 1, 5, 5},
       {"annotated", {"--in-text", "--annotate"}, "t=1000000000\r\n", 1, 0, 1000000000, 1000000000},
   };
   for (const Case& c : cases) {

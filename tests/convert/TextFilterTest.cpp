@@ -130,8 +130,8 @@ TEST_F(TextFilterTest, ANumberStandingAloneIsPickedAndNothingElse) {
       {"a-1000000000", "a-" + kDate},
       {"x+1000000000", "x+" + kDate},
       {"+1000000000", kDate},
-      {"=-1000000000", "=(null)"},
-      {"--1000000000", "-(null)"},
+      {"=-1000000000", "=-1000000000"},  // no local time in JST-9: left as it is
+      {"--1000000000", "--1000000000"},
       {"- 1000000000", "- " + kDate},
       // 9 and 10 digits by default, leading zeros counted as written.
       {"12345678 123456789 1234567890 12345678901",
@@ -181,12 +181,13 @@ TEST_F(TextFilterTest, ADateStandingAloneBecomesItsValue) {
       {"at " + kDate + " ok", "at 1000000000 ok"},
       {"t=2001-09-09T10:46:40,2001-09-09 10:46:41", "t=1000000000,1000000001"},
       {kDate + "-5 " + kDate + "+x", "1000000000-5 1000000000+x"},
-      // Part of a longer word, a fraction of a second, a time of UTC or an
-      // offset of its own: no local time to read.
+      // Part of a longer word, a fraction of a second or a time of UTC: no
+      // local time to read.
       {"x2001-09-09 10:46:40 2001-09-09 10:46:40.5 2001-09-09T10:46:40Z",
        "x2001-09-09 10:46:40 2001-09-09 10:46:40.5 2001-09-09T10:46:40Z"},
-      {"2001-09-09T10:46:40+09:00 2001-09-09T10:46:40-0500",
-       "2001-09-09T10:46:40+09:00 2001-09-09T10:46:40-0500"},
+      // A sign after a blank that is no offset: more digits, or none.
+      {"2001-09-09 10:46:40 +09001 2001-09-09 10:46:40 + 0900 2001-09-09 10:46:40 -9",
+       "1000000000 +09001 1000000000 + 0900 1000000000 -9"},
       {kDate + ".", kDate + "."},
       {"Xyz Sep 09 10:46:40 2001", "Xyz Sep 09 10:46:40 2001"},
       {"Sun Sun Sep 09 10:46:40 2001", "Sun 1000000000"},
@@ -219,6 +220,24 @@ TEST_F(TextFilterTest, StrictNamesWhatHasNoAnswerWithItsPlace) {
        {{2, 2}, {2, 4}},
        {"", "9999999999"}},
       {FieldsOf("2"), "a 12ab\n  b  x", {{1, 2}, {2, 2}}, {"12ab", "x"}},
+      // A date with its own offset from UTC, right after it or after a
+      // blank (as git writes dates): left as it is, offset and all.
+      {DatesInText(),
+       "2001-09-09T10:46:40+09:00 2001-09-09T10:46:40-0500\nDate:   2001-09-09 10:46:40 +0900\n"
+       "Sun Sep 09 10:46:40 2001 -05:00.",
+       {{1, 0}, {1, 0}, {2, 0}, {3, 0}},
+       {"2001-09-09T10:46:40+09:00", "2001-09-09T10:46:40-0500", "2001-09-09 10:46:40 +0900",
+        "Sun Sep 09 10:46:40 2001 -05:00"}},
+      // Before the zone's first moment there is no local time: no date to
+      // put in their place.
+      {InText(),
+       "hash=-1147962314 t=1000000000\n-123456789",
+       {{1, 0}, {2, 0}},
+       {"-1147962314", "-123456789"}},
+      {FieldsOf("1,2"),
+       "-1147962314 -0000032401",
+       {{1, 1}, {1, 2}},
+       {"-1147962314", "-0000032401"}},
   };
   for (const auto& c : kCases) {
     const Picked got = Pick(c.in, c.settings);
@@ -266,6 +285,10 @@ TEST_F(TextFilterTest, PickedFieldsAreAnsweredAndTheRestKept) {
       {Settings().ToValue().Annotate().PickFields("1", ','), kDate + ",x",
        kDate + "[1000000000],x"},
       {Settings().Annotate(), "t=1000000000 -1", "t=1000000000[" + kDate + "] -1"},
+      // A value with no local time is left as it is, annotated or not.
+      {InText(), "h=-1147962314 -123456789", "h=-1147962314 -123456789"},
+      {Settings().Annotate(), "h=-1147962314", "h=-1147962314"},
+      {FieldsOf("2", ','), "a,-123456789,b", "a,-123456789,b"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Pick(c.in, c.settings).out, c.out) << c.in;
@@ -300,6 +323,13 @@ TEST_F(TextFilterTest, EveryOtherByteIsKeptWhateverTheStructure) {
       kDate + "\n2001-09-09T10:46:40+09:00 2001-09-09 10:46:40-\n" + kDate + kDate,
       "a-1000000000 +1000000000 b+-1000000000 _-1000000000 --1000000000 -",
       "12345678901234567890123 1234567890 -",
+      // Offsets from UTC after a date, cut by the reads anywhere.
+      "Date:   2001-09-09 10:46:40 +0900\n" + kDate + " -05:00 2001-09-09T10:46:40+0 " + kDate +
+          " +09001 " + kDate + " +",
+      // Past 128 bytes the digits are found a block at a time: values there
+      // use every digit.
+      "1999999999 " + std::string(200, 'x') + " 1234567890 " + std::string(130, 'y') +
+          "\n-1098765432 " + std::string(140, 'z') + " 2147483647",
   };
   const PickSettings kSettings[] = {
       InText(),
@@ -393,10 +423,9 @@ std::string LogLine(std::mt19937& random, std::int32_t value) {
 }
 
 // Whether `value`'s date reads back as another value: one in the hour a
-// clock repeats, or one with no local time at all.
+// clock repeats. (One with no local time is left as it is, so it comes back.)
 bool HasNoWayBack(std::int32_t value) {
   const std::string date = valuetext::DateTimeFieldText(value);
-  if (date == "(null)") return true;
   for (const std::int64_t other : {std::int64_t{value} - 3600, std::int64_t{value} + 3600}) {
     if (other >= INT32_MIN && other <= INT32_MAX &&
         valuetext::DateTimeFieldText(static_cast<std::int32_t>(other)) == date) {
