@@ -122,7 +122,7 @@ class Program {
       // TRANSLATORS: %s is "standard input" or a file's name, quoted.
       return Failed(messages::Text("%s: input file is output file", {name}));
     }
-    TextSource text(source);
+    TextSource text(source, picking_ ? Utf16Proof::kSure : Utf16Proof::kAnySign);
     int error = 0;
     if (picking_) {
       error = FilterText(text, output_, *picking_, RefusedPickTold(name));

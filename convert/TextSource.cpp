@@ -13,6 +13,9 @@ constexpr std::size_t kFirstRead = std::size_t{64} << 10;
 // enough that a binary file's stray pattern further on does not count.
 constexpr std::size_t kLookedAt = 64;
 constexpr std::size_t kLeastToTell = 4;
+// Eight characters: "5\0" "6\0" "7\0" is three digits and three NULs as
+// likely as it is UTF-16.
+constexpr std::size_t kLeastToBeSure = 16;
 constexpr char32_t kReplacement = 0xfffd;
 
 bool IsHighSurrogate(char32_t unit) { return unit >= 0xd800 && unit <= 0xdbff; }
@@ -39,9 +42,9 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-bool LooksLikeUtf16WithoutMark(std::string_view start) {
+bool LooksLikeUtf16WithoutMark(std::string_view start, std::size_t least) {
   start = start.substr(0, std::min(start.size(), kLookedAt) & ~std::size_t{1});
-  if (start.size() < kLeastToTell) return false;
+  if (start.size() < std::max(least, kLeastToTell)) return false;
   const auto pattern = [&](std::size_t nulAt) {
     for (std::size_t i = 0; i < start.size(); i += 2) {
       if (start[i + nulAt] != '\0' || start[i + 1 - nulAt] == '\0') return false;
@@ -49,6 +52,30 @@ bool LooksLikeUtf16WithoutMark(std::string_view start) {
     return true;
   };
   return pattern(1) || pattern(0);  // little-endian, big-endian
+}
+
+bool CanBeUtf16(std::string_view afterMark, bool little, bool ended) {
+  if (ended && afterMark.size() % 2 != 0) return false;
+  const std::size_t units = afterMark.size() / 2;
+  const auto unitAt = [&](std::size_t i) -> char32_t {
+    const auto first = static_cast<unsigned char>(afterMark[2 * i]);
+    const auto second = static_cast<unsigned char>(afterMark[2 * i + 1]);
+    return little ? (second << 8 | first) : (first << 8 | second);
+  };
+  // Text people convert values in has digits, blanks or line ends, which
+  // UTF-16 writes as units below 0x80; bytes that only begin as a mark
+  // would (ASCII bytes pair up into units of 0x2020 and more).
+  bool ascii = units == 0;
+  const std::size_t looked = std::min(units, kLookedAt / 2);
+  for (std::size_t i = 0; i < looked; ++i) {
+    const char32_t unit = unitAt(i);
+    if (unit < 0x80) ascii = true;
+    if (IsLowSurrogate(unit)) return false;
+    if (!IsHighSurrogate(unit)) continue;
+    if (i + 1 == units) return !ended && afterMark.size() % 2 == 0;  // its pair may come next
+    if (!IsLowSurrogate(unitAt(++i))) return false;
+  }
+  return ascii;
 }
 
 ReadResult TextSource::Read(char* into, std::size_t room) {
@@ -78,10 +105,35 @@ ReadResult TextSource::Read(char* into, std::size_t room) {
   return Given(into, room);
 }
 
+// How many bytes the start of a stream needs before it can be told: a
+// mark's two bytes; and, where the source must be sure, what CanBeUtf16
+// looks at after a mark, or kLeastToBeSure bytes while they have a NUL on
+// every other byte. Waiting for them holds back only a stream that starts
+// as UTF-16 does: typed text and logs decide at their first read.
+std::size_t TextSource::StartNeeds(std::string_view start, std::size_t size) const {
+  if (size == 0) return 1;
+  const bool sure = proof_ == Utf16Proof::kSure;
+  if (start[0] == '\xff' || start[0] == '\xfe') {
+    if (size < 2 || !sure) return 2;
+    const bool marked =
+        (start[0] == '\xff' && start[1] == '\xfe') || (start[0] == '\xfe' && start[1] == '\xff');
+    return marked ? 2 + kLookedAt : 0;
+  }
+  if (!sure || size >= kLeastToBeSure) return 0;
+  const auto nulsAt = [&](std::size_t parity) {
+    for (std::size_t i = 0; i < size; ++i) {
+      if ((start[i] == '\0') != (i % 2 == parity)) return false;
+    }
+    return true;
+  };
+  return nulsAt(0) || nulsAt(1) ? kLeastToBeSure : 0;
+}
+
 ReadResult TextSource::Sniff() {
   std::string start(kFirstRead, '\0');
   std::size_t size = 0;
-  // A mark's two bytes may come in two reads; anything else decides at once.
+  // A mark may come in pieces, and what follows it may be needed to tell;
+  // anything else decides at once.
   do {
     const ReadResult got = raw_.Read(start.data() + size, start.size() - size);
     if (got.size == 0) {
@@ -90,14 +142,17 @@ ReadResult TextSource::Sniff() {
       break;
     }
     size += got.size;
-  } while (size < 2 && (start[0] == '\xff' || start[0] == '\xfe'));
+  } while (size < StartNeeds(start, size));
   start.resize(size);
 
-  if (start.starts_with("\xff\xfe") || start.starts_with("\xfe\xff")) {
-    form_ = start[0] == '\xff' ? Form::kUtf16Le : Form::kUtf16Be;
+  const bool sure = proof_ == Utf16Proof::kSure;
+  const bool marked = start.starts_with("\xff\xfe") || start.starts_with("\xfe\xff");
+  const bool little = start.starts_with("\xff");
+  if (marked && (!sure || CanBeUtf16(std::string_view(start).substr(2), little, ended_))) {
+    form_ = little ? Form::kUtf16Le : Form::kUtf16Be;
     raw16_ = start.substr(2);
     Decode(ended_);
-  } else if (LooksLikeUtf16WithoutMark(start)) {
+  } else if (!marked && LooksLikeUtf16WithoutMark(start, sure ? kLeastToBeSure : kLeastToTell)) {
     form_ = Form::kRefused;
   } else {
     form_ = Form::kBytes;

@@ -173,6 +173,65 @@ TEST(TextSource, Utf16WithoutItsMarkIsRefusedByName) {
   EXPECT_FALSE(LooksLikeUtf16WithoutMark(std::string("1\0\0\0", 4))) << "two NULs together";
 }
 
+// Inside text every byte not picked is kept, so a stream is read as UTF-16
+// only where it surely is: the files Windows writes are, and a few bytes
+// that merely could be are not.
+TEST(TextSource, InsideTextOnlyRealUtf16IsDecoded) {
+  const std::string kDate = "Sun Sep 09 10:46:40 2001";
+  const std::string kNotepad = Utf16(u"ログ t=1000000000\r\n", true);  // Notepad, "UTF-16 LE"
+  const std::string kNotepadBig = Utf16(u"t=1000000000\r\n", false);   // "UTF-16 BE"
+  // Windows PowerShell 5's `echo t=1000000000 > file`: a mark, the line,
+  // CR LF.
+  const std::string kPowerShell = Utf16(u"t=1000000000\r\n", true);
+  const struct {
+    std::string in;
+    std::string out;
+    int status;
+    const char* note;
+  } kCases[] = {
+      {kNotepad, "\xe3\x83\xad\xe3\x82\xb0 t=" + kDate + "\r\n", 0, "Notepad"},
+      {kNotepadBig, "t=" + kDate + "\r\n", 0, "Notepad, big-endian"},
+      {kPowerShell, "t=" + kDate + "\r\n", 0, "PowerShell 5"},
+      {Utf16(u"", true), "", 0, "the mark alone"},
+      {std::string("5\0"
+                   "6\0"
+                   "7\0",
+                   6),
+       std::string("5\0"
+                   "6\0"
+                   "7\0",
+                   6),
+       0, "three digits and NULs"},
+      {"\xff\xfe"
+       "1000000000 \x80\x81\n",
+       "\xff\xfe" + kDate + " \x80\x81\n", 0, "a mark's bytes before ASCII"},
+      {"\xff\xfe"
+       "1000000000 x\n",
+       "\xff\xfe" + kDate + " x\n", 0, "an odd number of bytes after the mark"},
+      {Utf16(std::u16string(1, u'\xdc00') + u"1000000000\n", true).substr(0, 24),
+       Utf16(std::u16string(1, u'\xdc00') + u"1000000000\n", true).substr(0, 24), 0,
+       "a low surrogate first"},
+      {Utf16(u"1000000000\r\n", true, false), "", 1, "UTF-16 without its mark, eight characters"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.note);
+    for (const std::size_t read : {std::size_t{1}, std::size_t{5}, std::size_t{0}}) {
+      const std::vector<std::size_t> reads =
+          read == 0 ? std::vector<std::size_t>{} : std::vector<std::size_t>{read};
+      const Outcome run = RunOn({"--tz", "JST-9", "-t"}, c.in, reads);
+      EXPECT_EQ(run.out, c.out) << "reads of " << read;
+      EXPECT_EQ(run.status, c.status) << run.err;
+    }
+  }
+  // The window's rule reads whole lines, where any sign of UTF-16 counts:
+  // its bytes read one by one would be zeros.
+  EXPECT_EQ(RunOn({"--tz", "JST-9"}, std::string("5\0"
+                                                 "6\0",
+                                                 4))
+                .status,
+            1);
+}
+
 // A read error reaches the filter, whatever the stream held before it.
 TEST(TextSource, AReadErrorIsPassedOn) {
   MemorySource raw(Utf16(u"12\n", true), {4});
