@@ -52,13 +52,13 @@ std::variant<FieldList, std::string> FieldList::Parse(std::string_view text) {
       const std::optional<std::uint64_t> first = from.empty() ? 1 : Number(from);
       const std::optional<std::uint64_t> last = to.empty() ? kNoEnd : Number(to);
       if (!first || !last || (from.empty() && to.empty())) return invalid();
-      if (*first > *last) return invalid();
       range = {*first, *last};
     }
-    if (range.first == 0) {
+    if (range.first == 0 || range.last == 0) {
       // TRANSLATORS: %s is the LIST given to --fields, quoted.
       return messages::Text("invalid field list %s: fields are counted from 1", {Quoted(text)});
     }
+    if (range.first > range.last) return invalid();
     list.ranges_.push_back(range);
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);

@@ -7,8 +7,11 @@
 
 #include "Blanks.h"
 #include "ByteSet.h"
+#include "Calendar.h"
 #include "DateFilter.h"
 #include "DateText.h"
+#include "Digits.h"
+#include "Messages.h"
 #include "Picker.h"
 #include "ValueText.h"
 #include "WholeValue.h"
@@ -25,6 +28,34 @@ bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 // Past it, the field is left as it is: no value or date is that long but
 // for leading zeros or trailing blanks without end.
 constexpr std::size_t kFieldHold = 4096;
+
+// Whether a field that is no date is the first part of one that blanks
+// have parted: a weekday's name, of "Sun Sep 09 10:46:40 2001", or a day,
+// of "2001-09-09 10:46:40".
+bool StartsAPartedDate(std::string_view field) {
+  if (std::find(timerules::kWeekdayNames.begin(), timerules::kWeekdayNames.end(), field) !=
+      timerules::kWeekdayNames.end()) {
+    return true;
+  }
+  constexpr std::string_view kDay = "DDDD-DD-DD";
+  if (field.size() != kDay.size()) return false;
+  for (std::size_t i = 0; i < kDay.size(); ++i) {
+    if ((kDay[i] == 'D') != timerules::IsAsciiDigit(field[i])) return false;
+  }
+  return true;
+}
+
+Refusal PartedDateRefusal() {
+  // TRANSLATORS: --to-value --fields without a delimiter found a field that
+  // holds only the start of a date, since the date's own blanks part fields.
+  return {N_("%s: only part of a date, whose blanks part fields; give -d with a tab or a comma, "
+             "or use -t"),
+          N_("%s, line %s: %s: only part of a date, whose blanks part fields; give -d with a tab "
+             "or a comma, or use -t"),
+          N_("%s, line %s, field %s: %s: only part of a date, whose blanks part fields; give -d "
+             "with a tab or a comma, or use -t"),
+          {}};
+}
 
 class FieldPicker final : public Picker {
  public:
@@ -178,7 +209,9 @@ class FieldPicker final : public Picker {
         out_.Append(blanks);
       } else {
         out_.Append(text);
-        Refuse(picked, RefusalOf(answer));
+        const bool parted = !delimiter_ && answer.fault == valuetext::DateFault::kNotADate &&
+                            StartsAPartedDate(picked);
+        Refuse(picked, parted ? PartedDateRefusal() : RefusalOf(answer));
       }
       return;
     }

@@ -77,7 +77,7 @@ std::string HelpText(std::string_view program, const HelpPlatform& platform) {
          Text(
              "  -k, --fields=LIST\n"
              "                   convert the fields in LIST of each line: N, N-M, N- or\n"
-             "                   -M, joined by commas, counted from 1\n") +
+             "                   -M, joined by commas, counted from 1; one list only\n") +
          Text(
              "  -d, --delimiter=DELIM\n"
              "                   with --fields, part fields at each DELIM (one byte), as\n"

@@ -153,6 +153,10 @@ class Parser {
   }
 
   void Fields(std::string_view list) {
+    // cut refuses a second list too: which of them was meant is a guess.
+    if (options_.fields) {
+      return Fail(messages::Text("give one list of fields, joined by commas (-k 1,3)"));
+    }
     std::variant<FieldList, std::string> parsed = FieldList::Parse(list);
     if (auto* message = std::get_if<std::string>(&parsed)) return Fail(std::move(*message));
     options_.fields = std::get<FieldList>(std::move(parsed));

@@ -110,6 +110,18 @@ TEST(Options, UsageErrorsAndTheShortForms) {
        2,
        "",
        "horvande-convert: invalid field list '0': fields are counted from 1\n"},
+      {{"-k", "0-3"},
+       2,
+       "",
+       "horvande-convert: invalid field list '0-3': fields are counted from 1\n"},
+      {{"-k", "-0"},
+       2,
+       "",
+       "horvande-convert: invalid field list '-0': fields are counted from 1\n"},
+      {{"-d,", "-k1", "-k2"},
+       2,
+       "",
+       "horvande-convert: give one list of fields, joined by commas (-k 1,3)\n"},
       {{"-k", "3-1"},
        2,
        "",
@@ -140,6 +152,11 @@ TEST(Options, UsageErrorsAndTheShortForms) {
        "",
        "horvande-convert: the delimiter must be one byte, an ASCII character other than a line "
        "end, not ''\n"},
+      {{"-k1", "-d", "\r"},
+       2,
+       "",
+       "horvande-convert: the delimiter must be one byte, an ASCII character other than a line "
+       "end, not ''$'\\r'\n"},
       {{"-k1", "-d", "\n"},
        2,
        "",
@@ -178,6 +195,8 @@ TEST(Options, ThePickingOptionsInEverySpelling) {
       {{"-k2,4-5", "-d,"}, false, false, ',', {9, 10}, {2, 4, 5}},
       {{"--fields", "-2,5-", "--delimiter", "\t"}, false, false, '\t', {9, 10}, {1, 2, 5, 6}},
       {{"-a", "--fields=3,1-2,2", "-d", ";"}, false, true, ';', {9, 10}, {1, 2, 3}},
+      {{"--in-text", "--annotate"}, true, true, {}, {9, 10}, {}},
+      {{"--annotate", "--fields=1"}, false, true, {}, {9, 10}, {1}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.arguments.front());
@@ -226,6 +245,44 @@ TEST(Options, ValuesInsideTextFromArgumentsAndStreams) {
        "at 1000000000\nat Mon Sep 09 10:46:40 2001\n",
        "horvande-convert: standard input, line 2: 'Mon Sep 09 10:46:40 2001': the date is a Sun, "
        "not a Mon\n"},
+      {{"--tz", "JST-9", "--strict", "-k1", "-d,"},
+       "12x,a\n",
+       1,
+       "12x,a\n",
+       "horvande-convert: standard input, line 1, field 1: '12x': not a whole number\n"},
+      // A date's blanks part fields when no delimiter is given: the message
+      // says how to keep it whole.
+      {{"--tz", "JST-9", "--strict", "-k2", "--to-value"},
+       "alice Sun Sep 09 10:46:40 2001 login\n",
+       1,
+       "alice Sun Sep 09 10:46:40 2001 login\n",
+       "horvande-convert: standard input, line 1, field 2: 'Sun': only part of a date, whose "
+       "blanks part fields; give -d with a tab or a comma, or use -t\n"},
+      {{"--tz", "JST-9", "--strict", "-k1", "--to-value", "-"},
+       "2001-09-09 10:46:40\n",
+       1,
+       "2001-09-09 10:46:40\n",
+       "horvande-convert: standard input, line 1, field 1: '2001-09-09': only part of a date, "
+       "whose blanks part fields; give -d with a tab or a comma, or use -t\n"},
+      {{"--tz", "JST-9", "--strict", "-k2", "--to-value", "-d", "\t"},
+       "alice\tSun Sep 09 10:46:40 2001\tlogin\nbob\tSun\n",
+       1,
+       "alice\t1000000000\tlogin\nbob\tSun\n",
+       "horvande-convert: standard input, line 2, field 2: 'Sun': not a date and time "
+       "(YYYY-MM-DD hh:mm:ss, or Sun Sep 09 10:46:40 2001)\n"},
+      // Inside text, a value with no local time is left, and named.
+      {{"--tz", "JST-9", "--strict", "-t"},
+       "obj hash=-1147962314 t=1000000000\n",
+       1,
+       "obj hash=-1147962314 t=Sun Sep 09 10:46:40 2001\n",
+       "horvande-convert: standard input, line 1: '-1147962314': has no local time in this "
+       "zone\n"},
+      {{"--tz", "EST5EDT", "--strict", "-t", "--to-value"},
+       "Date:   2001-09-09 10:46:40 +0900\n",
+       1,
+       "Date:   2001-09-09 10:46:40 +0900\n",
+       "horvande-convert: standard input, line 1: '2001-09-09 10:46:40 +0900': a date with its "
+       "own offset from UTC, left as it is\n"},
       {{"--tz", "JST-9", "--strict", "-k2", "-d,", "-", "x,y"},
        "1,2000000000\n",
        1,
@@ -541,6 +598,9 @@ TEST(Zone, ATzThatCannotBeUsedIsAUsageError) {
       {"EST5EDT,M0.2.0,M11.1.0", 2,
        "horvande-convert: unknown zone 'EST5EDT,M0.2.0,M11.1.0': the "
        "month M0 of the transition rule is not 1 to 12\n"},
+      {"EST5EDT,M3.0.0,M11.1.0", 2,
+       "horvande-convert: unknown zone 'EST5EDT,M3.0.0,M11.1.0': the week 0 of the transition rule "
+       "is not 1 to 5\n"},
       {"EST5EDT,M3.6.0,M11.1.0", 2,
        "horvande-convert: unknown zone 'EST5EDT,M3.6.0,M11.1.0': the week 6 of the transition rule "
        "is not 1 to 5\n"},

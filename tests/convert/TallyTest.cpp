@@ -117,6 +117,7 @@ TEST(Tally, TimelineTakesTheUnitThatFitsTheSpan) {
        convert::TimelineUnit::kHour,
        {"2001-09-09 01:00=2", "2001-09-09 02:00=0", "2001-09-09 03:00=1"},
        0},
+      {"72 hours exactly: still hours", {0, 72 * 3600}, convert::TimelineUnit::kHour, {}, 0},
       {"days",
        {0, 86400 * 3, 86400 * 3 + 5},
        convert::TimelineUnit::kDay,
@@ -127,8 +128,8 @@ TEST(Tally, TimelineTakesTheUnitThatFitsTheSpan) {
        convert::TimelineUnit::kMonth,
        {"1970-01=1", "1970-02=0", "1970-03=1", "1970-04=0", "1970-05=0", "1970-06=0", "1970-07=1"},
        0},
-      // A value with no local time (before the zone's 1970) is counted as
-      // converted, and has no period to be drawn in.
+      // Handed to the tally, a value with no local time (before the zone's
+      // 1970) has no period to be drawn in. (A run hands it on as left.)
       {"the whole range", {INT32_MIN, 0, INT32_MAX}, convert::TimelineUnit::kMonth, {}, 0},
   };
   for (const Span& span : spans) {
@@ -137,6 +138,12 @@ TEST(Tally, TimelineTakesTheUnitThatFitsTheSpan) {
     for (const std::int32_t value : span.values) tally.Converted(value);
     const convert::Timeline timeline = tally.MakeTimeline();
     EXPECT_EQ(timeline.unit, span.unit);
+    if (span.unit == convert::TimelineUnit::kHour && span.labels.empty()) {
+      ASSERT_EQ(timeline.bins.size(), 73U);  // both ends' hours and the 71 between
+      EXPECT_EQ(timeline.bins.front().label, "1970-01-01 00:00");
+      EXPECT_EQ(timeline.bins.back().label, "1970-01-04 00:00");
+      continue;
+    }
     if (span.labels.empty()) {
       // From January 1970 to January 2038, every month.
       ASSERT_EQ(timeline.bins.size(), 68U * 12 + 1);
@@ -169,6 +176,20 @@ TEST(Tally, ValuesSpreadWideStillCountEveryOne) {
   EXPECT_EQ(total, 200000U);
   EXPECT_EQ(timeline.unit, convert::TimelineUnit::kMonth);
   EXPECT_EQ(timeline.bins.front().label, "1970-01");
+}
+
+// Counted per UTC day once spread wide, a value's period still starts no
+// earlier than the earliest value: in Tokyo the first is 02:00 on the 1st
+// of September, in the last UTC day of August.
+TEST(Tally, TheFirstPeriodIsTheEarliestValuesOwn) {
+  timerules::ActivePlatform().SetTzVariable("JST-9");
+  timerules::LoadZoneSettings();
+  convert::ValueTally tally;
+  for (std::int32_t i = 0; i < 70000; ++i) tally.Converted(999277200 + 900 * i);
+  const convert::Timeline timeline = tally.MakeTimeline();
+  EXPECT_EQ(timeline.unit, convert::TimelineUnit::kMonth);
+  ASSERT_FALSE(timeline.bins.empty());
+  EXPECT_EQ(timeline.bins.front().label, "2001-09");
 }
 
 }  // namespace
