@@ -96,10 +96,22 @@ std::string HelpText(std::string_view program, const HelpPlatform& platform) {
          Text(
              "With --in-text or --fields, each TEXT is a line, and every other byte of a\n"
              "stream is written as it came: line ends, NUL bytes, bytes that are not\n"
-             "UTF-8. A value is answered only where it is a whole 32-bit value; any\n"
-             "other number, and a date with no value, is left as it is (and named under\n"
-             "--strict, with its line and field). Letters and digits are ASCII ones:\n"
+             "UTF-8, and bytes that only might be UTF-16. A value is answered only\n"
+             "where it is a whole 32-bit value with a local time; any other number, a\n"
+             "date with no value and a date with its own offset from UTC\n"
+             "(2001-09-09 10:46:40 +0900) are left as they are (and named under\n"
+             "--strict, with line and field). Letters and digits are ASCII ones:\n"
              "Japanese text beside a value does not join it to a word.\n") +
+         "\n" +
+         Text(
+             "--to-value reads back every date it finds, those the text held before as\n"
+             "well as those this program wrote. A log with dates of its own does not\n"
+             "come back as it was:\n"
+             "  2001-09-09 10:46:40 t=1000000000  -> -t ->\n"
+             "  2001-09-09 10:46:40 t=Sun Sep 09 10:46:40 2001  -> -t --to-value ->\n"
+             "  1000000000 t=1000000000\n"
+             "A date's blanks part fields: to convert one back with --fields, give -d\n"
+             "with a tab or a comma, or use -t.\n") +
          "\n" + ZoneParagraph(platform) + "\n" +
          Text(
              "Exit status: 0 if all went well; 1 if an input was refused or had no\n"

@@ -140,7 +140,7 @@ std::string ZoneLine() {
   if (source == timerules::ZoneSource::kSystemZone) return "タイムゾーン: " + browserZone;
   return "?TZ=" + *tz +
          " は使えないため (JST-9 や EST5EDT のような短い形か、Asia/Tokyo のようなタイムゾーン名を"
-         "指定して下さい)、" +
+         "指定してください)、" +
          browserZone + "を使います";
 }
 

@@ -143,7 +143,17 @@ def coverage_runs(runner):
         (["-d,"], b"", "pipe"),
         (["--digits", "9"], b"", "pipe"),
         (["-a"], b"", "pipe"),
+        (["-d,", "-k1", "-k2"], b"", "pipe"),
         (["--strict", "-k2", "-d,"], b"a,12x\nb,99999999999\n", "pipe"),
+        # Left inside text: no local time (UTC has none before 1970), an
+        # offset of a date's own, a date that blanks parted.
+        (["--tz", "UTC0", "--strict", "-t", "h=-1147962314"], b"", "pipe"),
+        (["--tz", "UTC0", "--strict", "-t"], b"h=-1147962314\n", "pipe"),
+        (["--tz", "UTC0", "--strict", "-k2"], b"h -1147962314\n", "pipe"),
+        (["--strict", "-t", "--to-value", "2001-09-09 10:46:40 +0900"], b"", "pipe"),
+        (["--strict", "-t", "--to-value"], b"Date: 2001-09-09 10:46:40 +0900\n", "pipe"),
+        (["--strict", "-k2", "--to-value", "alice Sun Sep 09 10:46:40 2001"], b"", "pipe"),
+        (["--strict", "-k2", "--to-value"], b"alice Sun Sep 09 10:46:40 2001\n", "pipe"),
         (["--strict", "-k2", "-d,", "--to-value"], fields, "pipe"),
     ]
     return runs
@@ -157,7 +167,10 @@ def pattern(message):
         if part == "%%":
             out.append("%")
         elif re.fullmatch(r"%(?:\d+\$)?s", part):
-            out.append(".*?")
+            # Within one line: a value is quoted, its line ends escaped, and
+            # a message that is never said fails at once instead of trying
+            # every split of the whole output.
+            out.append("[^\n]*?")
         else:
             out.append(re.escape(part))
     return re.compile("".join(out), re.DOTALL)
@@ -204,7 +217,9 @@ def check_coverage(runner, catalogue, unreachable):
         found = {"en": pattern(entry.msgid).search(said["en"]) is not None,
                  "ja": pattern(entry.msgstr).search(said["ja"]) is not None}
         if first in listed:
-            if any(found.values()):
+            # (One language's pattern may match a longer sibling's words:
+            # "line %s:" matches "line 1, field 2:". Both cannot.)
+            if all(found.values()):
                 fail(f"listed as unreachable, yet said: {first!r}")
             continue
         for name, ok in found.items():
@@ -219,7 +234,7 @@ def check_coverage(runner, catalogue, unreachable):
 # standard output goes, exit status, {language: (standard output, standard
 # error)}). None: not compared.
 TRY_EN = "Try 'horvande-convert --help' for more information.\n"
-TRY_JA = "詳しくは 'horvande-convert --help' を実行して下さい。\n"
+TRY_JA = "詳しくは 'horvande-convert --help' を実行してください。\n"
 EXACT = [
     (["-u", "1"], b"", "pipe", 2, {
         "en": ("", "horvande-convert: unknown option '-u'\n" + TRY_EN),

@@ -61,7 +61,7 @@ class Zones(unittest.TestCase):
                 ("", "タイムゾーン: ブラウザーのタイムゾーン (America/New_York、UTC-5、"
                      "夏時間規則あり)"),
                 ("?TZ=Nowhere/Else", "?TZ=Nowhere/Else は使えないため (JST-9 や EST5EDT の"
-                 "ような短い形か、Asia/Tokyo のようなタイムゾーン名を指定して下さい)、"
+                 "ような短い形か、Asia/Tokyo のようなタイムゾーン名を指定してください)、"
                  "ブラウザーのタイムゾーン (America/New_York、UTC-5、夏時間規則あり)を使います"),
                 ("?TZ=%3Cb%3Ex", "?TZ=<b>x は使えないため"),
             ]:
