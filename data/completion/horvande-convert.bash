@@ -27,10 +27,35 @@ _horvande_convert() {
       return
       ;;
   esac
+  # What the words before this one rule out: after --, options; after
+  # --in-text, the fields' options, and after a field list, the text's.
+  local word options='--help --version --to-value --strict --tz= --file= --annotate -h -V -f -a'
+  local inText= fields= i
+  for ((i = 1; i < cword; i++)); do
+    word=${words[i]}
+    [[ $word == -- ]] && return
+    case $word in
+      --in-text | --digits | --digits=*) inText=1 ;;
+      --fields | --fields=* | --delimiter | --delimiter=*) fields=1 ;;
+      --*) ;;
+      -*)
+        # Short options run together (-ta): each letter until one that
+        # takes the rest of the word as its argument.
+        local letters=${word#-} k
+        for ((k = 0; k < ${#letters}; k++)); do
+          case ${letters:k:1} in
+            t) inText=1 ;;
+            k | d) fields=1 && break ;;
+            f) break ;;
+          esac
+        done
+        ;;
+    esac
+  done
+  [[ $fields ]] || options+=' --in-text --digits= -t'
+  [[ $inText ]] || options+=' --fields= --delimiter= -k -d'
   if [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--help --version --to-value --strict --tz=
-      --file= --in-text --digits= --fields= --delimiter= --annotate -h -V -f -t -k -d -a' \
-      -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
     # Outside a completion (a test calling it) there is no option to set.
     [[ ${COMPREPLY-} == *= ]] && { compopt -o nospace 2>/dev/null || true; }
   fi

@@ -36,7 +36,16 @@ bash_offers() {
 [ -z "$(bash_offers horvande-convert --tz posix)" ] || fail "bash: posix/ offered as a zone"
 [ -z "$(bash_offers horvande-convert --tz z)" ] || fail "bash: zone.tab offered as a zone"
 [ "$(bash_offers horvande-convert --in)" = --in-text ] || fail "bash: --in"
-[ "$(bash_offers horvande-convert -t --fi)" = $'--fields=\n--file=' ] || fail "bash: --fi"
+[ "$(bash_offers horvande-convert --fi)" = $'--fields=\n--file=' ] || fail "bash: --fi"
+# What the words before rule out: the fields' options after -t, the text's
+# after a field list, every option after --.
+[ "$(bash_offers horvande-convert -t --fi)" = --file= ] || fail "bash: --fi after -t"
+[ "$(bash_offers horvande-convert -ta -)" = "$(bash_offers horvande-convert -t -)" ] ||
+  fail "bash: -ta is -t"
+bash_offers horvande-convert -t - | grep -qx -- -k && fail "bash: -k after -t"
+bash_offers horvande-convert -k1 - | grep -qxE -- '-t|--digits=|--in-text' && fail "bash: -t after -k1"
+bash_offers horvande-convert -d, -k 2 --d | grep -qx -- --delimiter= || fail "bash: --d after -k 2"
+[ -z "$(bash_offers horvande-convert -- --)" ] || fail "bash: options after --"
 bash_offers horvande-convert - | grep -qx -- --annotate || fail "bash: -"
 touch "$work/values.txt"
 [ "$(cd "$work" && bash_offers horvande-convert -f val)" = values.txt ] || fail "bash: -f FILE"
@@ -73,7 +82,7 @@ print -r -- "${line%% #}"
 ZSH
 zsh_completes() { TZDIR=$zones zsh -f "$work/completes.zsh" "$folder" "$1"; }
 for typed in --tz=Asia/Toky:--tz=Asia/Tokyo '--tz Ja:--tz Japan' --in-t:--in-text \
-  --anno:--annotate '-k1 --del:-k1 --delimiter' '-t --fie:-t --fie'; do
+  --anno:--annotate '-k1 --del:-k1 --delimiter' '-t --fie:-t --fie' '-k1 --dig:-k1 --dig'; do
   got=$(zsh_completes "horvande-convert ${typed%%:*}")
   [ "$got" = "horvande-convert ${typed#*:}" ] || fail "zsh: ${typed%%:*} gave '$got'"
 done
