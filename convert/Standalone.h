@@ -6,11 +6,15 @@
 // and other scripts' digits are never read as digits.
 #pragma once
 
+#include "Digits.h"
+
 namespace convert {
 
-constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+using timerules::IsAsciiLetter;
 
-constexpr bool IsAsciiLetterOrDigit(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); }
+constexpr bool IsAsciiLetterOrDigit(char c) {
+  return IsAsciiLetter(c) || timerules::IsAsciiDigit(c);
+}
 
 // Whether `c`, touching a number or a date, makes it part of a longer word.
 constexpr bool JoinsWord(char c) { return IsAsciiLetterOrDigit(c) || c == '_' || c == '.'; }

@@ -14,6 +14,10 @@ namespace timerules {
 // ASCII '0' to '9' only: no locale and no other script's digits make a value.
 constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
+// ASCII letters only, for the same reason: a zone's name, a word that a
+// number in text touches.
+constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
 // "00" "01" … "99", one pair after another.
 inline constexpr std::string_view kDigitPairs =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "Digits.h"
+
 namespace timerules {
 
 struct ZoneSettings {
@@ -25,17 +27,18 @@ struct ZoneSettings {
 inline constexpr std::size_t kHoursPosition = 3;
 inline constexpr std::size_t kDaylightNameLength = 3;
 
-// ASCII only: a locale must not change what counts as a zone name.
-constexpr bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // Whether `tz` starts in the short form below: three ASCII letters, then a
 // digit, or a sign and a digit.
 bool HasShortForm(std::string_view tz);
 
 // Reads a TZ text of the tool's own short form: three ASCII letters, then a
 // whole number of hours west of UTC ("JST-9", "EST5EDT"), optionally followed
-// by a three-letter daylight name. Anything after the hours' digits other than
-// that name is ignored ("CET-1CEST,M3.5.0" gives -3600 with daylight).
+// by a daylight name. Daylight saving applies where the first ASCII letter
+// anywhere after the hours starts three letters in a row, whatever stands
+// before it or after them, as the window has always looked for it: the
+// minutes, a daylight offset and a transition rule are read past and not
+// used ("CET-1CEST,M3.5.0" gives -3600 with daylight, and so does
+// "EST5:00EDT4"); a letter or two alone ("EST5E") is no daylight name.
 // Returns nothing for a text not of that form, including one whose hours do
 // not fit a 32-bit count of seconds; the caller then uses the system zone.
 std::optional<ZoneSettings> ZoneFromTzText(std::string_view tz);

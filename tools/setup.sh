@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the tool needs to build, run and be tested,
-# asking apt only for what is missing. Sourced by start.sh and test.sh.
+# asking apt only for what is missing, and the builds several scripts share.
+# Sourced by every script in tools/, tests/ and bench/ that builds or installs.
 set -euo pipefail
 
 # To build and run the tool.

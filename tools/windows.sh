@@ -12,7 +12,7 @@
 #                                  runs the release's signed installer
 #                                  there instead (tests/release/reproducible.sh)
 #   tools/windows.sh --skip-tests  build, check the imports and pack, without
-#                                  Wine (tools/release.sh, after the tests)
+#                                  Wine: the zip and the installer to look at
 #   tools/windows.sh --skip-tests --no-pack
 #                                  build and check only: tools/release.sh
 #                                  signs the programs, then packs them with

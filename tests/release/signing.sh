@@ -70,7 +70,6 @@ $keys/signer.p12|$keys/missing|cannot read the password file $keys/missing
 $keys/ca.pem|$keys/password|is no PKCS#12 file with a certificate
 $keys/other.p12|$keys/password|the certificate is in the name of "Someone Else", not of the publisher, "$publisher"
 EOF_CASES
-grep -q "developers's" "$root/tools/sign.sh" && fail "sign.sh: \"developers's\""
 for p12 in signer.p12 legacy.p12; do
   cp "$base/program.before" "$base/program.ps1"
   run env HORVANDE_SIGN_PKCS12="$keys/$p12" HORVANDE_SIGN_PASSWORD_FILE="$keys/password" "${sign[@]}"

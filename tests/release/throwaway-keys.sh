@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Throwaway signing keys for the release's tests, made afresh each run:
-#   make-keys.sh FOLDER PUBLISHER
+#   throwaway-keys.sh FOLDER PUBLISHER
 # FOLDER/ca.pem        a certificate authority of its own
 # FOLDER/signer.p12    a code-signing certificate in PUBLISHER's name from it,
 #                      with its key, under the password in FOLDER/password

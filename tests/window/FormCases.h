@@ -3,8 +3,11 @@
 // through real controls.
 #pragma once
 
+#include <array>
+#include <iterator>
 #include <string_view>
 
+#include "FormLayout.h"
 #include "Platform.h"
 
 namespace window::cases {
@@ -13,35 +16,33 @@ namespace window::cases {
 inline constexpr timerules::ClockReading kFixedClock = {2002, 8, 27, 10, 38, 14};
 
 // Every control of the window as designed: place and size in pixels at 96
-// dpi within the client area (343 x 163), and caption.
+// dpi within the client area, and caption. They are Unit1.ui's, through the
+// table the front ends are built from: each front end's test compares its
+// window with this, and LayoutTableTest checks the table itself.
 struct DesignedControl {
   std::string_view name;
-  int x, y, width, height;
+  int x = 0, y = 0, width = 0, height = 0;
   std::string_view caption;
 };
 
-inline constexpr DesignedControl kDesignedLayout[] = {
-    {"Label1", 29, 26, 13, 13, "値"},
-    {"Label2", 21, 60, 26, 13, "日時"},
-    {"Label3", 56, 8, 70, 13, "1234567890"},
-    {"Label4", 182, 96, 78, 13, "未満切り捨て"},
-    {"Edit1", 53, 21, 82, 21, ""},
-    {"Edit2", 53, 55, 263, 21, ""},
-    {"Button1", 312, 0, 61, 25, "変換"},
-    {"Edit3", 236, 21, 79, 21, ""},
-    {"CheckBox1", 147, 23, 81, 17, "転記＆CLR"},
-    {"Button2", 29, 93, 33, 25, "+日"},
-    {"Button3", 65, 93, 33, 25, "+時"},
-    {"Button4", 296, 91, 28, 25, "時"},
-    {"Button5", 100, 93, 33, 25, "+分"},
-    {"Button6", 136, 93, 33, 25, "+秒"},
-    {"Button7", 265, 91, 30, 25, "日"},
-    {"Button8", 29, 119, 33, 25, "-日"},
-    {"Button9", 65, 119, 33, 25, "-時"},
-    {"Button10", 100, 119, 33, 25, "-分"},
-    {"Button11", 136, 119, 33, 25, "-秒"},
-    {"Button12", 184, 118, 139, 25, "現在日時"},
-};
+namespace designed {
+using Char = char;
+#define HORVANDE_TEXT(text) text
+#include "Unit1Layout.inc"
+#undef HORVANDE_TEXT
+}  // namespace designed
+
+constexpr auto MakeDesignedLayout() {
+  std::array<DesignedControl, std::size(designed::kControls)> layout{};
+  for (std::size_t i = 0; i < layout.size(); ++i) {
+    const auto& control = designed::kControls[i];
+    layout[i] = {control.name,       control.rect.x,      control.rect.y,
+                 control.rect.width, control.rect.height, control.caption};
+  }
+  return layout;
+}
+
+inline constexpr auto kDesignedLayout = MakeDesignedLayout();
 
 // What a screen reader says of the window and of each shown control: its
 // name, and its description where it has one.

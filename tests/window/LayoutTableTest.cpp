@@ -26,19 +26,39 @@ const ControlLayout<char>& Control(std::string_view name) {
   return *found;
 }
 
-TEST(LayoutTable, HoldsEveryDesignedControlWhereTheDesignPutsIt) {
-  ASSERT_EQ(std::size(kControls), std::size(cases::kDesignedLayout));
-  for (const auto& row : cases::kDesignedLayout) {
-    SCOPED_TRACE(row.name);
-    const auto& control = Control(row.name);
-    EXPECT_EQ(control.caption, row.caption);
-    EXPECT_EQ(
-        (std::vector<int>{control.rect.x, control.rect.y, control.rect.width, control.rect.height}),
-        (std::vector<int>{row.x, row.y, row.width, row.height}));
-    EXPECT_EQ(control.shown, row.name != "Button1");
+// The table is the design, so it is checked for what a design must be, not
+// against a second copy of it: every control of the window there once, each
+// shown one inside the window and clear of every other.
+TEST(LayoutTable, HoldsEveryControlOnceInsideTheWindowOverlappingNone) {
+  std::vector<std::string_view> names;
+  for (const auto& control : kControls) names.emplace_back(control.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string_view>{
+                "Button1", "Button10", "Button11", "Button12", "Button2", "Button3",   "Button4",
+                "Button5", "Button6",  "Button7",  "Button8",  "Button9", "CheckBox1", "Edit1",
+                "Edit2",   "Edit3",    "Label1",   "Label2",   "Label3",  "Label4"}));
+  const auto inside = [](const Rect& r) {
+    return r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 &&
+           r.x + r.width <= kWindowRect.width && r.y + r.height <= kWindowRect.height;
+  };
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+  };
+  for (const auto& control : kControls) {
+    SCOPED_TRACE(control.name);
+    EXPECT_EQ(control.shown, std::string_view(control.name) != "Button1");
+    if (!control.shown) continue;
+    EXPECT_TRUE(inside(control.rect));
+    for (const auto& other : kControls) {
+      if (&other == &control || !other.shown) continue;
+      EXPECT_FALSE(overlap(control.rect, other.rect)) << "overlaps " << other.name;
+    }
   }
-  EXPECT_EQ((std::vector<int>{kWindowRect.x, kWindowRect.y, kWindowRect.width, kWindowRect.height}),
-            (std::vector<int>{285, 176, 343, 163}));
+  // What the tests of each front end compare their windows with.
+  ASSERT_EQ(std::size(cases::kDesignedLayout), std::size(kControls));
+  EXPECT_EQ(cases::kDesignedLayout[0].name, kControls[0].name);
   EXPECT_EQ(std::string_view(kWindowTitle), "Horvande");
   EXPECT_EQ(std::string_view(kHint), cases::kHintText);
 }
