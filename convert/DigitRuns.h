@@ -2,7 +2,8 @@
 // bytes at a time: a log is mostly other bytes and short numbers (a year,
 // a port, a process id), and a look at each byte, or at each short number,
 // would be most of the filter's time. With SSE2 (every x86-64), sixteen
-// bytes are tested at once; elsewhere one at a time.
+// bytes are tested at once; elsewhere (the page) one at a time, which a
+// test builds natively with HORVANDE_PORTABLE_DIGIT_RUNS.
 #pragma once
 
 #include <algorithm>
@@ -11,7 +12,8 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(HORVANDE_PORTABLE_DIGIT_RUNS)
+#define HORVANDE_SSE2_DIGIT_RUNS 1
 #include <emmintrin.h>
 #endif
 
@@ -92,7 +94,7 @@ class DigitRuns {
   // Bit i set where byte i of the 64 at `at` is a digit.
   static std::uint64_t DigitMask(const char* at) {
     std::uint64_t mask = 0;
-#if defined(__SSE2__)
+#if defined(HORVANDE_SSE2_DIGIT_RUNS)
     // Each byte less '0' is below 10 for a digit alone; with the sign bit
     // flipped, a signed comparison tests that.
     const __m128i zero = _mm_set1_epi8('0');
@@ -111,7 +113,7 @@ class DigitRuns {
     return mask;
   }
 
-#if !defined(__SSE2__)
+#if !defined(HORVANDE_SSE2_DIGIT_RUNS)
   // Bit i set where byte i of the eight at `at` is a digit.
   static unsigned EightDigitFlags(const char* at) {
     unsigned flags = 0;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Controls.h"
 #include "FormCases.h"
 #include "FormLayout.h"
 
@@ -61,6 +62,26 @@ TEST(LayoutTable, HoldsEveryControlOnceInsideTheWindowOverlappingNone) {
   EXPECT_EQ(cases::kDesignedLayout[0].name, kControls[0].name);
   EXPECT_EQ(std::string_view(kWindowTitle), "Horvande");
   EXPECT_EQ(std::string_view(kHint), cases::kHintText);
+}
+
+// The fields the commands read and write are the ones the design labels so:
+// the value under 値, the answer under 日時, and the transcribed value the
+// only other field, on the value's row.
+TEST(LayoutTable, TheCommandsFieldsAreTheOnesTheirLabelsName) {
+  const auto labelled = [](std::string_view caption) {
+    for (const auto& control : kControls) {
+      if (control.caption == caption && control.kind == ControlKind::kLabel) {
+        return std::string_view(control.buddy);
+      }
+    }
+    return std::string_view();
+  };
+  EXPECT_EQ(FieldControl(Field::kValue), labelled("値"));
+  EXPECT_EQ(FieldControl(Field::kDateTime), labelled("日時"));
+  const auto& transcribed = Control(FieldControl(Field::kTranscribed));
+  EXPECT_EQ(transcribed.kind, ControlKind::kEdit);
+  EXPECT_EQ(transcribed.rect.y, Control(FieldControl(Field::kValue)).rect.y);
+  EXPECT_NE(FieldControl(Field::kTranscribed), FieldControl(Field::kValue));
 }
 
 TEST(LayoutTable, NamesEachControlForAScreenReader) {
