@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "CountedLines.h"
 #include "DateFilter.h"
 #include "FileStreams.h"
 #include "Help.h"
@@ -123,25 +124,29 @@ class Program {
       return Failed(messages::Text("%s: input file is output file", {name}));
     }
     TextSource text(source, picking_ ? Utf16Proof::kSure : Utf16Proof::kAnySign);
+    // A tally is told how far the run has come; the command line is not.
+    std::optional<CountedLines> counted;
+    if (tally_ != nullptr) counted.emplace(text, *tally_);
+    Source& read = counted ? static_cast<Source&>(*counted) : text;
     int error = 0;
     if (picking_) {
-      error = FilterText(text, output_, *picking_, RefusedPickTold(name));
+      error = FilterText(read, output_, *picking_, RefusedPickTold(name));
     } else if (toValue_) {
-      error = FilterDates(text, output_, Output::kDefaultBlock, RefusedDateTold(name));
+      error = FilterDates(read, output_, Output::kDefaultBlock, RefusedDateTold(name));
     } else {
       const auto refused = [&](std::uint64_t line, std::string_view text, ValueFault fault) {
         Refuse(name, {line, 0}, text, RefusalOf(fault));
       };
-      error = FilterValues(text, output_, FilterSettings{.strict = strict_}, refused);
+      error = FilterValues(read, output_, FilterSettings{.strict = strict_}, refused);
     }
     if (text.RefusedAsUtf16()) {
       // TRANSLATORS: %s is "standard input" or a file's name, quoted.
-      return Failed(messages::Text(
+      return RefusedWhole(messages::Text(
           "%s: UTF-16 text without its byte-order mark; save it as UTF-8, or as UTF-16 with its "
           "mark",
           {name}));
     }
-    if (error != 0) Failed(name + ": " + ErrorText(error));
+    if (error != 0) RefusedWhole(name + ": " + ErrorText(error));
   }
 
   RefusedDate RefusedDateTold(const std::string& name) {
@@ -200,6 +205,11 @@ class Program {
     // TRANSLATORS: %s is the program's name.
     Message(messages::Text("Try '%s --help' for more information.", {kProgram}), false);
     return kUsageError;
+  }
+
+  void RefusedWhole(const std::string& message) {
+    if (tally_ != nullptr) tally_->InputRefused(message);
+    Failed(message);
   }
 
   void Failed(const std::string& message) {

@@ -20,6 +20,12 @@ class Tally {
   // A whole line's value whose answer is "(null)": it has no local time in
   // the zone, so it is no date to count, and no message is written for it.
   virtual void NoLocalTime() = 0;
+  // The lines of the input read so far, counted in its text as decoded,
+  // after each read: how far the run has come.
+  virtual void LinesRead(std::uint64_t lines) { static_cast<void>(lines); }
+  // An input refused whole (UTF-16 without its mark, a read that failed),
+  // and the message that says why: nothing of it was converted.
+  virtual void InputRefused(const std::string& message) { static_cast<void>(message); }
 };
 
 }  // namespace convert

@@ -28,7 +28,7 @@ struct Timeline {
   std::size_t busiest = 0;        // the first of the fullest bins
 };
 
-class ValueTally final : public Tally {
+class ValueTally : public Tally {
  public:
   // The messages kept of the values left; the rest are only counted.
   static constexpr std::size_t kLeftKept = 5;
@@ -36,9 +36,15 @@ class ValueTally final : public Tally {
   void Converted(std::int32_t value) override;
   void Left(const std::string& message) override;
   void NoLocalTime() override { ++left_; }
+  void LinesRead(std::uint64_t lines) override { lines_ = lines; }
+  void InputRefused(const std::string& message) override { refused_ = message; }
 
   std::uint64_t ConvertedCount() const { return converted_; }
   std::uint64_t LeftCount() const { return left_; }
+  // Lines of the input read, in its decoded text.
+  std::uint64_t LinesCount() const { return lines_; }
+  // Why the input was refused whole, or nothing.
+  const std::optional<std::string>& Refused() const { return refused_; }
   const std::vector<std::string>& FirstLeft() const { return firstLeft_; }
   std::optional<std::int32_t> Earliest() const { return earliest_; }
   std::optional<std::int32_t> Latest() const { return latest_; }
@@ -57,6 +63,8 @@ class ValueTally final : public Tally {
 
   std::uint64_t converted_ = 0;
   std::uint64_t left_ = 0;
+  std::uint64_t lines_ = 0;
+  std::optional<std::string> refused_;
   std::vector<std::string> firstLeft_;
   std::optional<std::int32_t> earliest_;
   std::optional<std::int32_t> latest_;

@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "ConvertTool.h"
 #include "JsonText.h"
-#include "LineSplitter.h"
 #include "Messages.h"
+#include "Options.h"
 #include "Streams.h"
 #include "ValueTally.h"
 #include "ValueText.h"
@@ -34,33 +35,36 @@ void horvande_batch_done(const char* summary);
 namespace web {
 namespace {
 
-// Does nothing with the lines; only counts them.
-struct LinesCounted {
-  void Line(std::string_view) {}
-  void Piece(std::string_view) {}
-  void End() {}
-};
+// The page's options, one a line, as the command line's arguments.
+std::vector<std::string_view> ArgumentList(std::string_view arguments) {
+  std::vector<std::string_view> list;
+  for (std::string_view rest = arguments; !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    list.push_back(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  return list;
+}
 
-// The input, with its lines counted by the command line's own line rule
-// (LF, CR LF, a lone CR; a last line without an end).
+// The input as the page hands it over.
 class PageSource final : public convert::Source {
  public:
   convert::ReadResult Read(char* into, std::size_t room) override {
     const int got = horvande_batch_read(into, static_cast<int>(room));
     if (got < 0) return {0, EIO};
-    if (got == 0) {
-      splitter_.Finish(counted_);
-    } else {
-      splitter_.Feed(std::string_view(into, static_cast<std::size_t>(got)), counted_);
-      horvande_batch_progress(static_cast<double>(splitter_.LineNumber()));
-    }
     return {static_cast<std::size_t>(got), 0};
   }
-  std::uint64_t Lines() const { return splitter_.LineNumber(); }
+};
 
- private:
-  convert::LineSplitter splitter_;
-  LinesCounted counted_;
+// The run's tally, which tells the page how many lines have been read, as
+// decoded (a UTF-16 file's lines are its characters' lines), for the
+// progress bar.
+class PageTally final : public convert::ValueTally {
+ public:
+  void LinesRead(std::uint64_t lines) override {
+    ValueTally::LinesRead(lines);
+    horvande_batch_progress(static_cast<double>(lines));
+  }
 };
 
 class PageSink final : public convert::Sink {
@@ -100,10 +104,18 @@ const char* TimelineDescription(convert::TimelineUnit unit) {
   return N_("Values per month, from %1$s to %2$s. The busiest month is %3$s, with %4$s.");
 }
 
+// A count as the page writes every number, in groups of three: 16,762. Both
+// of the page's languages group so.
+std::string GroupedCount(std::uint64_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
 // The summary the page shows when the run is over, as JSON.
-std::string Summary(int status, std::uint64_t lines, const convert::ValueTally& tally) {
+std::string Summary(int status, const convert::ValueTally& tally) {
   std::string json = "{\"status\":" + std::to_string(status);
-  json += ",\"lines\":" + std::to_string(lines);
+  json += ",\"lines\":" + std::to_string(tally.LinesCount());
   json += ",\"converted\":" + std::to_string(tally.ConvertedCount());
   json += ",\"left\":" + std::to_string(tally.LeftCount());
   json += ",\"firstLeft\":[";
@@ -111,6 +123,7 @@ std::string Summary(int status, std::uint64_t lines, const convert::ValueTally& 
     json += (i ? "," : "") + JsonText(tally.FirstLeft()[i]);
   }
   json += "]";
+  if (tally.Refused()) json += ",\"refused\":" + JsonText(*tally.Refused());
   if (tally.Earliest() && tally.Latest()) {
     json += ",\"earliest\":" + JsonText(DateOf(*tally.Earliest()));
     json += ",\"latest\":" + JsonText(DateOf(*tally.Latest()));
@@ -128,7 +141,7 @@ std::string Summary(int status, std::uint64_t lines, const convert::ValueTally& 
     json += ",\"description\":" +
             JsonText(messages::Text(TimelineDescription(timeline.unit),
                                     {timeline.bins.front().label, timeline.bins.back().label,
-                                     busiest.label, std::to_string(busiest.count)}));
+                                     busiest.label, GroupedCount(busiest.count)}));
   }
   return json + "}";
 }
@@ -138,23 +151,31 @@ std::string Summary(int status, std::uint64_t lines, const convert::ValueTally& 
 
 extern "C" {
 
+// The message for options (one a line) that the command line would refuse
+// as a usage error, without the program's name; empty where it takes them.
+// The page asks before it starts, to say so at the option that is wrong.
+EMSCRIPTEN_KEEPALIVE const char* horvande_batch_check(const char* arguments) {
+  static std::string message;
+  messages::UsePersonsLanguage();
+  const std::vector<std::string_view> list = web::ArgumentList(arguments);
+  const auto parsed = convert::ParseOptions(list);
+  const auto* error = std::get_if<convert::UsageError>(&parsed);
+  message = error != nullptr ? error->message : std::string();
+  return message.c_str();
+}
+
 // Runs horvande-convert with `arguments` (one a line) over the input, with
 // the page's ?TZ= as its TZ, as the window has it, and hands on its summary.
 // Returns at the first read that waits; the run goes on as input comes.
 EMSCRIPTEN_KEEPALIVE void horvande_batch_run(const char* arguments) {
   messages::UsePersonsLanguage();
-  std::vector<std::string_view> list;
-  for (std::string_view rest = arguments; !rest.empty();) {
-    const std::size_t end = rest.find('\n');
-    list.push_back(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-  }
+  const std::vector<std::string_view> list = web::ArgumentList(arguments);
   web::PageSource in;
   web::PageSink out(false);
   web::PageSink err(true);
-  convert::ValueTally tally;
+  web::PageTally tally;
   const int status = convert::Run(list, in, out, err, tally);
-  horvande_batch_done(web::Summary(status, in.Lines(), tally).c_str());
+  horvande_batch_done(web::Summary(status, tally).c_str());
 }
 
 }  // extern "C"

@@ -56,6 +56,14 @@ constexpr BatchText kBatchTexts[] = {
     // TRANSLATORS: %1$s values converted, %2$s left as they were.
     {"done", N_("Done: %1$s converted, %2$s left as they were.")},
     {"cancelled", N_("Cancelled.")},
+    // TRANSLATORS: a run the options or the input stop before anything is
+    // converted; %s says why.
+    {"refused", N_("Not converted: %s")},
+    // TRANSLATORS: %s is a size (256 MB). Convert into a file… is the
+    // button's text above.
+    {"tooLarge",
+     N_("The result is larger than %s, more than the page can keep, so Save is off: use Convert "
+        "into a file… where this browser offers it, or horvande-convert.")},
     {"failed", N_("The file could not be read.")},
     {"messages", N_("Messages")},
     {"more", N_("and %s more")},

@@ -60,6 +60,13 @@ function horvandeBatchTake(bytes, told) {
     job.shown.push(bytes.slice(0, end));
     job.shownSize += end;
   }
+  // Past what the page can keep, a result bound for Save goes no further:
+  // the run goes on for its summary, and the page says why Save is off.
+  if (job.save === 'blob' && job.written > job.keep) {
+    if (!job.tooLarge) postMessage({tooLarge: true});
+    job.tooLarge = true;
+    return;
+  }
   if (job.save !== 'count') {
     var copy = bytes.slice();
     postMessage({chunk: copy.buffer}, [copy.buffer]);
@@ -106,7 +113,8 @@ function horvandeBatchHeard(message) {
   if (message.start) {
     Module['horvandeSearch'] = message.start.search;
     horvandeBatchJob = job = {
-      save: message.start.save, queue: [], current: null, currentAt: 0, ended: false,
+      save: message.start.save, keep: message.start.keep, tooLarge: false,
+      queue: [], current: null, currentAt: 0, ended: false,
       failed: false, asked: true, wake: null, read: 0, shown: [], shownLines: 0, shownSize: 0,
       told: [], toldSize: 0, written: 0, start: performance.now(), toldAt: 0, arguments: 0
     };
@@ -139,6 +147,12 @@ var horvandeBatch = {
   workerAddress: null,  // this script, as the blob: address workers are made from
   writable: null,  // the file being written, where the browser can write one
   result: null,    // the whole result as a Blob, once done
+  tooLarge: false, // the run's result was more than the page keeps
+  // The most of a result the page keeps for Save. A browser keeps a Blob
+  // in memory or on disk up to a limit it does not tell: a result of about
+  // 1 GB was kept in Chromium as a Blob that could not be read, one of
+  // 216 MB could.
+  keep: 256e6,
   summary: null,
   startedAt: 0,
   took: 0
@@ -196,11 +210,20 @@ function horvandeBatchInput() {
   return horvandeBatch.file || new Blob([horvandeBatchElement('input').value]);
 }
 
+// The buttons for a run under way or none. Focus on the button that is
+// turned off goes to the one that takes its place (Cancel during the run,
+// Convert after it), not to the page's top.
 function horvandeBatchBusy(busy) {
-  horvandeBatchElement('convert').disabled = busy;
-  horvandeBatchElement('to-file').disabled = busy;
-  horvandeBatchElement('cancel').disabled = !busy;
+  var convert = horvandeBatchElement('convert');
+  var toFile = horvandeBatchElement('to-file');
+  var cancel = horvandeBatchElement('cancel');
+  var active = document.activeElement;
+  var moving = busy ? active === convert || active === toFile : active === cancel;
+  convert.disabled = busy;
+  toFile.disabled = busy;
+  cancel.disabled = !busy;
   horvandeBatchElement('save').disabled = busy || !horvandeBatch.result;
+  if (moving) (busy ? cancel : convert).focus();
 }
 
 // What the page sends the worker at a time: the file's stream's chunks,
@@ -225,9 +248,49 @@ function horvandeBatchRead(reader) {
   return next();
 }
 
+// Whether the options chosen can run: the field list and the separator as
+// the command line checks them. Where one cannot, says so beside it, turns
+// the focus to it and announces that nothing was converted.
+function horvandeBatchOptionsHold() {
+  var error = horvandeBatchElement('option-error');
+  var list = horvandeBatchElement('list');
+  var separator = horvandeBatchElement('separator');
+  [list, separator].forEach(function(field) {
+    field.removeAttribute('aria-invalid');
+    field.removeAttribute('aria-describedby');
+  });
+  error.hidden = true;
+  var pick = horvandeBatchElement('options').querySelector('input[name=many-pick]:checked').value;
+  if (pick !== 'fields') return true;
+  var checks = [[list, '--fields=' + list.value.trim()],
+                [separator, '--fields=1\n--delimiter=' + separator.value]];
+  for (var i = 0; i < checks.length; i++) {
+    if (checks[i][0] === separator && separator.value === '') break;
+    var size = lengthBytesUTF8(checks[i][1]) + 1;
+    var text = _malloc(size);
+    stringToUTF8(checks[i][1], text, size);
+    var message = UTF8ToString(_horvande_batch_check(text));
+    _free(text);
+    if (!message) continue;
+    error.textContent = message;
+    error.hidden = false;
+    checks[i][0].setAttribute('aria-invalid', 'true');
+    checks[i][0].setAttribute('aria-describedby', 'many-option-error');
+    checks[i][0].focus();
+    horvandeBatchAnnounce(horvandeBatchSay('refused', [message]));
+    return false;
+  }
+  return true;
+}
+
 // Starts a run; `save` is 'blob' (kept for Save), 'file' (written into
 // horvandeBatch.writable as it comes) or 'count' (counted and dropped).
 function horvandeBatchStart(save) {
+  if (!horvandeBatchOptionsHold()) {
+    if (horvandeBatch.writable) horvandeBatch.writable.abort();
+    horvandeBatch.writable = null;
+    return;
+  }
   var input = horvandeBatchInput();
   if (!horvandeBatch.workerAddress) {
     horvandeBatch.workerAddress = URL.createObjectURL(
@@ -239,8 +302,10 @@ function horvandeBatchStart(save) {
   horvandeBatch.run = run;
   horvandeBatch.startedAt = performance.now();
   horvandeBatch.result = null;
+  horvandeBatch.tooLarge = false;
   horvandeBatch.summary = null;
   horvandeBatchElement('summary').hidden = true;
+  horvandeBatchElement('too-large').hidden = true;
   horvandeBatchElement('output').value = '';
   horvandeBatchElement('progress').max = Math.max(input.size, 1);
   horvandeBatchElement('progress').value = 0;
@@ -265,6 +330,14 @@ function horvandeBatchStart(save) {
     if (horvandeBatch.run !== run) return;
     if (message.more) return feed();
     if (message.progress) return horvandeBatchShowProgress(message.progress, input.size);
+    if (message.tooLarge) {
+      horvandeBatch.tooLarge = true;
+      run.parts = [];
+      var tooLarge = horvandeBatchElement('too-large');
+      tooLarge.textContent = horvandeBatchSay('tooLarge', [horvandeBatchSize(horvandeBatch.keep)]);
+      tooLarge.hidden = false;
+      return horvandeBatchAnnounce(tooLarge.textContent);
+    }
     if (message.chunk) {
       if (save === 'blob') {
         run.parts.push(new Blob([message.chunk]));
@@ -280,7 +353,7 @@ function horvandeBatchStart(save) {
       if (horvandeBatch.writable) return horvandeBatch.writable.close();
     }).then(function() {
       horvandeBatch.writable = null;
-      horvandeBatch.result = save === 'blob' ? new Blob(run.parts) : null;
+      horvandeBatch.result = save === 'blob' && !horvandeBatch.tooLarge ? new Blob(run.parts) : null;
       horvandeBatch.run = null;
       horvandeBatchFinish(message, input.size);
     }, function() {
@@ -292,7 +365,7 @@ function horvandeBatchStart(save) {
     horvandeBatchCancel(horvandeBatchSay('failed', []));
   };
   worker.postMessage({start: {arguments: horvandeBatchArguments(), save: save,
-                              search: location.search}});
+                              keep: horvandeBatch.keep, search: location.search}});
   feed();
 }
 
@@ -334,8 +407,11 @@ function horvandeBatchFinish(message, size) {
   horvandeBatchElement('earliest').textContent = summary.earliest || '–';
   horvandeBatchElement('latest').textContent = summary.latest || '–';
   // What --strict said of the first few left, or why nothing was converted.
-  var said = summary.firstLeft.length ? summary.firstLeft
-                                      : message.told.split('\n').filter(Boolean).slice(0, 5);
+  var said = summary.firstLeft.length
+                 ? summary.firstLeft
+                 : message.told.split('\n').filter(Boolean).slice(0, 5).map(function(line) {
+                     return line.replace(/^horvande-convert: /, '');
+                   }).filter(function(line) { return !/--help/.test(line); });
   var list = horvandeBatchElement('messages');
   list.textContent = '';
   said.forEach(function(text) {
@@ -352,8 +428,15 @@ function horvandeBatchFinish(message, size) {
   horvandeBatchDrawTimeline(summary);
   horvandeBatchElement('summary').hidden = false;
   horvandeBatchBusy(false);
-  horvandeBatchAnnounce(horvandeBatchSay('done', [horvandeBatchNumber(summary.converted),
-                                                  horvandeBatchNumber(summary.left)]));
+  // A run refused whole converted nothing: it is not done, and says why.
+  var refused = summary.refused ||
+                (summary.status === 2 && said.length ? said[0] : null);
+  if (refused) return horvandeBatchAnnounce(horvandeBatchSay('refused', [refused]));
+  var done = horvandeBatchSay('done', [horvandeBatchNumber(summary.converted),
+                                       horvandeBatchNumber(summary.left)]);
+  // Kept on screen too: Save is off for it.
+  if (horvandeBatch.tooLarge) done += ' ' + horvandeBatchElement('too-large').textContent;
+  horvandeBatchAnnounce(done);
 }
 
 // Counts per period as bars, the busiest marked; its text alternative
@@ -433,9 +516,16 @@ function horvandeBatchSetUp() {
   part.querySelectorAll('[data-text]').forEach(function(element) {
     element.textContent = texts[element.dataset.text];
   });
+  // What is shown is what is converted: typing takes the text instead of
+  // the file chosen, and clears the file input, so that choosing the same
+  // file again takes it again; a dropped file clears it too.
   var input = horvandeBatchElement('input');
-  input.addEventListener('input', function() { horvandeBatchChoose(null); });
-  horvandeBatchElement('file').addEventListener('change', function(event) {
+  var fileInput = horvandeBatchElement('file');
+  input.addEventListener('input', function() {
+    horvandeBatchChoose(null);
+    fileInput.value = '';
+  });
+  fileInput.addEventListener('change', function(event) {
     horvandeBatchChoose(event.target.files[0] || null);
   });
   part.addEventListener('dragover', function(event) {
@@ -445,6 +535,7 @@ function horvandeBatchSetUp() {
     var file = event.dataTransfer.files[0];
     if (!file) return;
     event.preventDefault();
+    fileInput.value = '';
     horvandeBatchChoose(file);
   });
   horvandeBatchElement('options').addEventListener('change', horvandeBatchFollowPick);

@@ -283,13 +283,13 @@ class ManyValues(unittest.TestCase):
 
     def test_the_timeline_counts_per_period_and_names_the_busiest(self):
         browser = Browser("Asia/Tokyo").open("?TZ=UTC0")
-        # Three values in the hour from 01:00 (1000000000 is 01:46:40 UTC),
+        # 1,203 values in the hour from 01:00 (1000000000 is 01:46:40 UTC),
         # none in the next, one at 03:46:40.
-        values = [1000000000 + s for s in (0, 60, 120)] + [1000000000 + 2 * 3600]
+        values = [999997600 + s for s in range(1203)] + [1000000000 + 2 * 3600]
         browser.engine.paste("many-input", "".join("%d\n" % v for v in values))
         self.choose(browser, [], {})
         summary = self.convert(browser)
-        self.assertEqual(summary["bins"], [["2001-09-09 01:00", 3], ["2001-09-09 02:00", 0],
+        self.assertEqual(summary["bins"], [["2001-09-09 01:00", 1203], ["2001-09-09 02:00", 0],
                                            ["2001-09-09 03:00", 1]])
         self.assertEqual(browser.script(
             "return document.querySelectorAll('#many-timeline rect').length"), 3)
@@ -298,7 +298,8 @@ class ManyValues(unittest.TestCase):
             "return [svg.getAttribute('role'),"
             "        document.getElementById(svg.getAttribute('aria-labelledby')).textContent]")
         self.assertEqual(label, ["img", "Values per hour, from 2001-09-09 01:00 to 2001-09-09 "
-                                        "03:00. The busiest hour is 2001-09-09 01:00, with 3."])
+                                        "03:00. The busiest hour is 2001-09-09 01:00, with "
+                                        "1,203."])
 
     def test_the_part_speaks_the_persons_language(self):
         texts = page_texts()
@@ -407,6 +408,136 @@ class ManyValues(unittest.TestCase):
             "        document.getElementById('many-convert').disabled]"),
             [None, "Cancelled.", False])
         self.assertEqual(browser.script("return longTasks"), [])
+
+    def test_lines_are_counted_as_decoded(self):
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        data = b"\xff\xfe" + "1000000000\r\n2000000000\r\n".encode("utf-16-le")
+        browser.engine.choose_file("many-file", self.file("notepad.txt", data))
+        self.choose(browser, ["many-inText"], {})
+        summary = self.convert(browser)
+        self.assertEqual((summary["lines"], summary["converted"]), (2, 2))
+        self.assertEqual(browser.script(
+            "return document.getElementById('many-lines-read').textContent"), "2")
+
+    def test_what_is_shown_is_what_is_converted(self):
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        path = self.file("chosen.log", b"1000000000\n")
+        browser.engine.choose_file("many-file", path)
+        self.choose(browser, [], {})
+        # Typing takes the text instead, and the file input lets go of the file.
+        browser.keys("many-input", "2000000000")
+        self.assertEqual(browser.script(
+            "return [document.getElementById('many-file').value,"
+            "        document.getElementById('many-chosen').hidden]"), ["", True])
+        self.convert(browser)
+        self.assertEqual(browser.text("many-output"), "2000000000\tWed May 18 12:33:20 2033\n")
+        # The same file chosen again is taken again.
+        browser.engine.choose_file("many-file", path)
+        self.assertIn("chosen.log", browser.script(
+            "return document.getElementById('many-chosen').textContent"))
+        self.convert(browser)
+        self.assertEqual(browser.text("many-output"), "1000000000\tSun Sep 09 10:46:40 2001\n")
+
+    def test_a_refused_run_says_why_at_the_option(self):
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        browser.engine.paste("many-input", "a,1000000000\n")
+        for typed, field, message in (
+                ({"many-list": "0", "many-separator": ","}, "many-list",
+                 "invalid field list '0': fields are counted from 1"),
+                ({"many-list": "2", "many-separator": "、"}, "many-separator",
+                 "the delimiter must be one byte, an ASCII character other than a line end, "
+                 "not '、'")):
+            with self.subTest(field=field):
+                self.choose(browser, ["many-fields"], typed)
+                browser.script("document.getElementById('many-convert').scrollIntoView()")
+                browser.click("many-convert")
+                self.assertEqual(browser.script(
+                    "return [horvandeBatch.run, document.getElementById('many-live').textContent,"
+                    "        document.getElementById('many-option-error').textContent,"
+                    "        document.getElementById(arguments[0]).getAttribute('aria-invalid'),"
+                    "        document.getElementById('many-summary').hidden]", field),
+                    [None, "Not converted: " + message, message, "true", True])
+                self.assertEqual(browser.focused(), field)
+        # Mended, it runs, and the field is valid again.
+        self.choose(browser, ["many-fields"], {"many-list": "2", "many-separator": ","})
+        self.convert(browser)
+        self.assertEqual(browser.text("many-output"), "a,Sun Sep 09 10:46:40 2001\n")
+        self.assertIsNone(browser.script(
+            "return document.getElementById('many-separator').getAttribute('aria-invalid')"))
+        # A file the run refuses whole: not done, and why, without the
+        # command line's pointer to its help.
+        data = "1000000000\r\n2000000000\r\n".encode("utf-16-le")
+        browser.engine.choose_file("many-file", self.file("no-mark.txt", data))
+        self.choose(browser, [], {})
+        summary = self.convert(browser)
+        refused = ("standard input: UTF-16 text without its byte-order mark; save it as UTF-8, "
+                   "or as UTF-16 with its mark")
+        self.assertEqual(summary["refused"], refused)
+        self.assertEqual(browser.script(
+            "return [document.getElementById('many-live').textContent,"
+            "        document.getElementById('many-messages').textContent]"),
+            ["Not converted: " + refused, refused])
+
+    def test_a_result_too_large_to_keep_is_said_and_the_summary_comes(self):
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        if browser.script("return typeof window.showSaveFilePicker === 'function'"):
+            # Offered first where the browser has it.
+            self.assertEqual(browser.script(
+                "var row = document.getElementById('many-convert').parentNode;"
+                "return Array.from(row.children).filter(function(e) { return !e.hidden; })"
+                ".map(function(e) { return e.id; })"),
+                ["many-to-file", "many-convert", "many-cancel", "many-save"])
+        # What the page keeps, made small: the same as a result past it.
+        browser.script("horvandeBatch.keep = 4096")
+        browser.engine.paste("many-input", "1000000000\n" * 1000)
+        self.choose(browser, ["many-inText"], {})
+        summary = self.convert(browser)
+        said = browser.script(
+            "return [horvandeBatch.result, document.getElementById('many-save').disabled,"
+            "        document.getElementById('many-too-large').hidden,"
+            "        document.getElementById('many-too-large').textContent,"
+            "        document.getElementById('many-live').textContent]")
+        self.assertEqual(said[:3], [None, True, False])
+        self.assertIn("Convert into a file", said[3])
+        self.assertIn("horvande-convert", said[3])
+        self.assertEqual(said[4], "Done: 1,000 converted, 0 left as they were. " + said[3])
+        self.assertEqual((summary["converted"], summary["lines"]), (1000, 1000))
+        # The shown lines still come, and a result within it is kept again.
+        self.assertTrue(browser.text("many-output").startswith("Sun Sep 09 10:46:40 2001\n"))
+        browser.script("horvandeBatch.keep = 256e6")
+        self.convert(browser)
+        self.assertEqual(browser.script(
+            "return [horvandeBatch.result.size, document.getElementById('many-save').disabled,"
+            "        document.getElementById('many-too-large').hidden]"), [25000, False, True])
+
+    def test_the_focus_stays_with_the_person_through_a_run(self):
+        requires(self.browser, "activate-key")
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        # A 256 MB file, so that the run is still going when the keys come.
+        browser.script(
+            "var chunk = new Blob(['t=1000000000 x\\n'.repeat(65536)]);"
+            "var input = document.getElementById('many-file');"
+            "var files = new DataTransfer();"
+            "files.items.add(new File(new Array(256).fill(chunk), 'big.log'));"
+            "input.files = files.files;"
+            "input.dispatchEvent(new Event('change', {bubbles: true}));")
+        self.choose(browser, ["many-inText"], {})
+        browser.click("Edit1")
+        self.tab_to(browser, "many-convert", 40)
+        browser.keys(None, ENTER)
+        self.assertTrue(browser.script("return horvandeBatch.run !== null"))
+        self.assertEqual(browser.focused(), "many-cancel")
+        browser.keys(None, ENTER)
+        self.assertEqual(browser.script(
+            "return [horvandeBatch.run, document.getElementById('many-live').textContent]"),
+            [None, "Cancelled."])
+        self.assertEqual(browser.focused(), "many-convert")
+        # A run that ends of itself hands the focus back to Convert too.
+        browser.engine.paste("many-input", "1000000000\n")
+        self.tab_to(browser, "many-convert", 20)
+        browser.keys(None, ENTER)
+        self.finished(browser)
+        self.assertEqual(browser.focused(), "many-convert")
 
     def test_axe_finds_nothing_in_the_part_after_a_run(self):
         for scheme in (None, "dark", "forced"):
