@@ -409,6 +409,20 @@ class ManyValues(unittest.TestCase):
             [None, "Cancelled.", False])
         self.assertEqual(browser.script("return longTasks"), [])
 
+    def test_a_value_with_no_local_time_is_left_and_never_the_earliest(self):
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        browser.engine.paste("many-input", "obj hash=-1147962314 t=1000000000\n-123456789\n")
+        self.choose(browser, ["many-inText"], {})
+        summary = self.convert(browser)
+        self.assertEqual((summary["converted"], summary["left"]), (1, 2))
+        self.assertEqual((summary["earliest"], summary["latest"]),
+                         ("Sun Sep 09 10:46:40 2001", "Sun Sep 09 10:46:40 2001"))
+        self.assertEqual(sum(count for _, count in summary["bins"]), summary["converted"])
+        self.assertEqual(summary["firstLeft"][0], "standard input, line 1: '-1147962314': has "
+                                                  "no local time in this zone")
+        self.assertEqual(browser.text("many-output"),
+                         "obj hash=-1147962314 t=Sun Sep 09 10:46:40 2001\n-123456789\n")
+
     def test_lines_are_counted_as_decoded(self):
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
         data = b"\xff\xfe" + "1000000000\r\n2000000000\r\n".encode("utf-16-le")
