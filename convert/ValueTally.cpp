@@ -21,32 +21,28 @@ constexpr std::int64_t kMostDaysShown = 124;
 // A period's number, counted from the epoch in the unit, of a local time.
 std::int64_t PeriodOf(const timerules::LocalTime& time, TimelineUnit unit) {
   const std::int64_t year = std::int64_t{time.year} + timerules::kYearBase;
-  if (unit == TimelineUnit::kMonth) return year * 12 + time.month;
+  if (unit == TimelineUnit::kMonth) return year * timerules::kMonthsPerYear + time.month;
   const std::int64_t days = timerules::DaysFromEpoch(year, time.month + 1, time.dayOfMonth);
-  return unit == TimelineUnit::kDay ? days : days * 24 + time.hour;
+  return unit == TimelineUnit::kDay ? days : days * timerules::kHoursPerDay + time.hour;
 }
 
 // The label of period `period`: the date (and hour) it starts at.
 std::string LabelOf(std::int64_t period, TimelineUnit unit) {
   char text[32];
   if (unit == TimelineUnit::kMonth) {
-    const std::int64_t year = FloorDiv(period, 12);
-    const int month = static_cast<int>(period - year * 12) + 1;
+    const std::int64_t year = FloorDiv(period, timerules::kMonthsPerYear);
+    const int month = static_cast<int>(period - year * timerules::kMonthsPerYear) + 1;
     std::snprintf(text, sizeof text, "%04lld-%02d", static_cast<long long>(year), month);
     return text;
   }
-  const std::int64_t days = unit == TimelineUnit::kDay ? period : FloorDiv(period, 24);
-  // The year the day falls in, then its month and day.
-  std::int64_t year = timerules::kEpochYear + FloorDiv(days, 366);
-  while (timerules::DaysFromEpochToYear(year + 1) <= days) ++year;
-  const int dayOfYear = static_cast<int>(days - timerules::DaysFromEpochToYear(year));
-  const timerules::MonthAndDay date =
-      timerules::MonthAndDayOfYear(dayOfYear, timerules::IsLeapYear(year));
+  const std::int64_t days =
+      unit == TimelineUnit::kDay ? period : FloorDiv(period, timerules::kHoursPerDay);
+  const timerules::CalendarDate date = timerules::DateOfDay(days);
   const int written = std::snprintf(text, sizeof text, "%04lld-%02d-%02d",
-                                    static_cast<long long>(year), date.month + 1, date.dayOfMonth);
+                                    static_cast<long long>(date.year), date.month, date.dayOfMonth);
   if (unit == TimelineUnit::kHour && written > 0) {
     std::snprintf(text + written, sizeof text - static_cast<std::size_t>(written), " %02lld:00",
-                  static_cast<long long>(period - days * 24));
+                  static_cast<long long>(period - days * timerules::kHoursPerDay));
   }
   return text;
 }
@@ -88,9 +84,10 @@ Timeline ValueTally::MakeTimeline() const {
   Timeline timeline;
   if (!earliest_ || !latest_) return timeline;
   const std::int64_t span = std::int64_t{*latest_} - *earliest_;
-  timeline.unit = span <= kMostHoursShown * 3600 && unit_ != kDay ? TimelineUnit::kHour
-                  : span <= kMostDaysShown * kDay                 ? TimelineUnit::kDay
-                                                                  : TimelineUnit::kMonth;
+  timeline.unit = span <= kMostHoursShown * timerules::kSecondsPerHour && unit_ != kDay
+                      ? TimelineUnit::kHour
+                  : span <= kMostDaysShown * kDay ? TimelineUnit::kDay
+                                                  : TimelineUnit::kMonth;
   std::map<std::int64_t, std::uint64_t> periods;
   for (const auto& [key, count] : counts_) {
     // A count's period starts no earlier than the earliest value.

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Calendar.h"
 #include "Tally.h"
 
 namespace convert {
@@ -55,8 +56,8 @@ class ValueTally : public Tally {
  private:
   // Counted in quarter hours, which every zone's offset of today is made
   // of, and in UTC days once a wide spread of values would make too many.
-  static constexpr std::int64_t kQuarterHour = 900;
-  static constexpr std::int64_t kDay = 86400;
+  static constexpr std::int64_t kQuarterHour = timerules::kSecondsPerHour / 4;
+  static constexpr std::int64_t kDay = timerules::kSecondsPerDay;
   static constexpr std::size_t kMostCounts = std::size_t{1} << 16;
 
   void Coarsen();

@@ -144,11 +144,31 @@ constexpr MonthAndDay MonthAndDayOfYear(int dayOfYear, bool leap) {
   return {month, dayOfYear - DaysBeforeMonth(month, leap) + 1};
 }
 
+// The date of a day counted from 1970-01-01, negative before it: month 1..12
+// and day 1..31, as a clock reads them; DaysFromEpoch the other way.
+struct CalendarDate {
+  std::int64_t year;
+  int month;
+  int dayOfMonth;
+};
+constexpr CalendarDate DateOfDay(std::int64_t days) {
+  // A year has 365 or 366 days: the guess is the year or one a little
+  // before it, and the count goes on from there.
+  const int longest = days < 0 ? kDaysPerCommonYear : kDaysPerCommonYear + 1;
+  std::int64_t year = kEpochYear + detail::FloorDiv(days, longest);
+  while (DaysFromEpochToYear(year + 1) <= days) ++year;
+  const auto dayOfYear = static_cast<int>(days - DaysFromEpochToYear(year));
+  const MonthAndDay date = MonthAndDayOfYear(dayOfYear, IsLeapYear(year));
+  return {year, date.month + 1, date.dayOfMonth};
+}
+
 static_assert(DaysFromEpochToYear(kEpochYear) == 0);
 static_assert(DaysFromEpochToYear(1974) == kDaysPerLeapCycle);
 static_assert(DaysFromEpoch(2001, 9, 9) == 11574);  // 1000000000 s is 11574 days and a bit
 static_assert(WeekdayOfDay(0) == kThursday, "1970-01-01 was a Thursday");
 static_assert(MonthAndDayOfYear(59, true).month == kFebruary);
 static_assert(MonthAndDayOfYear(59, false).month == kMarch);
+static_assert(DateOfDay(11574).year == 2001 && DateOfDay(11574).month == 9 &&
+              DateOfDay(11574).dayOfMonth == 9);
 
 }  // namespace timerules

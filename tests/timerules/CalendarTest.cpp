@@ -90,4 +90,16 @@ TEST(Calendar, NegativeDaysStillLandOnTheRightWeekday) {
 }
 
 }  // namespace
+// Every day of the 32-bit range and well beyond, to its date and back.
+TEST(Calendar, DateOfDayIsDaysFromEpochTurnedAround) {
+  for (std::int64_t days = -800000; days <= 800000; ++days) {
+    const CalendarDate date = DateOfDay(days);
+    ASSERT_GE(date.month, 1);
+    ASSERT_LE(date.month, 12);
+    ASSERT_EQ(DaysFromEpoch(date.year, date.month, date.dayOfMonth), days) << days;
+  }
+  EXPECT_EQ(DateOfDay(-1).year, 1969);
+  EXPECT_EQ(DateOfDay(-1).dayOfMonth, 31);
+}
+
 }  // namespace timerules
