@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,8 +31,8 @@ constexpr std::string_view kProgram = "horvande-convert";
 
 class Program {
  public:
-  Program(Source& in, Sink& out, Sink& err, Tally* tally)
-      : in_(in), out_(out), output_(out), err_(err), tally_(tally) {
+  Program(Source& in, std::optional<std::string> inName, Sink& out, Sink& err, Tally* tally)
+      : in_(in), inName_(std::move(inName)), out_(out), output_(out), err_(err), tally_(tally) {
     output_.TellConverted(tally);
   }
 
@@ -87,7 +88,7 @@ class Program {
       case Input::Kind::kStandardInput:
         // TRANSLATORS: where a message about a line of the standard input
         // says which stream it was.
-        return AnswerLines(in_, messages::Text("standard input"));
+        return AnswerLines(in_, inName_ ? *inName_ : messages::Text("standard input"));
       case Input::Kind::kFile: {
         const OpenedFile file{std::string(input.text)};
         if (file.Fd() < 0) return Failed(Quoted(input.text) + ": " + ErrorText(file.Error()));
@@ -225,6 +226,7 @@ class Program {
   }
 
   Source& in_;
+  std::optional<std::string> inName_;  // for "standard input", where the caller names it
   Sink& out_;
   Output output_;
   Sink& err_;
@@ -239,12 +241,17 @@ class Program {
 }  // namespace
 
 int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink& err) {
-  return Program(in, out, err, nullptr).Run(arguments);
+  return Program(in, std::nullopt, out, err, nullptr).Run(arguments);
 }
 
 int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink& err,
         Tally& tally) {
-  return Program(in, out, err, &tally).Run(arguments);
+  return Program(in, std::nullopt, out, err, &tally).Run(arguments);
+}
+
+int Run(std::span<const std::string_view> arguments, Source& in, std::string_view inName, Sink& out,
+        Sink& err, Tally& tally) {
+  return Program(in, std::string(inName), out, err, &tally).Run(arguments);
 }
 
 }  // namespace convert

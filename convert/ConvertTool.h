@@ -24,4 +24,9 @@ int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink
 int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink& err,
         Tally& tally);
 
+// The same, where messages call the standard input `inName`: the page's
+// chosen file, or its text.
+int Run(std::span<const std::string_view> arguments, Source& in, std::string_view inName, Sink& out,
+        Sink& err, Tally& tally);
+
 }  // namespace convert

@@ -67,16 +67,41 @@ class PageTally final : public convert::ValueTally {
   }
 };
 
+// What the run writes, handed to the worker's JavaScript a mebibyte at a
+// time. The run flushes before each message, as a command line must for
+// its lines and messages to come in order on a terminal; the page keeps
+// them apart anyway, and a hand-over each would cost a copy and a message
+// to the page per refused value.
 class PageSink final : public convert::Sink {
  public:
   explicit PageSink(bool told) : told_(told) {}
   int Write(std::string_view bytes) override {
-    horvande_batch_write(bytes.data(), static_cast<int>(bytes.size()), told_);
+    if (gathered_.empty() && bytes.size() >= kPiece) {
+      Hand(bytes);
+      return 0;
+    }
+    gathered_.append(bytes);
+    if (gathered_.size() >= kPiece) {
+      Hand(gathered_);
+      gathered_.clear();
+    }
     return 0;
+  }
+  // Hands over the rest, at the run's end.
+  void Finish() {
+    if (!gathered_.empty()) Hand(gathered_);
+    gathered_.clear();
   }
 
  private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+
+  void Hand(std::string_view bytes) const {
+    horvande_batch_write(bytes.data(), static_cast<int>(bytes.size()), told_);
+  }
+
   bool told_;
+  std::string gathered_;
 };
 
 // The date of `value`, as the date field shows it.
@@ -164,17 +189,27 @@ EMSCRIPTEN_KEEPALIVE const char* horvande_batch_check(const char* arguments) {
   return message.c_str();
 }
 
-// Runs horvande-convert with `arguments` (one a line) over the input, with
+// Runs horvande-convert with `arguments` (one a line) over the input, its
+// messages calling it `name` (the file's), or the text where it is empty, with
 // the page's ?TZ= as its TZ, as the window has it, and hands on its summary.
 // Returns at the first read that waits; the run goes on as input comes.
-EMSCRIPTEN_KEEPALIVE void horvande_batch_run(const char* arguments) {
+EMSCRIPTEN_KEEPALIVE void horvande_batch_run(const char* arguments, const char* name) {
   messages::UsePersonsLanguage();
+  // Messages name the chosen file, or the text typed or pasted.
+  std::string inName = name;
+  if (inName.empty()) {
+    // TRANSLATORS: what the page's messages call the text pasted or typed
+    // into it: "the text, line 2: …".
+    inName = messages::Text("the text");
+  }
   const std::vector<std::string_view> list = web::ArgumentList(arguments);
   web::PageSource in;
   web::PageSink out(false);
   web::PageSink err(true);
   web::PageTally tally;
-  const int status = convert::Run(list, in, out, err, tally);
+  const int status = convert::Run(list, in, inName, out, err, tally);
+  out.Finish();
+  err.Finish();
   horvande_batch_done(web::Summary(status, tally).c_str());
 }
 

@@ -96,6 +96,7 @@ function horvandeBatchJoin(pieces) {
 function horvandeBatchDone(summary) {
   var job = horvandeBatchJob;
   _free(job.arguments);
+  _free(job.name);
   var decoder = new TextDecoder();
   postMessage({
     done: JSON.parse(summary),
@@ -107,6 +108,14 @@ function horvandeBatchDone(summary) {
   });
 }
 
+// `text` in the module's memory, for a call into it; _free it after.
+function horvandeBatchString(text) {
+  var size = lengthBytesUTF8(text) + 1;
+  var at = _malloc(size);
+  stringToUTF8(text, at, size);
+  return at;
+}
+
 // The page's messages: the job, then its input batch by batch.
 function horvandeBatchHeard(message) {
   var job = horvandeBatchJob;
@@ -116,13 +125,12 @@ function horvandeBatchHeard(message) {
       save: message.start.save, keep: message.start.keep, tooLarge: false,
       queue: [], current: null, currentAt: 0, ended: false,
       failed: false, asked: true, wake: null, read: 0, shown: [], shownLines: 0, shownSize: 0,
-      told: [], toldSize: 0, written: 0, start: performance.now(), toldAt: 0, arguments: 0
+      told: [], toldSize: 0, written: 0, start: performance.now(), toldAt: 0, arguments: 0,
+      name: 0
     };
-    var text = message.start.arguments;
-    var size = lengthBytesUTF8(text) + 1;
-    job.arguments = _malloc(size);
-    stringToUTF8(text, job.arguments, size);
-    _horvande_batch_run(job.arguments);
+    job.arguments = horvandeBatchString(message.start.arguments);
+    job.name = horvandeBatchString(message.start.name);
+    _horvande_batch_run(job.arguments, job.name);
     return;
   }
   job.asked = false;
@@ -266,9 +274,7 @@ function horvandeBatchOptionsHold() {
                 [separator, '--fields=1\n--delimiter=' + separator.value]];
   for (var i = 0; i < checks.length; i++) {
     if (checks[i][0] === separator && separator.value === '') break;
-    var size = lengthBytesUTF8(checks[i][1]) + 1;
-    var text = _malloc(size);
-    stringToUTF8(checks[i][1], text, size);
+    var text = horvandeBatchString(checks[i][1]);
     var message = UTF8ToString(_horvande_batch_check(text));
     _free(text);
     if (!message) continue;
@@ -365,6 +371,7 @@ function horvandeBatchStart(save) {
     horvandeBatchCancel(horvandeBatchSay('failed', []));
   };
   worker.postMessage({start: {arguments: horvandeBatchArguments(), save: save,
+                              name: horvandeBatch.file ? horvandeBatch.file.name : '',
                               keep: horvandeBatch.keep, search: location.search}});
   feed();
 }

@@ -167,7 +167,10 @@ class ManyValues(unittest.TestCase):
                         out, status, messages = native(arguments, data, tz)
                         self.assertEqual(self.result(browser), out)
                         self.assertEqual(summary["status"], status)
-                        self.assertEqual(summary["firstLeft"], messages[:5])
+                        # The page's messages name the file chosen.
+                        self.assertEqual(summary["firstLeft"],
+                                         [m.replace("standard input", name, 1)
+                                          for m in messages[:5]])
 
     def test_a_100_mb_line_and_a_million_line_log(self):
         big = b"t=1000000000 " + b"x" * (100 << 20) + b" 2000000000 end\r\n-5\n"
@@ -268,7 +271,7 @@ class ManyValues(unittest.TestCase):
                          "id Sat Feb 14 08:31:30 2009 end\n")
         self.assertEqual((summary["lines"], summary["converted"], summary["left"]), (3, 2, 1))
         self.assertEqual(summary["firstLeft"],
-                         ["standard input, line 2: '2147483648': outside the 32-bit range"])
+                         ["the text, line 2: '2147483648': outside the 32-bit range"])
         shown = browser.script(
             "return ['lines-read', 'converted', 'left', 'earliest', 'latest', 'messages']"
             ".map(function(id) { return document.getElementById('many-' + id).textContent; })")
@@ -418,7 +421,7 @@ class ManyValues(unittest.TestCase):
         self.assertEqual((summary["earliest"], summary["latest"]),
                          ("Sun Sep 09 10:46:40 2001", "Sun Sep 09 10:46:40 2001"))
         self.assertEqual(sum(count for _, count in summary["bins"]), summary["converted"])
-        self.assertEqual(summary["firstLeft"][0], "standard input, line 1: '-1147962314': has "
+        self.assertEqual(summary["firstLeft"][0], "the text, line 1: '-1147962314': has "
                                                   "no local time in this zone")
         self.assertEqual(browser.text("many-output"),
                          "obj hash=-1147962314 t=Sun Sep 09 10:46:40 2001\n-123456789\n")
@@ -484,7 +487,7 @@ class ManyValues(unittest.TestCase):
         browser.engine.choose_file("many-file", self.file("no-mark.txt", data))
         self.choose(browser, [], {})
         summary = self.convert(browser)
-        refused = ("standard input: UTF-16 text without its byte-order mark; save it as UTF-8, "
+        refused = ("no-mark.txt: UTF-16 text without its byte-order mark; save it as UTF-8, "
                    "or as UTF-16 with its mark")
         self.assertEqual(summary["refused"], refused)
         self.assertEqual(browser.script(
@@ -552,6 +555,47 @@ class ManyValues(unittest.TestCase):
         browser.keys(None, ENTER)
         self.finished(browser)
         self.assertEqual(browser.focused(), "many-convert")
+
+    def test_a_log_of_refusals_keeps_the_page_quick(self):
+        """One line in nine holds a number beyond 32 bits, each left and named:
+        the page's main thread stays free all the while. Chromium reports its
+        long tasks; elsewhere the longest wait between animation frames tells
+        (on a loaded two-core machine a frame may wait on the other tabs'
+        work, so there the bound is looser than Chromium's 50 ms)."""
+        browser = Browser("Asia/Tokyo").open("?TZ=EST5EDT")
+        browser.script(
+            "var lines = [];"
+            "for (var i = 0; i < 400000; i++)"
+            "  lines.push(i % 9 === 0 ? 'order 9' + String(100000000 + i) + ' placed'"
+            "                         : 't=' + (1000000000 + i) + ' host=web1 ok');"
+            "var input = document.getElementById('many-file');"
+            "var files = new DataTransfer();"
+            "files.items.add(new File([lines.join('\\n') + '\\n'], 'orders.log'));"
+            "input.files = files.files;"
+            "input.dispatchEvent(new Event('change', {bubbles: true}));")
+        self.choose(browser, ["many-inText"], {})
+        browser.script(
+            "window.longTasks = []; window.frameGap = 0; window.watching = true;"
+            "if ((PerformanceObserver.supportedEntryTypes || []).indexOf('longtask') >= 0) {"
+            "  new PerformanceObserver(function(list) {"
+            "    list.getEntries().forEach(function(e) { longTasks.push(e.duration); });"
+            "  }).observe({type: 'longtask'});"
+            "}"
+            "var last = performance.now();"
+            "(function frame(now) {"
+            "  frameGap = Math.max(frameGap, now - last); last = now;"
+            "  if (watching) requestAnimationFrame(frame);"
+            "})(last);")
+        summary = self.convert(browser, timeout=300)
+        watched = browser.script("watching = false; return [longTasks, frameGap]")
+        self.assertEqual((summary["lines"], summary["left"]), (400000, 44445))
+        self.assertEqual(summary["converted"], 400000 - 44445)
+        self.assertTrue(summary["firstLeft"][0].startswith("orders.log, line 1: '9100000000'"),
+                        summary["firstLeft"][0])
+        if browser.engine.name == "chromium":
+            self.assertEqual(watched[0], [])
+        else:
+            self.assertLess(watched[1], 250)
 
     def test_axe_finds_nothing_in_the_part_after_a_run(self):
         for scheme in (None, "dark", "forced"):
