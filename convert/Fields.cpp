@@ -11,6 +11,7 @@
 #include "DateFilter.h"
 #include "DateText.h"
 #include "Digits.h"
+#include "LineRule.h"
 #include "Messages.h"
 #include "Picker.h"
 #include "ValueText.h"
@@ -21,8 +22,6 @@ namespace convert {
 namespace {
 
 using valuetext::IsBlank;
-
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // The most of a picked field held while it may still be a value or a date.
 // Past it, the field is left as it is: no value or date is that long but
@@ -78,7 +77,7 @@ class FieldPicker final : public Picker {
     if (!started_) {
       // A byte-order mark at the very start, as spreadsheets save one, is
       // written as it is and is no part of the first field.
-      constexpr std::string_view kMark = "\xef\xbb\xbf";
+      constexpr std::string_view kMark = kUtf8ByteOrderMark;
       const std::size_t seen = std::min(kMark.size(), static_cast<std::size_t>(end - begin));
       if (std::string_view(begin, seen) == kMark.substr(0, seen)) {
         if (seen < kMark.size() && !atEnd) return 0;  // the rest may complete it
@@ -89,7 +88,7 @@ class FieldPicker final : public Picker {
     while (at < end) {
       const char c = *at;
       if (IsLineEnd(c)) {
-        if (c == '\r' || !afterCr_) {
+        if (EndsLine(c, afterCr_ ? '\r' : '\0')) {
           EndField(at);
           NextLine();
         }

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "LineRule.h"
+
 namespace convert {
 
 class LineSplitter {
@@ -64,7 +66,7 @@ class LineSplitter {
   std::uint64_t LineNumber() const { return line_; }
 
  private:
-  static constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
+  static constexpr std::string_view kByteOrderMark = kUtf8ByteOrderMark;
   static constexpr std::size_t kMarkDone = kByteOrderMark.size() + 1;
 
   // `block` past what is still the start of a byte-order mark; the mark may
@@ -92,8 +94,6 @@ class LineSplitter {
     handler.Piece(kByteOrderMark.substr(0, markSeen_));
     markSeen_ = kMarkDone;
   }
-
-  static bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
   // The first line end in [at, stop), or stop.
   static const char* FindLineEnd(const char* at, const char* stop) {

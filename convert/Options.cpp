@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include "Digits.h"
+#include "LineRule.h"
 #include "Messages.h"
 #include "Quote.h"
 
@@ -172,7 +173,7 @@ class Parser {
   void Delimiter(std::string_view delimiter) {
     // One byte, as cut takes it: a character of several bytes (、) would
     // need fields split in the middle of characters to be told apart.
-    if (delimiter.size() != 1 || delimiter[0] == '\n' || delimiter[0] == '\r') {
+    if (delimiter.size() != 1 || IsLineEnd(delimiter[0])) {
       // TRANSLATORS: %s is what -d was given, quoted.
       return Fail(messages::Text(
           "the delimiter must be one byte, an ASCII character other than a line end, not %s",

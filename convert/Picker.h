@@ -8,6 +8,7 @@
 #include <memory>
 #include <string_view>
 
+#include "LineRule.h"
 #include "Output.h"
 #include "TextFilter.h"
 
@@ -46,7 +47,7 @@ class LineCount {
   void Pass(const char* from, const char* to) {
     if (line_ == 0) return;
     for (const char* at = from; at < to; ++at) {
-      if (*at == '\r' || (*at == '\n' && at[-1] != '\r')) ++line_;
+      if (EndsLine(*at, at[-1])) ++line_;
     }
   }
   std::uint64_t Line() const { return line_; }
