@@ -14,8 +14,6 @@ constexpr bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 // Whether `c`, after `before`, ends a line: a CR does, and an LF does
 // unless it is a CR LF's second half.
-constexpr bool EndsLine(char c, char before) {
-  return c == '\r' || (c == '\n' && before != '\r');
-}
+constexpr bool EndsLine(char c, char before) { return c == '\r' || (c == '\n' && before != '\r'); }
 
 }  // namespace convert

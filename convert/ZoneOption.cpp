@@ -118,7 +118,7 @@ ZoneCheck CheckShortForm(std::string_view tz, const timerules::ShortFormParts& p
             {}};
   }
   if (parts.fault) return {FaultText(tz, *parts.fault), {}};
-  const std::optional<timerules::ZoneSettings> zone = timerules::ZoneFromTzText(tz);
+  const std::optional<timerules::ZoneSettings> zone = timerules::ZoneFromParts(parts);
   if (!zone || parts.hoursWest > timerules::kLargestZoneHours ||
       parts.hoursWest < -timerules::kLargestZoneHours) {
     return {Text("unknown zone %s: its hours from UTC are more than 24", {Quoted(tz)}), {}};

@@ -89,6 +89,16 @@ class Reader {
   State state_;
 };
 
+// Whether the first ASCII letter of `text` starts three in a row.
+bool StartsWithAName(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!IsAsciiLetter(text[i])) continue;
+    return text.size() - i >= kDaylightNameLength && IsAsciiLetter(text[i + 1]) &&
+           IsAsciiLetter(text[i + 2]);
+  }
+  return false;
+}
+
 // A whole part or nothing: on a mismatch the reader goes back to where the
 // part began, and forgets any fault found on the way.
 template <typename Part>
@@ -159,6 +169,7 @@ std::optional<ShortFormParts> ReadShortFormParts(std::string_view tz) {
     if (Rule(r)) parts.rule = r.Since(start);
   }
   parts.rest = r.Rest();
+  parts.windowDaylight = !parts.daylightName.empty() || StartsWithAName(parts.rest);
   // A number out of range in a part that does not hold up is no fault to
   // name: the part is no part of the form at all.
   if (parts.rest.empty()) parts.fault = r.Fault();

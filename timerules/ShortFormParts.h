@@ -49,6 +49,10 @@ struct ShortFormParts {
   std::string_view daylightOffset;  // "4", "+4:30" after the daylight name, or ""
   std::string_view rule;            // ",M3.2.0,M11.1.0", or ""
   std::string_view rest;            // what follows that is none of these, or ""
+  // Whether the window sees daylight saving in the text: a daylight name,
+  // or, where there is none, three letters in a row at the first letter of
+  // the rest ("JST-9:00 foo"), as it has always looked for one.
+  bool windowDaylight = false;
   // The first number out of its range in the daylight offset or the rule,
   // whose text is in daylightOffset or rule all the same.
   std::optional<ShortFormFault> fault;

@@ -14,16 +14,6 @@ namespace {
 // Largest hour count whose seconds still fit the 32-bit offset.
 constexpr long kMaxOffsetHours = std::numeric_limits<std::int32_t>::max() / kSecondsPerHour;
 
-// A daylight name is three letters, found at the first letter after the hours.
-bool HasDaylightName(std::string_view tz) {
-  for (std::size_t i = kHoursPosition; i < tz.size(); ++i) {
-    if (!IsAsciiLetter(tz[i])) continue;
-    if (tz.size() - i < kDaylightNameLength) return false;
-    return IsAsciiLetter(tz[i + 1]) && IsAsciiLetter(tz[i + 2]);
-  }
-  return false;
-}
-
 ZoneSettings& ProcessZoneSettings() {
   static ZoneSettings settings;
   return settings;
@@ -42,16 +32,15 @@ bool HasShortForm(std::string_view tz) {
   return IsAsciiDigit(first) || nextIsDigit;
 }
 
-// The hours as the short form's grammar reads them (ShortFormParts), then
-// the window's own lenient look for a daylight name, which takes whatever
-// follows the hours.
+std::optional<ZoneSettings> ZoneFromParts(const ShortFormParts& parts) {
+  if (parts.hoursWest > kMaxOffsetHours || parts.hoursWest < -kMaxOffsetHours) return std::nullopt;
+  return ZoneSettings{static_cast<std::int32_t>(parts.hoursWest * kSecondsPerHour),
+                      parts.windowDaylight};
+}
+
 std::optional<ZoneSettings> ZoneFromTzText(std::string_view tz) {
   const std::optional<ShortFormParts> parts = ReadShortFormParts(tz);
-  if (!parts || parts->hoursWest > kMaxOffsetHours || parts->hoursWest < -kMaxOffsetHours) {
-    return std::nullopt;
-  }
-  return ZoneSettings{static_cast<std::int32_t>(parts->hoursWest * kSecondsPerHour),
-                      HasDaylightName(tz)};
+  return parts ? ZoneFromParts(*parts) : std::nullopt;
 }
 
 ZoneSource ZoneSourceOf(Platform& platform, const std::optional<std::string>& tz) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Digits.h"
+#include "ShortFormParts.h"
 
 namespace timerules {
 
@@ -42,6 +43,10 @@ bool HasShortForm(std::string_view tz);
 // Returns nothing for a text not of that form, including one whose hours do
 // not fit a 32-bit count of seconds; the caller then uses the system zone.
 std::optional<ZoneSettings> ZoneFromTzText(std::string_view tz);
+
+// The same from the text's parts, read once (ShortFormParts.h), for a
+// caller that also says what the parts hold.
+std::optional<ZoneSettings> ZoneFromParts(const ShortFormParts& parts);
 
 // Fills the process-wide settings from the active platform: TZ when it has
 // the short form above, else the system's own zone. Call once at start-up,
