@@ -1,6 +1,6 @@
 // The page's many-values part, in its worker: horvande-convert's own run,
 // on the file or text the person gave, with a tally for the summary. The
-// worker's JavaScript (PageBatch.js) reads the file a slice at a time and
+// worker's JavaScript (BatchWorker.js) reads the file a slice at a time and
 // takes what is written; every rule is the command line's.
 #include <emscripten.h>
 
@@ -18,7 +18,7 @@
 #include "ValueTally.h"
 #include "ValueText.h"
 
-// What the worker's JavaScript does for the run (PageBatch.js).
+// What the worker's JavaScript does for the run (BatchWorker.js).
 extern "C" {
 // Reads at most `room` bytes of the input into `into`: how many, 0 at its
 // end, or -1 when the browser could not read it. May suspend the run until

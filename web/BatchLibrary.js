@@ -1,6 +1,6 @@
 // What the many-values part's C++ (Batch.cpp) asks of its worker: the
 // input, and somewhere to put what it writes. The input comes from the
-// page a batch at a time (PageBatch.js), read there from the file's stream:
+// page a batch at a time (BatchWorker.js), read there from the file's stream:
 // a worker cannot always read a file itself (WebKit's cannot, on a file:
 // page), and the run is never more than a batch or two ahead of the disk.
 // A read that finds no batch waiting suspends the run (Asyncify) until the
