@@ -43,7 +43,7 @@ void horvande_page_add_live_region(const char* owner);
 void horvande_page_mark_entry(const char* name);
 void horvande_page_announce(const char* owner, const char* text, const char* language);
 char* horvande_page_browser_zone();  // malloc'd UTF-8
-void horvande_page_set_zone(const char* text);
+void horvande_page_set_zone(const char* text, const char* lang);
 }
 
 namespace web {
@@ -118,30 +118,42 @@ class TForm1 final : public window::Form<Element> {
 };
 
 // The zone in use, as the line below the window names it: where it came
-// from (?TZ=, or the browser's own zone), and why a ?TZ= was not used.
+// from (?TZ=, or the browser's own zone), and why a ?TZ= was not used; in
+// the person's language, as the rest of the page's texts.
 std::string ZoneLine() {
+  using messages::Text;
   timerules::Platform& platform = timerules::ActivePlatform();
   const timerules::ZoneSettings& zone = timerules::CurrentZoneSettings();
   std::string offset = timerules::UtcOffsetText(zone);
-  if (zone.daylight) offset += "、夏時間規則あり";
+  // TRANSLATORS: the zone line below the page's window. %s is an offset
+  // from UTC (UTC+9).
+  if (zone.daylight) offset = Text("%s, with the daylight rule", {offset});
   const std::optional<std::string> tz = platform.TzVariable();
   const timerules::ZoneSource source = timerules::ZoneSourceOf(platform, tz);
   if (source == timerules::ZoneSource::kShortForm) {
-    return "タイムゾーン: " + offset + " (?TZ=" + *tz + " から)";
+    // TRANSLATORS: %1$s is the offset as above, %2$s the ?TZ= text.
+    return Text("Zone: %1$s (from ?TZ=%2$s)", {offset, *tz});
   }
   if (source == timerules::ZoneSource::kNamedZone) {
-    return "タイムゾーン: " + *tz + "、" + offset + " (?TZ= から)";
+    // TRANSLATORS: %1$s is a zone's name (Asia/Tokyo), %2$s the offset.
+    return Text("Zone: %1$s, %2$s (from ?TZ=)", {*tz, offset});
   }
   char* named = horvande_page_browser_zone();
-  std::string browser = named;
+  const std::string name = named;
   std::free(named);
-  if (!browser.empty()) browser += "、";
-  const std::string browserZone = "ブラウザーのタイムゾーン (" + browser + offset + ")";
-  if (source == timerules::ZoneSource::kSystemZone) return "タイムゾーン: " + browserZone;
-  return "?TZ=" + *tz +
-         " は使えないため (JST-9 や EST5EDT のような短い形か、Asia/Tokyo のようなタイムゾーン名を"
-         "指定してください)、" +
-         browserZone + "を使います";
+  // TRANSLATORS: the browser's zone: %1$s its name (America/New_York), %2$s
+  // the offset; or the offset alone where the browser names none.
+  const std::string browserZone = name.empty()
+                                      ? Text("the browser's zone (%s)", {offset})
+                                      : Text("the browser's zone (%1$s, %2$s)", {name, offset});
+  // TRANSLATORS: %s is the browser's zone, as above.
+  if (source == timerules::ZoneSource::kSystemZone) return Text("Zone: %s", {browserZone});
+  // TRANSLATORS: %1$s is the ?TZ= text that gives no zone, %2$s the
+  // browser's zone, as above, used instead.
+  return Text(
+      "?TZ=%1$s cannot be used (give a short form such as JST-9 or EST5EDT, or a zone name "
+      "such as Asia/Tokyo): using %2$s",
+      {*tz, browserZone});
 }
 
 TForm1& Form1() {
@@ -181,6 +193,6 @@ int main() {
   messages::UsePersonsLanguage();
   timerules::LoadZoneSettings();
   web::Form1();
-  horvande_page_set_zone(web::ZoneLine().c_str());
+  horvande_page_set_zone(web::ZoneLine().c_str(), std::string(messages::Language()).c_str());
   return 0;
 }

@@ -171,8 +171,12 @@ mergeInto(LibraryManager.library, {
   },
 
   // The line below the window that says which zone the page uses.
-  horvande_page_set_zone: function(text) {
-    document.getElementById('zone').textContent = UTF8ToString(text);
+  // The zone line, in the person's language `lang` (the window's captions
+  // are Japanese whatever it is).
+  horvande_page_set_zone: function(text, lang) {
+    var line = document.getElementById('zone');
+    line.textContent = UTF8ToString(text);
+    line.lang = UTF8ToString(lang);
   },
 
   horvande_page_set_text: function(name, text) {

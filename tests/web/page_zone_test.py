@@ -52,9 +52,9 @@ class Zones(unittest.TestCase):
             browser.quit()
 
     def test_the_zone_in_use_is_named_below_the_window(self):
-        browser = Browser("America/New_York")
-        try:
-            for query, line in [
+        # In the person's language, as every text of the page.
+        lines = {
+            "ja-JP": [
                 ("?TZ=JST+9", "タイムゾーン: UTC-9 (?TZ=JST+9 から)"),
                 ("?TZ=EST5EDT", "タイムゾーン: UTC-5、夏時間規則あり (?TZ=EST5EDT から)"),
                 ("?TZ=Asia/Tokyo", "タイムゾーン: Asia/Tokyo、UTC+9 (?TZ= から)"),
@@ -64,17 +64,38 @@ class Zones(unittest.TestCase):
                  "ような短い形か、Asia/Tokyo のようなタイムゾーン名を指定してください)、"
                  "ブラウザーのタイムゾーン (America/New_York、UTC-5、夏時間規則あり)を使います"),
                 ("?TZ=%3Cb%3Ex", "?TZ=<b>x は使えないため"),
-            ]:
-                with self.subTest(query=query):
-                    browser.open(query)
-                    shown = browser.script("return document.getElementById('zone').textContent")
-                    self.assertTrue(shown.startswith(line), shown)
-                    # A line of text below the window, never markup from the address.
-                    self.assertEqual(browser.script(
-                        "return document.getElementById('zone').children.length"), 0)
-                    self.assertLess(browser.script(
-                        "return document.getElementById('TForm1').getBoundingClientRect().bottom"),
-                        browser.script(
-                        "return document.getElementById('zone').getBoundingClientRect().top") + 1)
-        finally:
-            browser.quit()
+            ],
+            "en-US": [
+                ("?TZ=JST+9", "Zone: UTC-9 (from ?TZ=JST+9)"),
+                ("?TZ=EST5EDT", "Zone: UTC-5, with the daylight rule (from ?TZ=EST5EDT)"),
+                ("?TZ=Asia/Tokyo", "Zone: Asia/Tokyo, UTC+9 (from ?TZ=)"),
+                ("", "Zone: the browser's zone (America/New_York, UTC-5, with the daylight "
+                     "rule)"),
+                ("?TZ=Nowhere/Else", "?TZ=Nowhere/Else cannot be used (give a short form such "
+                 "as JST-9 or EST5EDT, or a zone name such as Asia/Tokyo): using the browser's "
+                 "zone (America/New_York, UTC-5, with the daylight rule)"),
+                ("?TZ=%3Cb%3Ex", "?TZ=<b>x cannot be used"),
+            ],
+        }
+        for languages, cases in lines.items():
+            browser = Browser("America/New_York", languages=languages)
+            try:
+                for query, line in cases:
+                    with self.subTest(languages=languages, query=query):
+                        browser.open(query)
+                        shown = browser.script(
+                            "return document.getElementById('zone').textContent")
+                        self.assertTrue(shown.startswith(line), shown)
+                        self.assertEqual(browser.script(
+                            "return document.getElementById('zone').lang"), languages[:2])
+                        # A line of text below the window, never markup from the address.
+                        self.assertEqual(browser.script(
+                            "return document.getElementById('zone').children.length"), 0)
+                        self.assertLess(browser.script(
+                            "return document.getElementById('TForm1')"
+                            ".getBoundingClientRect().bottom"),
+                            browser.script(
+                            "return document.getElementById('zone')"
+                            ".getBoundingClientRect().top") + 1)
+            finally:
+                browser.quit()
