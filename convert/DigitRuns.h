@@ -108,7 +108,8 @@ class DigitRuns {
       mask |= std::uint64_t{bits} << (16 * i);
     }
 #else
-    for (int i = 0; i < 8; ++i) mask |= std::uint64_t{EightDigitFlags(at + 8 * i)} << (8 * i);
+    for (int i = 0; i < 8; ++i)
+      mask |= std::uint64_t{EightDigitFlags(at + std::ptrdiff_t{8} * i)} << (8 * i);
 #endif
     return mask;
   }
