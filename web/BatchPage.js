@@ -259,6 +259,9 @@ function horvandeBatchFinish(message, size) {
   // From Convert to the result whole, for whoever measures the part.
   horvandeBatch.took = performance.now() - horvandeBatch.startedAt;
   horvandeBatch.summary = summary;
+  // The buttons first: moving the focus lays the page out at once, which
+  // costs little before the result's thousand lines are in it.
+  horvandeBatchBusy(false);
   horvandeBatchElement('progress').value = message.bytes;
   horvandeBatchShowProgress({bytes: message.bytes, lines: summary.lines,
                              elapsed: message.elapsed}, size);
@@ -289,7 +292,6 @@ function horvandeBatchFinish(message, size) {
   horvandeBatchElement('messages-part').hidden = said.length === 0;
   horvandeBatchDrawTimeline(summary);
   horvandeBatchElement('summary').hidden = false;
-  horvandeBatchBusy(false);
   // A run refused whole converted nothing: it is not done, and says why.
   var refused = summary.refused ||
                 (summary.status === 2 && said.length ? said[0] : null);

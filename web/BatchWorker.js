@@ -41,7 +41,9 @@ var horvandeShownBytes = 1 << 20;
 function horvandeBatchTake(bytes, told) {
   var job = horvandeBatchJob;
   if (told) {
-    if (job.toldSize < 65536) job.told.push(bytes.slice());
+    // The first few messages are all the page shows of them.
+    var room = 65536 - job.toldSize;
+    if (room > 0) job.told.push(bytes.slice(0, room));
     job.toldSize += bytes.length;
     return;
   }

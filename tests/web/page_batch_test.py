@@ -563,14 +563,14 @@ class ManyValues(unittest.TestCase):
         (on a loaded two-core machine a frame may wait on the other tabs'
         work, so there the bound is looser than Chromium's 50 ms)."""
         browser = Browser("Asia/Tokyo").open("?TZ=EST5EDT")
+        # 400,005 lines made of one block of nine, so that making them leaves
+        # the page no garbage to collect while it is watched.
         browser.script(
-            "var lines = [];"
-            "for (var i = 0; i < 400000; i++)"
-            "  lines.push(i % 9 === 0 ? 'order 9' + String(100000000 + i) + ' placed'"
-            "                         : 't=' + (1000000000 + i) + ' host=web1 ok');"
+            "var block = new Blob(['order 9100000000 placed\\n' +"
+            "                      't=1000000000 host=web1 ok\\n'.repeat(8)]);"
             "var input = document.getElementById('many-file');"
             "var files = new DataTransfer();"
-            "files.items.add(new File([lines.join('\\n') + '\\n'], 'orders.log'));"
+            "files.items.add(new File(new Array(44445).fill(block), 'orders.log'));"
             "input.files = files.files;"
             "input.dispatchEvent(new Event('change', {bubbles: true}));")
         self.choose(browser, ["many-inText"], {})
@@ -588,8 +588,8 @@ class ManyValues(unittest.TestCase):
             "})(last);")
         summary = self.convert(browser, timeout=300)
         watched = browser.script("watching = false; return [longTasks, frameGap]")
-        self.assertEqual((summary["lines"], summary["left"]), (400000, 44445))
-        self.assertEqual(summary["converted"], 400000 - 44445)
+        self.assertEqual((summary["lines"], summary["left"]), (400005, 44445))
+        self.assertEqual(summary["converted"], 400005 - 44445)
         self.assertTrue(summary["firstLeft"][0].startswith("orders.log, line 1: '9100000000'"),
                         summary["firstLeft"][0])
         if browser.engine.name == "chromium":
