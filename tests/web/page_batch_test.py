@@ -560,8 +560,9 @@ class ManyValues(unittest.TestCase):
         """One line in nine holds a number beyond 32 bits, each left and named:
         the page's main thread stays free all the while. Chromium reports its
         long tasks; elsewhere the longest wait between animation frames tells
-        (on a loaded two-core machine a frame may wait on the other tabs'
-        work, so there the bound is looser than Chromium's 50 ms)."""
+        (on a loaded two-core machine a frame may wait on the other engines'
+        work: three engines share two cores in CI, so there the bound is a
+        second, which still catches the page that froze for 14 s here)."""
         browser = Browser("Asia/Tokyo").open("?TZ=EST5EDT")
         # 400,005 lines made of one block of nine, so that making them leaves
         # the page no garbage to collect while it is watched.
@@ -595,7 +596,7 @@ class ManyValues(unittest.TestCase):
         if browser.engine.name == "chromium":
             self.assertEqual(watched[0], [])
         else:
-            self.assertLess(watched[1], 250)
+            self.assertLess(watched[1], 1000)
 
     def test_axe_finds_nothing_in_the_part_after_a_run(self):
         for scheme in (None, "dark", "forced"):
