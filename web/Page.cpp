@@ -141,11 +141,16 @@ std::string ZoneLine() {
   char* named = horvande_page_browser_zone();
   const std::string name = named;
   std::free(named);
-  // TRANSLATORS: the browser's zone: %1$s its name (America/New_York), %2$s
-  // the offset; or the offset alone where the browser names none.
-  const std::string browserZone = name.empty()
-                                      ? Text("the browser's zone (%s)", {offset})
-                                      : Text("the browser's zone (%1$s, %2$s)", {name, offset});
+  std::string browserZone;
+  if (name.empty()) {
+    // TRANSLATORS: the browser's zone, where the browser names none: %s is
+    // the offset.
+    browserZone = Text("the browser's zone (%s)", {offset});
+  } else {
+    // TRANSLATORS: the browser's zone: %1$s its name (America/New_York), %2$s
+    // the offset.
+    browserZone = Text("the browser's zone (%1$s, %2$s)", {name, offset});
+  }
   // TRANSLATORS: %s is the browser's zone, as above.
   if (source == timerules::ZoneSource::kSystemZone) return Text("Zone: %s", {browserZone});
   // TRANSLATORS: %1$s is the ?TZ= text that gives no zone, %2$s the
