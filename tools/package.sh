@@ -55,9 +55,11 @@ for program in horvande horvande-convert; do
 done
 echo "installed: $(command -v horvande)"
 # The names and the answer it must read come from the shared cases, whose
-# program is all headers: built here on its own, as this build has no tests.
+# program is all headers and the layout table made from Unit1.ui: built here
+# on its own, as this build has no tests.
 mkdir -p build-package
-g++ -std=c++20 -Iwindow -Itests/window -Itimerules tests/web/FormCasesJson.cpp \
+python3 window/layout_from_ui.py window/Unit1.ui build-package/Unit1Layout.inc
+g++ -std=c++20 -Iwindow -Itests/window -Itimerules -Ibuild-package tests/web/FormCasesJson.cpp \
   -o build-package/form_cases_json
 bash tests/a11y/convert_through_atspi.sh /usr/bin/horvande build-package/form_cases_json
 # And its companion for scripts, with its manual page.
