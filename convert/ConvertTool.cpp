@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "CountedLines.h"
+#include "Converter.h"
 #include "DateFilter.h"
 #include "FileStreams.h"
 #include "Help.h"
@@ -17,7 +17,7 @@
 #include "Platform.h"
 #include "Quote.h"
 #include "TextFilter.h"
-#include "TextSource.h"
+#include "TextStage.h"
 #include "ValueFilter.h"
 #include "ValueText.h"
 #include "WholeValue.h"
@@ -29,6 +29,7 @@ namespace {
 
 constexpr std::string_view kProgram = "horvande-convert";
 
+// The run: its options, then each input in turn.
 class Program {
  public:
   Program(Source& in, std::optional<std::string> inName, Sink& out, Sink& err, Tally* tally)
@@ -37,9 +38,21 @@ class Program {
   }
 
   int Run(std::span<const std::string_view> arguments) {
-    const std::variant<Options, UsageError> parsed = ParseOptions(arguments);
+    if (const std::optional<int> ended = Begin(arguments)) return *ended;
+    for (const Input& input : options_.inputs) {
+      Answer(input);
+      if (output_.Failed()) break;
+    }
+    return Finish("");
+  }
+
+  // Reads the options and settles the zone. Returns the exit code where the
+  // run ends there (a usage error, --help, --version).
+  std::optional<int> Begin(std::span<const std::string_view> arguments) {
+    std::variant<Options, UsageError> parsed = ParseOptions(arguments);
     if (const auto* error = std::get_if<UsageError>(&parsed)) return Usage(error->message);
-    const Options& options = std::get<Options>(parsed);
+    options_ = std::move(std::get<Options>(parsed));
+    const Options& options = options_;
     if (options.help) {
       return Finish(
           HelpText(kProgram, {.zonesHaveNames = timerules::ActivePlatform().ZonesHaveNames(),
@@ -73,11 +86,34 @@ class Program {
       lineEnd_ = OutputLinesEndInCrLf() ? "\r\n" : "\n";
       KeepOutputBytes();
     }
-    for (const Input& input : options.inputs) {
-      Answer(input);
-      if (output_.Failed()) break;
+    return std::nullopt;
+  }
+
+  // A converter for a stream called `name`. Once it has ended, or a read has
+  // failed, Ended tells what is wrong with it.
+  std::unique_ptr<Converter> StreamConverter(const std::string& name) {
+    ConvertSettings settings{.picking = picking_, .toValue = toValue_, .strict = strict_};
+    return std::make_unique<Converter>(settings, output_, RefusedPickTold(name), tally_);
+  }
+
+  // After the stream `name`: it was refused whole, or a read failed with
+  // `error`.
+  void Ended(const Converter& converter, const std::string& name, int error) {
+    if (converter.RefusedAsUtf16()) {
+      // TRANSLATORS: %s is "standard input" or a file's name, quoted.
+      return RefusedWhole(messages::Text(
+          "%s: UTF-16 text without its byte-order mark; save it as UTF-8, or as UTF-16 with its "
+          "mark",
+          {name}));
     }
-    return Finish("");
+    if (error != 0) RefusedWhole(name + ": " + ErrorText(error));
+  }
+
+  // What the standard input is called in messages.
+  std::string InName() const {
+    // TRANSLATORS: where a message about a line of the standard input
+    // says which stream it was.
+    return inName_ ? *inName_ : messages::Text("standard input");
   }
 
  private:
@@ -86,9 +122,7 @@ class Program {
       case Input::Kind::kText:
         return AnswerText(input.text);
       case Input::Kind::kStandardInput:
-        // TRANSLATORS: where a message about a line of the standard input
-        // says which stream it was.
-        return AnswerLines(in_, inName_ ? *inName_ : messages::Text("standard input"));
+        return AnswerLines(in_, InName());
       case Input::Kind::kFile: {
         const OpenedFile file{std::string(input.text)};
         if (file.Fd() < 0) return Failed(Quoted(input.text) + ": " + ErrorText(file.Error()));
@@ -124,30 +158,9 @@ class Program {
       // TRANSLATORS: %s is "standard input" or a file's name, quoted.
       return Failed(messages::Text("%s: input file is output file", {name}));
     }
-    TextSource text(source, picking_ ? Utf16Proof::kSure : Utf16Proof::kAnySign);
-    // A tally is told how far the run has come; the command line is not.
-    std::optional<CountedLines> counted;
-    if (tally_ != nullptr) counted.emplace(text, *tally_);
-    Source& read = counted ? static_cast<Source&>(*counted) : text;
-    int error = 0;
-    if (picking_) {
-      error = FilterText(read, output_, *picking_, RefusedPickTold(name));
-    } else if (toValue_) {
-      error = FilterDates(read, output_, Output::kDefaultBlock, RefusedDateTold(name));
-    } else {
-      const auto refused = [&](std::uint64_t line, std::string_view text, ValueFault fault) {
-        Refuse(name, {line, 0}, text, RefusalOf(fault));
-      };
-      error = FilterValues(read, output_, FilterSettings{.strict = strict_}, refused);
-    }
-    if (text.RefusedAsUtf16()) {
-      // TRANSLATORS: %s is "standard input" or a file's name, quoted.
-      return RefusedWhole(messages::Text(
-          "%s: UTF-16 text without its byte-order mark; save it as UTF-8, or as UTF-16 with its "
-          "mark",
-          {name}));
-    }
-    if (error != 0) RefusedWhole(name + ": " + ErrorText(error));
+    const std::unique_ptr<Converter> converter = StreamConverter(name);
+    const int error = Pump(source, *converter, output_, kReadBlock);
+    Ended(*converter, name, error);
   }
 
   RefusedDate RefusedDateTold(const std::string& name) {
@@ -225,12 +238,17 @@ class Program {
     err_.Write((named ? std::string(kProgram) + ": " : std::string()) + text + "\n");
   }
 
+  // Read a quarter of a mebibyte at a time: larger reads cost fresh pages,
+  // which are dear on a virtual machine, for few system calls saved.
+  static constexpr std::size_t kReadBlock = std::size_t{256} << 10;
+
   Source& in_;
   std::optional<std::string> inName_;  // for "standard input", where the caller names it
   Sink& out_;
   Output output_;
   Sink& err_;
   Tally* tally_;
+  Options options_;
   bool toValue_ = false;
   bool strict_ = false;
   std::optional<PickSettings> picking_;  // values inside text

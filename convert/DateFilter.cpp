@@ -1,10 +1,13 @@
 #include "DateFilter.h"
 
+#include <memory>
+#include <utility>
+
 #include "Calendar.h"
 #include "DateText.h"
+#include "LineSplitter.h"
 #include "Messages.h"
 #include "Quote.h"
-#include "StreamLines.h"
 #include "ValueText.h"
 
 namespace convert {
@@ -70,8 +73,8 @@ void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Out
 // output line in its place, so that the output pairs with the input.
 class DateLineHandler {
  public:
-  DateLineHandler(Output& out, const LineSplitter& splitter, const RefusedDate& refused)
-      : out_(out), splitter_(splitter), refused_(refused) {}
+  DateLineHandler(Output& out, const LineSplitter& splitter, RefusedDate refused)
+      : out_(out), splitter_(splitter), refused_(std::move(refused)) {}
 
   void Line(std::string_view line) {
     Answer(valuetext::ValueOfDateText(line, timerules::CurrentZoneSettings()), line);
@@ -94,12 +97,27 @@ class DateLineHandler {
 
   Output& out_;
   const LineSplitter& splitter_;
-  const RefusedDate& refused_;
+  RefusedDate refused_;
   valuetext::DateTextReader reader_;
   std::string start_;  // what a message shows of the line
 };
 
+class DateStage final : public TextStage {
+ public:
+  DateStage(Output& out, RefusedDate refused) : lines_(out, splitter_, std::move(refused)) {}
+  void Feed(std::string_view text) override { splitter_.Feed(text, lines_); }
+  void Finish() override { splitter_.Finish(lines_); }
+
+ private:
+  LineSplitter splitter_;
+  DateLineHandler lines_;
+};
+
 }  // namespace
+
+std::unique_ptr<TextStage> DateLinesStage(Output& out, RefusedDate refused) {
+  return std::make_unique<DateStage>(out, std::move(refused));
+}
 
 void WriteDateValue(std::string_view text, Output& out, const RefusedDate& refused) {
   WriteAnswer(valuetext::ValueOfDateText(text, timerules::CurrentZoneSettings()), text, out, 0,
@@ -107,9 +125,8 @@ void WriteDateValue(std::string_view text, Output& out, const RefusedDate& refus
 }
 
 int FilterDates(Source& in, Output& out, std::size_t block, const RefusedDate& refused) {
-  LineSplitter splitter;
-  DateLineHandler lines(out, splitter, refused);
-  return ReadLines(in, out, block, splitter, lines);
+  const std::unique_ptr<TextStage> stage = DateLinesStage(out, refused);
+  return Pump(in, *stage, out, block);
 }
 
 }  // namespace convert

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 #include "Output.h"
 #include "Refusal.h"
 #include "Streams.h"
+#include "TextStage.h"
 
 namespace convert {
 
@@ -27,6 +29,10 @@ Refusal RefusalOf(const valuetext::DateAnswer& answer);
 // Writes the value of `text` in the process-wide zone and a line feed to
 // `out`, or, when it has none, tells `refused`.
 void WriteDateValue(std::string_view text, Output& out, const RefusedDate& refused);
+
+// The same for each line of the text it is fed, as a stage; a line with
+// no value gives an empty output line, so that every input line has one.
+std::unique_ptr<TextStage> DateLinesStage(Output& out, RefusedDate refused);
 
 // Every line of `in` as above, read `block` bytes at a time, handed on at
 // every short read as the value filter does. A line with no value gives an

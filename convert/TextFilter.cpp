@@ -1,8 +1,11 @@
 #include "TextFilter.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "Picker.h"
 #include "ValueText.h"
@@ -17,49 +20,45 @@ std::unique_ptr<Picker> PickerFor(const PickSettings& settings, Output& out,
   return NumbersInText(settings, out, refused, firstLine);
 }
 
-// Reads `in` a block at a time into one buffer, behind what the picker
-// held back of the block before, and the two bytes before that.
-int Filter(Source& in, Output& out, const PickSettings& settings, const RefusedPick& refused,
-           std::uint64_t firstLine) {
-  const std::unique_ptr<Picker> picker = PickerFor(settings, out, refused, firstLine);
-  const std::size_t block = settings.block;
-  const std::unique_ptr<char[]> buffer(new char[kHistory + kMostHeld + block]);
-  char* const begin = buffer.get() + kHistory;
-  // The stream starts as a line does: nothing before it joins a word.
-  std::memset(buffer.get(), '\n', kHistory);
-  std::size_t held = 0;
-  for (;;) {
-    const ReadResult got = in.Read(begin + held, block);
-    if (got.error != 0) return got.error;
-    const bool atEnd = got.size == 0;
-    const char* const end = begin + held + got.size;
-    const std::size_t taken = picker->Take(begin, end, atEnd);
-    if (atEnd) break;
-    held = static_cast<std::size_t>(end - begin) - taken;
-    std::memmove(buffer.get(), begin + taken - kHistory, kHistory + held);
-    if (got.size < block) out.Flush();
-    if (out.Failed()) return 0;
-  }
-  return 0;
-}
-
-// An argument, then its line end.
-class ArgumentSource final : public Source {
+// A picker behind the buffer it takes from: each piece of text fed goes in
+// a block at a time, behind what the picker held back of the block before,
+// and the two bytes before that.
+class PickStage final : public TextStage {
  public:
-  ArgumentSource(std::string_view text, std::string_view lineEnd) : parts_{text, lineEnd} {}
-  ReadResult Read(char* into, std::size_t room) override {
-    while (next_ < 2 && parts_[next_].empty()) ++next_;
-    if (next_ == 2) return {};
-    std::string_view& part = parts_[next_];
-    const std::size_t size = std::min(room, part.size());
-    std::memcpy(into, part.data(), size);
-    part.remove_prefix(size);
-    return {size, 0};
+  PickStage(const PickSettings& settings, Output& out, RefusedPick refused, std::uint64_t firstLine)
+      : refused_(std::move(refused)),
+        picker_(PickerFor(settings, out, refused_, firstLine)),
+        block_(settings.block),
+        buffer_(new char[kHistory + kMostHeld + block_]) {
+    // The stream starts as a line does: nothing before it joins a word.
+    std::memset(buffer_.get(), '\n', kHistory);
+  }
+
+  void Feed(std::string_view text) override {
+    char* const begin = buffer_.get() + kHistory;
+    while (!text.empty()) {
+      const std::size_t part = std::min(text.size(), block_);
+      std::memcpy(begin + held_, text.data(), part);
+      text.remove_prefix(part);
+      const char* const end = begin + held_ + part;
+      const std::size_t taken = picker_->Take(begin, end, false);
+      held_ = static_cast<std::size_t>(end - begin) - taken;
+      std::memmove(buffer_.get(), begin + taken - kHistory, kHistory + held_);
+    }
+  }
+
+  void Finish() override {
+    char* const begin = buffer_.get() + kHistory;
+    picker_->Take(begin, begin + held_, true);
+    held_ = 0;
   }
 
  private:
-  std::string_view parts_[2];
-  std::size_t next_ = 0;
+  RefusedPick refused_;  // before the picker, which keeps a reference to it
+  std::unique_ptr<Picker> picker_;
+  std::size_t block_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t held_ = 0;
 };
 
 // `picked`, then `answer` in brackets, or `answer` alone. A picked field
@@ -101,14 +100,22 @@ void WriteValueOf(Output& out, std::string_view picked, std::int32_t value, bool
   WriteAnswer(out, picked, std::string_view(text, static_cast<std::size_t>(end - text)), annotate);
 }
 
+std::unique_ptr<TextStage> PickingStage(const PickSettings& settings, Output& out,
+                                        RefusedPick refused) {
+  return std::make_unique<PickStage>(settings, out, std::move(refused), 1);
+}
+
 int FilterText(Source& in, Output& out, const PickSettings& settings, const RefusedPick& refused) {
-  return Filter(in, out, settings, refused, 1);
+  PickStage stage(settings, out, refused, 1);
+  return Pump(in, stage, out, settings.block);
 }
 
 void PickInArgument(std::string_view text, std::string_view lineEnd, Output& out,
                     const PickSettings& settings, const RefusedPick& refused) {
-  ArgumentSource source(text, lineEnd);
-  Filter(source, out, settings, refused, 0);
+  PickStage stage(settings, out, refused, 0);
+  stage.Feed(text);
+  stage.Feed(lineEnd);
+  stage.Finish();
 }
 
 }  // namespace convert

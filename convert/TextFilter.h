@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -17,6 +18,7 @@
 #include "Output.h"
 #include "Refusal.h"
 #include "Streams.h"
+#include "TextStage.h"
 
 namespace convert {
 
@@ -43,6 +45,10 @@ struct Place {
 // range, a date that has no value, a picked field that is neither) under
 // `strict`: where it is, its text, and why. It stays as it was.
 using RefusedPick = std::function<void(Place, std::string_view text, const Refusal& why)>;
+
+// The filter as a stage, for a stream whose text is fed to it.
+std::unique_ptr<TextStage> PickingStage(const PickSettings& settings, Output& out,
+                                        RefusedPick refused);
 
 // Converts `in` into `out`; stops early once `out` has failed. Returns 0,
 // or the errno value of a failed read.

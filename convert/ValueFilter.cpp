@@ -4,9 +4,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
+#include "LineSplitter.h"
 #include "Quote.h"
-#include "StreamLines.h"
 #include "ValueText.h"
 
 namespace convert {
@@ -51,8 +52,8 @@ void WriteLineValue(Output& out, std::string_view line) {
 // What the line splitter hands each line to.
 class ValueLines {
  public:
-  ValueLines(Output& out, const LineSplitter& splitter, bool strict, const RefusedValue& refused)
-      : out_(out), splitter_(splitter), strict_(strict), refused_(refused) {}
+  ValueLines(Output& out, const LineSplitter& splitter, bool strict, RefusedValue refused)
+      : out_(out), splitter_(splitter), strict_(strict), refused_(std::move(refused)) {}
 
   void Line(std::string_view line) {
     if (strict_) {
@@ -95,19 +96,34 @@ class ValueLines {
   Output& out_;
   const LineSplitter& splitter_;
   bool strict_;
-  const RefusedValue& refused_;
+  RefusedValue refused_;
   valuetext::ValueReader reader_;
   WholeValueCheck check_;
   std::string start_;
 };
 
+class ValueStage final : public TextStage {
+ public:
+  ValueStage(Output& out, bool strict, RefusedValue refused)
+      : lines_(out, splitter_, strict, std::move(refused)) {}
+  void Feed(std::string_view text) override { splitter_.Feed(text, lines_); }
+  void Finish() override { splitter_.Finish(lines_); }
+
+ private:
+  LineSplitter splitter_;
+  ValueLines lines_;
+};
+
 }  // namespace
+
+std::unique_ptr<TextStage> ValueLinesStage(Output& out, bool strict, RefusedValue refused) {
+  return std::make_unique<ValueStage>(out, strict, std::move(refused));
+}
 
 int FilterValues(Source& in, Output& out, const FilterSettings& settings,
                  const RefusedValue& refused) {
-  LineSplitter splitter;
-  ValueLines lines(out, splitter, settings.strict, refused);
-  return ReadLines(in, out, settings.block, splitter, lines);
+  const std::unique_ptr<TextStage> stage = ValueLinesStage(out, settings.strict, refused);
+  return Pump(in, *stage, out, settings.block);
 }
 
 }  // namespace convert

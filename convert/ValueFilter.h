@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "Output.h"
 #include "Streams.h"
+#include "TextStage.h"
 #include "WholeValue.h"
 
 namespace convert {
@@ -28,6 +30,10 @@ struct FilterSettings {
 // Told of each line refused under `strict`: its number from 1, its text (a
 // long line's first part only) and why. Its output line is empty.
 using RefusedValue = std::function<void(std::uint64_t line, std::string_view text, ValueFault)>;
+
+// The filter as a stage: each line of the text it is fed becomes its output
+// line in `out`, one for one.
+std::unique_ptr<TextStage> ValueLinesStage(Output& out, bool strict, RefusedValue refused);
 
 // Converts every line of `in` into `out`, handing on what is converted
 // whenever a read returns less than was asked for, so that a live stream's

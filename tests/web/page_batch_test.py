@@ -375,13 +375,14 @@ class ManyValues(unittest.TestCase):
 
     def test_the_window_stays_quick_and_cancel_stops_at_once(self):
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
-        # A 768 MB log, made in the page (a Blob of one chunk many times).
+        # An 8 GB log, made in the page (a Blob of one chunk many times): more
+        # than any engine converts in the seconds the test takes.
         browser.script(
             "var line = 't=1000000000 host=web1 id=12345678901 msg=\"x\"\\n';"
             "var chunk = new Blob([line.repeat(Math.ceil((1 << 20) / line.length))]);"
             "var input = document.getElementById('many-file');"
             "var files = new DataTransfer();"
-            "files.items.add(new File(new Array(768).fill(chunk), 'big.log'));"
+            "files.items.add(new File(new Array(8192).fill(chunk), 'big.log'));"
             "input.files = files.files;"
             "input.dispatchEvent(new Event('change', {bubbles: true}));")
         # Every main-thread task over 50 ms from here on, where the engine

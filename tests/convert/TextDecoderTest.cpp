@@ -10,7 +10,7 @@
 
 #include "ConvertTool.h"
 #include "MemoryStreams.h"
-#include "TextSource.h"
+#include "TextDecoder.h"
 
 namespace convert {
 namespace {
@@ -32,17 +32,14 @@ std::string Utf16(std::u16string_view text, bool little, bool mark = true) {
   return out;
 }
 
-std::string ReadAll(Source& source, std::size_t room = 7) {
+// The text `decoder` gives of `bytes`, fed `piece` bytes at a time.
+std::string DecodeAll(TextDecoder& decoder, std::string_view bytes, std::size_t piece) {
   std::string out;
-  std::string block(room, '\0');
-  for (;;) {
-    const ReadResult got = source.Read(block.data(), block.size());
-    if (got.size == 0) {
-      EXPECT_EQ(got.error, 0);
-      return out;
-    }
-    out.append(block.data(), got.size);
+  for (std::size_t at = 0; at < bytes.size(); at += piece) {
+    out.append(decoder.Feed(bytes.substr(at, piece)));
   }
+  out.append(decoder.Finish());
+  return out;
 }
 
 struct Outcome {
@@ -60,7 +57,7 @@ Outcome RunOn(std::vector<std::string_view> arguments, const std::string& input,
   return {status, out.text, err.text};
 }
 
-TEST(TextSource, Utf16WithItsMarkConvertsInEveryMode) {
+TEST(TextDecoder, Utf16WithItsMarkConvertsInEveryMode) {
   const std::u16string kValues = u"1000000000\r\n2000000000\r\n";
   const std::u16string kDates = u"2001-09-09 10:46:40\r\nSun Sep 09 10:46:40 2001\r\n";
   for (const bool little : {true, false}) {
@@ -87,7 +84,7 @@ TEST(TextSource, Utf16WithItsMarkConvertsInEveryMode) {
   }
 }
 
-TEST(TextSource, Utf16IsGivenAsUtf8WhateverItHolds) {
+TEST(TextDecoder, Utf16IsGivenAsUtf8WhateverItHolds) {
   const struct {
     std::u16string text;
     std::string utf8;
@@ -116,20 +113,18 @@ TEST(TextSource, Utf16IsGivenAsUtf8WhateverItHolds) {
     SCOPED_TRACE(c.note);
     for (const bool little : {true, false}) {
       for (const std::size_t read : {std::size_t{1}, std::size_t{3}, std::size_t{64}}) {
-        MemorySource raw(Utf16(c.text, little), {read});
-        TextSource text(raw);
-        EXPECT_EQ(ReadAll(text), c.utf8);
-        EXPECT_FALSE(text.RefusedAsUtf16());
+        TextDecoder decoder;
+        EXPECT_EQ(DecodeAll(decoder, Utf16(c.text, little), read), c.utf8);
+        EXPECT_FALSE(decoder.RefusedAsUtf16());
       }
     }
   }
   // Half a character at the end.
-  MemorySource raw(Utf16(u"1", true) + "2");
-  TextSource text(raw);
-  EXPECT_EQ(ReadAll(text), "1\xef\xbf\xbd");
+  TextDecoder decoder;
+  EXPECT_EQ(DecodeAll(decoder, Utf16(u"1", true) + "2", 64), "1\xef\xbf\xbd");
 }
 
-TEST(TextSource, AnythingElsePassesAsItIs) {
+TEST(TextDecoder, AnythingElsePassesAsItIs) {
   const std::string kCases[] = {
       "",
       "1000000000\n",
@@ -146,15 +141,14 @@ TEST(TextSource, AnythingElsePassesAsItIs) {
   };
   for (const std::string& bytes : kCases) {
     for (const std::size_t read : {std::size_t{1}, std::size_t{1000}}) {
-      MemorySource raw(bytes, {read});
-      TextSource text(raw);
-      EXPECT_EQ(ReadAll(text), bytes);
-      EXPECT_FALSE(text.RefusedAsUtf16());
+      TextDecoder decoder;
+      EXPECT_EQ(DecodeAll(decoder, bytes, read), bytes);
+      EXPECT_FALSE(decoder.RefusedAsUtf16());
     }
   }
 }
 
-TEST(TextSource, Utf16WithoutItsMarkIsRefusedByName) {
+TEST(TextDecoder, Utf16WithoutItsMarkIsRefusedByName) {
   for (const bool little : {true, false}) {
     const std::string bytes = Utf16(u"1000000000\r\n2000000000\r\n", little, false);
     const Outcome run = RunOn({"--tz", "JST-9", "5", "-", "6"}, bytes);
@@ -176,7 +170,7 @@ TEST(TextSource, Utf16WithoutItsMarkIsRefusedByName) {
 // Inside text every byte not picked is kept, so a stream is read as UTF-16
 // only where it surely is: the files Windows writes are, and a few bytes
 // that merely could be are not.
-TEST(TextSource, InsideTextOnlyRealUtf16IsDecoded) {
+TEST(TextDecoder, InsideTextOnlyRealUtf16IsDecoded) {
   const std::string kDate = "Sun Sep 09 10:46:40 2001";
   const std::string kNotepad = Utf16(u"ログ t=1000000000\r\n", true);  // Notepad, "UTF-16 LE"
   const std::string kNotepadBig = Utf16(u"t=1000000000\r\n", false);   // "UTF-16 BE"
@@ -232,17 +226,19 @@ TEST(TextSource, InsideTextOnlyRealUtf16IsDecoded) {
             1);
 }
 
-// A read error reaches the filter, whatever the stream held before it.
-TEST(TextSource, AReadErrorIsPassedOn) {
-  MemorySource raw(Utf16(u"12\n", true), {4});
-  raw.FailAfter(1, EIO);
-  TextSource text(raw);
-  char block[16];
-  ReadResult got = text.Read(block, sizeof block);
-  EXPECT_EQ(std::string(block, got.size), "1");
-  got = text.Read(block, sizeof block);
-  EXPECT_EQ(got.size, 0u);
-  EXPECT_EQ(got.error, EIO);
+// A read that fails after some of a stream came: what came before it is
+// converted, and the failure is told by name, whatever form the stream has.
+TEST(TextDecoder, AReadErrorEndsTheStreamAfterWhatCame) {
+  for (const std::string& input : {Utf16(u"1\n2", true), std::string("1\n2")}) {
+    SCOPED_TRACE(input.size());
+    MemorySource in(input, {input.size() - 1});
+    in.FailAfter(1, EIO);
+    MemorySink out;
+    MemorySink err;
+    EXPECT_EQ(convert::Run(std::vector<std::string_view>{"--tz", "UTC0"}, in, out, err), 1);
+    EXPECT_EQ(out.text, "1\tThu Jan 01 00:00:01 1970\n") << "the line the read cut is dropped";
+    EXPECT_EQ(err.text, "horvande-convert: standard input: Input/output error\n");
+  }
 }
 
 }  // namespace

@@ -1,34 +1,27 @@
-// TextSource on arbitrary bytes, read in arbitrary pieces: a stream with a
+// TextDecoder on arbitrary bytes, fed in arbitrary pieces: a stream with a
 // UTF-16 mark decodes to the same valid UTF-8 however the reads cut it; any
 // other stream it does not refuse passes through byte for byte.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <vector>
+#include <string_view>
 
-#include "MemoryStreams.h"
-#include "TextSource.h"
+#include "TextDecoder.h"
 
 namespace {
 
-// Reads all of `bytes` through a TextSource, the source giving at most
-// `piece` bytes a read and the reader asking for `room`.
-std::string ReadThrough(const std::string& bytes, std::size_t piece, std::size_t room,
-                        bool& refused) {
-  convert::testing::MemorySource raw(bytes, {piece});
-  convert::TextSource text(raw);
+// The text of `bytes` fed to a TextDecoder `piece` bytes at a time.
+std::string DecodeThrough(const std::string& bytes, std::size_t piece, bool& refused) {
+  convert::TextDecoder decoder;
   std::string out;
-  std::vector<char> block(room);
-  for (;;) {
-    const convert::ReadResult got = text.Read(block.data(), block.size());
-    if (got.size == 0) {
-      refused = text.RefusedAsUtf16();
-      if (got.error != 0 && !refused) std::abort();
-      return out;
-    }
-    out.append(block.data(), got.size);
+  for (std::size_t at = 0; at < bytes.size(); at += piece) {
+    out.append(decoder.Feed(std::string_view(bytes).substr(at, piece)));
   }
+  out.append(decoder.Finish());
+  refused = decoder.RefusedAsUtf16();
+  if (refused && !out.empty()) std::abort();
+  return out;
 }
 
 bool IsUtf8(const std::string& text) {
@@ -56,13 +49,14 @@ bool IsUtf8(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
+  // The corpus's first two bytes chose a piece and a reader's room; the
+  // first still chooses the piece.
   const std::size_t piece = data[0] % 7 + 1;
-  const std::size_t room = data[1] % 9 + 1;
   const std::string bytes(reinterpret_cast<const char*>(data) + 2, size - 2);
   bool refusedWhole = false;
   bool refusedCut = false;
-  const std::string whole = ReadThrough(bytes, bytes.size() + 1, bytes.size() + 4, refusedWhole);
-  const std::string cut = ReadThrough(bytes, piece, room, refusedCut);
+  const std::string whole = DecodeThrough(bytes, bytes.size() + 1, refusedWhole);
+  const std::string cut = DecodeThrough(bytes, piece, refusedCut);
   const bool marked = bytes.starts_with("\xff\xfe") || bytes.starts_with("\xfe\xff");
   if (marked) {
     if (refusedWhole || refusedCut || whole != cut || !IsUtf8(whole)) std::abort();

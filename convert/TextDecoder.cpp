@@ -1,14 +1,11 @@
-#include "TextSource.h"
+#include "TextDecoder.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 
 namespace convert {
 namespace {
 
-// The first read decides; a larger one only costs a copy.
-constexpr std::size_t kFirstRead = std::size_t{64} << 10;
 // What LooksLikeUtf16WithoutMark looks at: enough to be sure, little
 // enough that a binary file's stray pattern further on does not count.
 constexpr std::size_t kLookedAt = 64;
@@ -78,39 +75,48 @@ bool CanBeUtf16(std::string_view afterMark, bool little, bool ended) {
   return ascii;
 }
 
-ReadResult TextSource::Read(char* into, std::size_t room) {
-  if (form_ == Form::kUnknown) {
-    const ReadResult first = Sniff();
-    if (first.error != 0) return first;
+std::string_view TextDecoder::Feed(std::string_view bytes) {
+  switch (form_) {
+    case Form::kBytes:
+      return bytes;
+    case Form::kRefused:
+      return {};
+    case Form::kUtf16Le:
+    case Form::kUtf16Be:
+      raw16_.append(bytes);
+      Decode(false);
+      return decoded_;
+    case Form::kUnknown:
+      break;
   }
-  if (form_ == Form::kRefused) return {0, EILSEQ};
-  if (givenAt_ < decoded_.size()) return Given(into, room);
-  // Not read again after its end: a terminal would wait for another Ctrl+D.
-  if (ended_) return {0, error_};
-  if (form_ == Form::kBytes) return raw_.Read(into, room);
+  start_.append(bytes);
+  if (start_.size() < StartNeeds()) return {};
+  return Decide(false);
+}
 
-  // UTF-16: decode what has come, reading more only when nothing is ready,
-  // so that a live stream's lines pass as they arrive.
-  while (decoded_.size() == givenAt_ && !ended_) {
-    std::string block(std::max(room, kLeastToTell), '\0');
-    const ReadResult got = raw_.Read(block.data(), block.size());
-    if (got.size == 0) {
-      ended_ = true;
-      error_ = got.error;
-    }
-    raw16_.append(block.data(), got.size);
-    Decode(ended_);
+std::string_view TextDecoder::Finish() {
+  switch (form_) {
+    case Form::kUnknown:
+      return Decide(true);
+    case Form::kUtf16Le:
+    case Form::kUtf16Be:
+      Decode(true);
+      return decoded_;
+    case Form::kBytes:
+    case Form::kRefused:
+      break;
   }
-  if (decoded_.size() == givenAt_) return {0, error_};
-  return Given(into, room);
+  return {};
 }
 
 // How many bytes the start of a stream needs before it can be told: a
-// mark's two bytes; and, where the source must be sure, what CanBeUtf16
+// mark's two bytes; and, where the decoder must be sure, what CanBeUtf16
 // looks at after a mark, or kLeastToBeSure bytes while they have a NUL on
 // every other byte. Waiting for them holds back only a stream that starts
-// as UTF-16 does: typed text and logs decide at their first read.
-std::size_t TextSource::StartNeeds(std::string_view start, std::size_t size) const {
+// as UTF-16 does: typed text and logs decide at their first bytes.
+std::size_t TextDecoder::StartNeeds() const {
+  const std::string_view start = start_;
+  const std::size_t size = start.size();
   if (size == 0) return 1;
   const bool sure = proof_ == Utf16Proof::kSure;
   if (start[0] == '\xff' || start[0] == '\xfe') {
@@ -129,53 +135,35 @@ std::size_t TextSource::StartNeeds(std::string_view start, std::size_t size) con
   return nulsAt(0) || nulsAt(1) ? kLeastToBeSure : 0;
 }
 
-ReadResult TextSource::Sniff() {
-  std::string start(kFirstRead, '\0');
-  std::size_t size = 0;
-  // A mark may come in pieces, and what follows it may be needed to tell;
-  // anything else decides at once.
-  do {
-    const ReadResult got = raw_.Read(start.data() + size, start.size() - size);
-    if (got.size == 0) {
-      ended_ = true;
-      error_ = got.error;
-      break;
-    }
-    size += got.size;
-  } while (size < StartNeeds(start, size));
-  start.resize(size);
-
+// Tells the stream's form from its start, which `ended` there or not, and
+// gives the start's text.
+std::string_view TextDecoder::Decide(bool ended) {
+  const std::string_view start = start_;
   const bool sure = proof_ == Utf16Proof::kSure;
   const bool marked = start.starts_with("\xff\xfe") || start.starts_with("\xfe\xff");
   const bool little = start.starts_with("\xff");
-  if (marked && (!sure || CanBeUtf16(std::string_view(start).substr(2), little, ended_))) {
+  if (marked && (!sure || CanBeUtf16(start.substr(2), little, ended))) {
     form_ = little ? Form::kUtf16Le : Form::kUtf16Be;
     raw16_ = start.substr(2);
-    Decode(ended_);
-  } else if (!marked && LooksLikeUtf16WithoutMark(start, sure ? kLeastToBeSure : kLeastToTell)) {
+    start_.clear();
+    Decode(ended);
+    return decoded_;
+  }
+  if (!marked && LooksLikeUtf16WithoutMark(start, sure ? kLeastToBeSure : kLeastToTell)) {
     form_ = Form::kRefused;
-  } else {
-    form_ = Form::kBytes;
-    decoded_ = std::move(start);
+    start_.clear();
+    return {};
   }
-  // An error before anything came is the stream's error; after, it waits
-  // its turn behind what did come.
-  if (size == 0 && error_ != 0) return {0, error_};
-  return {};
+  form_ = Form::kBytes;
+  decoded_ = std::move(start_);
+  start_.clear();
+  return decoded_;
 }
 
-ReadResult TextSource::Given(char* into, std::size_t room) {
-  const std::size_t size = std::min(room, decoded_.size() - givenAt_);
-  std::copy_n(decoded_.data() + givenAt_, size, into);
-  givenAt_ += size;
-  if (givenAt_ == decoded_.size()) {
-    decoded_.clear();
-    givenAt_ = 0;
-  }
-  return {size, 0};
-}
-
-void TextSource::Decode(bool atEnd) {
+// Decodes what of raw16_ is whole characters into decoded_, in place of
+// what it held; at the end, half a character too.
+void TextDecoder::Decode(bool atEnd) {
+  decoded_.clear();
   const bool little = form_ == Form::kUtf16Le;
   const auto unitAt = [&](std::size_t at) -> char32_t {
     const auto first = static_cast<unsigned char>(raw16_[at]);

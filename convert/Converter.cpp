@@ -1,0 +1,54 @@
+#include "Converter.h"
+
+#include <utility>
+
+#include "DateFilter.h"
+#include "ValueFilter.h"
+#include "WholeValue.h"
+
+namespace convert {
+namespace {
+
+std::unique_ptr<TextStage> StageFor(const ConvertSettings& settings, Output& out, Refused refused) {
+  if (settings.picking) {
+    PickSettings picking = *settings.picking;
+    picking.block = settings.block;
+    return PickingStage(picking, out, std::move(refused));
+  }
+  if (settings.toValue) {
+    return DateLinesStage(out,
+                          [refused](std::uint64_t line, std::string_view text, const Refusal& why) {
+                            refused({line, 0}, text, why);
+                          });
+  }
+  return ValueLinesStage(out, settings.strict,
+                         [refused](std::uint64_t line, std::string_view text, ValueFault fault) {
+                           refused({line, 0}, text, RefusalOf(fault));
+                         });
+}
+
+}  // namespace
+
+Converter::Converter(const ConvertSettings& settings, Output& out, Refused refused, Tally* tally)
+    : decoder_(settings.picking ? Utf16Proof::kSure : Utf16Proof::kAnySign),
+      stage_(StageFor(settings, out, std::move(refused))),
+      tally_(tally) {}
+
+void Converter::Feed(std::string_view bytes) { Take(decoder_.Feed(bytes)); }
+
+void Converter::Finish() {
+  Take(decoder_.Finish());
+  if (decoder_.RefusedAsUtf16()) return;  // nothing of it was read
+  stage_->Finish();
+}
+
+void Converter::Take(std::string_view text) {
+  if (text.empty()) return;
+  stage_->Feed(text);
+  if (tally_ != nullptr) {
+    lines_.Feed(text);
+    tally_->LinesRead(lines_.Lines());
+  }
+}
+
+}  // namespace convert
