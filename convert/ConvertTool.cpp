@@ -29,6 +29,8 @@ namespace {
 
 constexpr std::string_view kProgram = "horvande-convert";
 
+}  // namespace
+
 // The run: its options, then each input in turn.
 class Program {
  public:
@@ -89,8 +91,8 @@ class Program {
     return std::nullopt;
   }
 
-  // A converter for a stream called `name`. Once it has ended, or a read has
-  // failed, Ended tells what is wrong with it.
+  // A converter for a stream called `name`, which the caller feeds. Once it
+  // has ended, or a read has failed, Ended tells what is wrong with it.
   std::unique_ptr<Converter> StreamConverter(const std::string& name) {
     ConvertSettings settings{.picking = picking_, .toValue = toValue_, .strict = strict_};
     return std::make_unique<Converter>(settings, output_, RefusedPickTold(name), tally_);
@@ -115,6 +117,11 @@ class Program {
     // says which stream it was.
     return inName_ ? *inName_ : messages::Text("standard input");
   }
+
+  // Writes everything still gathered; the exit code.
+  int End() { return Finish(""); }
+
+  bool OutputFailed() const { return output_.Failed(); }
 
  private:
   void Answer(const Input& input) {
@@ -256,7 +263,47 @@ class Program {
   int status_ = kSuccess;
 };
 
+namespace {
+
+// No standard input: a pushed run is fed its stream instead.
+class NoInput final : public Source {
+ public:
+  ReadResult Read(char* /*into*/, std::size_t /*room*/) override { return {}; }
+};
+
+Source& NoStandardInput() {
+  static NoInput none;
+  return none;
+}
+
 }  // namespace
+
+PushedRun::PushedRun(std::span<const std::string_view> arguments, std::string_view inName,
+                     Sink& out, Sink& err, Tally& tally)
+    : program_(
+          std::make_unique<Program>(NoStandardInput(), std::string(inName), out, err, &tally)) {
+  status_ = program_->Begin(arguments);
+  if (!status_) converter_ = program_->StreamConverter(program_->InName());
+}
+
+PushedRun::~PushedRun() = default;
+
+bool PushedRun::Wants() const { return converter_ && !program_->OutputFailed(); }
+
+void PushedRun::Feed(std::string_view bytes) {
+  if (Wants()) converter_->Feed(bytes);
+}
+
+int PushedRun::Finish(int readError) {
+  if (status_) return *status_;
+  // Nothing more is converted once the output has failed, as the command
+  // line stops reading then.
+  if (readError == 0 && !program_->OutputFailed()) converter_->Finish();
+  program_->Ended(*converter_, program_->InName(), readError);
+  converter_.reset();
+  status_ = program_->End();
+  return *status_;
+}
 
 int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink& err) {
   return Program(in, std::nullopt, out, err, nullptr).Run(arguments);

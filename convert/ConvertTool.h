@@ -2,6 +2,8 @@
 // value or a stream of millions, and the way back from a date and time.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -28,5 +30,35 @@ int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink
 // chosen file, or its text.
 int Run(std::span<const std::string_view> arguments, Source& in, std::string_view inName, Sink& out,
         Sink& err, Tally& tally);
+
+class Program;
+class Converter;
+
+// A run whose standard input the caller reads and hands over, in pieces of
+// any size, as they come: the page's worker, handed a file a batch at a
+// time by the browser, which cannot wait in a read. The options are the
+// command line's; the stream is the run's standard input, named `inName`.
+class PushedRun {
+ public:
+  PushedRun(std::span<const std::string_view> arguments, std::string_view inName, Sink& out,
+            Sink& err, Tally& tally);
+  PushedRun(const PushedRun&) = delete;
+  PushedRun& operator=(const PushedRun&) = delete;
+  ~PushedRun();
+
+  // Whether the run wants the input: not once the options have ended it (a
+  // usage error, --help), nor once its output has failed.
+  bool Wants() const;
+  // The stream's next bytes.
+  void Feed(std::string_view bytes);
+  // The stream's end, or `readError` (an errno value) where reading it
+  // failed; the run's exit code.
+  int Finish(int readError = 0);
+
+ private:
+  std::unique_ptr<Program> program_;
+  std::unique_ptr<Converter> converter_;
+  std::optional<int> status_;  // once the run has ended
+};
 
 }  // namespace convert

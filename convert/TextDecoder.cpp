@@ -110,10 +110,12 @@ std::string_view TextDecoder::Finish() {
 }
 
 // How many bytes the start of a stream needs before it can be told: a
-// mark's two bytes; and, where the decoder must be sure, what CanBeUtf16
-// looks at after a mark, or kLeastToBeSure bytes while they have a NUL on
-// every other byte. Waiting for them holds back only a stream that starts
-// as UTF-16 does: typed text and logs decide at their first bytes.
+// mark's two bytes, and, where the decoder must be sure, what CanBeUtf16
+// looks at after one; or, while the bytes so far have a NUL on every other
+// byte, what LooksLikeUtf16WithoutMark needs, however the stream's first
+// pieces came (a pipe may give one byte first). Waiting for them holds back
+// only a stream that starts as UTF-16 does: typed text and logs decide at
+// their second byte at the latest.
 std::size_t TextDecoder::StartNeeds() const {
   const std::string_view start = start_;
   const std::size_t size = start.size();
@@ -125,14 +127,15 @@ std::size_t TextDecoder::StartNeeds() const {
         (start[0] == '\xff' && start[1] == '\xfe') || (start[0] == '\xfe' && start[1] == '\xff');
     return marked ? 2 + kLookedAt : 0;
   }
-  if (!sure || size >= kLeastToBeSure) return 0;
+  const std::size_t least = sure ? kLeastToBeSure : kLeastToTell;
+  if (size >= least) return 0;
   const auto nulsAt = [&](std::size_t parity) {
     for (std::size_t i = 0; i < size; ++i) {
       if ((start[i] == '\0') != (i % 2 == parity)) return false;
     }
     return true;
   };
-  return nulsAt(0) || nulsAt(1) ? kLeastToBeSure : 0;
+  return nulsAt(0) || nulsAt(1) ? least : 0;
 }
 
 // Tells the stream's form from its start, which `ended` there or not, and

@@ -1,12 +1,16 @@
 // The page's many-values part, in its worker: horvande-convert's own run,
 // on the file or text the person gave, with a tally for the summary. The
-// worker's JavaScript (BatchWorker.js) reads the file a slice at a time and
-// takes what is written; every rule is the command line's.
+// worker's JavaScript (BatchWorker.js) hands it the file a batch at a time
+// as the page reads it, and takes what is written; every rule is the
+// command line's.
 #include <emscripten.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -20,10 +24,6 @@
 
 // What the worker's JavaScript does for the run (BatchWorker.js).
 extern "C" {
-// Reads at most `room` bytes of the input into `into`: how many, 0 at its
-// end, or -1 when the browser could not read it. May suspend the run until
-// the page has handed over more.
-int horvande_batch_read(char* into, int room);
 // Takes `size` bytes of the result, or of the messages (`told`).
 void horvande_batch_write(const char* bytes, int size, bool told);
 // Lines read so far, for the progress bar.
@@ -46,16 +46,6 @@ std::vector<std::string_view> ArgumentList(std::string_view arguments) {
   return list;
 }
 
-// The input as the page hands it over.
-class PageSource final : public convert::Source {
- public:
-  convert::ReadResult Read(char* into, std::size_t room) override {
-    const int got = horvande_batch_read(into, static_cast<int>(room));
-    if (got < 0) return {0, EIO};
-    return {static_cast<std::size_t>(got), 0};
-  }
-};
-
 // The run's tally, which tells the page how many lines have been read, as
 // decoded (a UTF-16 file's lines are its characters' lines), for the
 // progress bar.
@@ -67,11 +57,13 @@ class PageTally final : public convert::ValueTally {
   }
 };
 
-// What the run writes, handed to the worker's JavaScript a mebibyte at a
-// time. The run flushes before each message, as a command line must for
+// What the run writes, handed to the worker's JavaScript four mebibytes at
+// a time. The run flushes before each message, as a command line must for
 // its lines and messages to come in order on a terminal; the page keeps
 // them apart anyway, and a hand-over each would cost a copy and a message
-// to the page per refused value.
+// to the page per refused value. Each piece costs the browser a Blob, whose
+// bytes cross to its store: at one a mebibyte, that work, beside a run at
+// full speed, delayed the page's own tasks past 50 ms on two cores.
 class PageSink final : public convert::Sink {
  public:
   explicit PageSink(bool told) : told_(told) {}
@@ -94,7 +86,7 @@ class PageSink final : public convert::Sink {
   }
 
  private:
-  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  static constexpr std::size_t kPiece = std::size_t{4} << 20;
 
   void Hand(std::string_view bytes) const {
     horvande_batch_write(bytes.data(), static_cast<int>(bytes.size()), told_);
@@ -171,6 +163,33 @@ std::string Summary(int status, const convert::ValueTally& tally) {
   return json + "}";
 }
 
+// The run under way: its options' text, which the run's words point into,
+// and where it writes.
+struct BatchRun {
+  std::string arguments;
+  std::vector<std::string_view> words;
+  PageSink out{false};
+  PageSink err{true};
+  PageTally tally;
+  std::unique_ptr<convert::PushedRun> run;
+};
+
+// The one run, between the worker's calls.
+std::unique_ptr<BatchRun>& Current() {
+  static std::unique_ptr<BatchRun> run;
+  return run;
+}
+
+// Ends the run, with `readError` where the browser could not read the input,
+// and hands on its summary.
+void EndBatchRun(int readError) {
+  const std::unique_ptr<BatchRun> ended = std::move(Current());
+  const int status = ended->run->Finish(readError);
+  ended->out.Finish();
+  ended->err.Finish();
+  horvande_batch_done(Summary(status, ended->tally).c_str());
+}
+
 }  // namespace
 }  // namespace web
 
@@ -189,11 +208,12 @@ EMSCRIPTEN_KEEPALIVE const char* horvande_batch_check(const char* arguments) {
   return message.c_str();
 }
 
-// Runs horvande-convert with `arguments` (one a line) over the input, its
-// messages calling it `name` (the file's), or the text where it is empty, with
-// the page's ?TZ= as its TZ, as the window has it, and hands on its summary.
-// Returns at the first read that waits; the run goes on as input comes.
-EMSCRIPTEN_KEEPALIVE void horvande_batch_run(const char* arguments, const char* name) {
+// Starts horvande-convert with `arguments` (one a line) on the input the
+// page will hand over, its messages calling it `name` (the file's), or the
+// text where it is empty, with the page's ?TZ= as its TZ, as the window has
+// it. Returns whether it wants the input; where not (options it refuses),
+// it has ended, and handed on its summary.
+EMSCRIPTEN_KEEPALIVE bool horvande_batch_start(const char* arguments, const char* name) {
   messages::UsePersonsLanguage();
   // Messages name the chosen file, or the text typed or pasted.
   std::string inName = name;
@@ -202,15 +222,29 @@ EMSCRIPTEN_KEEPALIVE void horvande_batch_run(const char* arguments, const char* 
     // into it: "the text, line 2: …".
     inName = messages::Text("the text");
   }
-  const std::vector<std::string_view> list = web::ArgumentList(arguments);
-  web::PageSource in;
-  web::PageSink out(false);
-  web::PageSink err(true);
-  web::PageTally tally;
-  const int status = convert::Run(list, in, inName, out, err, tally);
-  out.Finish();
-  err.Finish();
-  horvande_batch_done(web::Summary(status, tally).c_str());
+  std::unique_ptr<web::BatchRun>& current = web::Current();
+  current = std::make_unique<web::BatchRun>();
+  current->arguments = arguments;
+  current->words = web::ArgumentList(current->arguments);
+  current->run = std::make_unique<convert::PushedRun>(current->words, inName, current->out,
+                                                      current->err, current->tally);
+  if (current->run->Wants()) return true;
+  web::EndBatchRun(0);
+  return false;
+}
+
+// The input's next `size` bytes. Returns whether the run wants more: not
+// once its output has failed.
+EMSCRIPTEN_KEEPALIVE bool horvande_batch_feed(const char* bytes, int size) {
+  const std::unique_ptr<web::BatchRun>& current = web::Current();
+  if (!current) return false;
+  current->run->Feed(std::string_view(bytes, static_cast<std::size_t>(size)));
+  return current->run->Wants();
+}
+
+// The input's end, or, with `failed`, the browser could not read on.
+EMSCRIPTEN_KEEPALIVE void horvande_batch_end(bool failed) {
+  if (web::Current()) web::EndBatchRun(failed ? EIO : 0);
 }
 
 }  // extern "C"

@@ -159,7 +159,7 @@ function horvandeBatchStart(save) {
   }
   var worker = new Worker(horvandeBatch.workerAddress);
   var reader = input.stream().getReader();
-  var run = {worker: worker, reader: reader, writing: Promise.resolve(), parts: [], sent: 0};
+  var run = {worker: worker, reader: reader, writing: Promise.resolve(), sent: 0};
   horvandeBatch.run = run;
   horvandeBatch.startedAt = performance.now();
   horvandeBatch.result = null;
@@ -193,19 +193,14 @@ function horvandeBatchStart(save) {
     if (message.progress) return horvandeBatchShowProgress(message.progress, input.size);
     if (message.tooLarge) {
       horvandeBatch.tooLarge = true;
-      run.parts = [];
       var tooLarge = horvandeBatchElement('too-large');
       tooLarge.textContent = horvandeBatchSay('tooLarge', [horvandeBatchSize(horvandeBatch.keep)]);
       tooLarge.hidden = false;
       return horvandeBatchAnnounce(tooLarge.textContent);
     }
     if (message.chunk) {
-      if (save === 'blob') {
-        run.parts.push(new Blob([message.chunk]));
-      } else {
-        var writable = horvandeBatch.writable;
-        run.writing = run.writing.then(function() { return writable.write(message.chunk); });
-      }
+      var writable = horvandeBatch.writable;
+      run.writing = run.writing.then(function() { return writable.write(message.chunk); });
       return;
     }
     if (!message.done) return;
@@ -214,7 +209,7 @@ function horvandeBatchStart(save) {
       if (horvandeBatch.writable) return horvandeBatch.writable.close();
     }).then(function() {
       horvandeBatch.writable = null;
-      horvandeBatch.result = save === 'blob' && !horvandeBatch.tooLarge ? new Blob(run.parts) : null;
+      horvandeBatch.result = save === 'blob' && !horvandeBatch.tooLarge ? message.result : null;
       horvandeBatch.run = null;
       horvandeBatchFinish(message, input.size);
     }, function() {

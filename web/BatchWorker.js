@@ -5,32 +5,21 @@
 
 var horvandeBatchJob = null;
 
-// Whether a read can be answered now: a batch is at hand, or the input has
-// ended or failed.
-function horvandeBatchHasInput(job) {
-  return (job.current && job.currentAt < job.current.length) || job.queue.length > 0 ||
-         job.ended || job.failed;
-}
+// The most of a batch copied into the module's memory at once: the run
+// takes it a piece at a time, so its memory stays the same whatever the
+// browser's stream hands over.
+var horvandeBatchSlice = 1 << 20;
 
-// Copies at most `room` bytes of the input into the module at `into`: how
-// many, 0 at the end, -1 when the page could not read it. Asks the page for
-// the next batch as soon as one is taken, so that one is on its way while
-// this one converts.
-function horvandeBatchCopy(job, into, room) {
-  if (!job.current || job.currentAt >= job.current.length) {
-    if (job.queue.length === 0) return job.failed ? -1 : 0;
-    job.current = new Uint8Array(job.queue.shift());
-    job.currentAt = 0;
-    if (job.queue.length === 0 && !job.ended && !job.asked) {
-      job.asked = true;
-      postMessage({more: true});
-    }
+// Hands `chunk`, an ArrayBuffer of the input, to the run, a slice at a time,
+// while it wants it.
+function horvandeBatchFeed(job, chunk) {
+  var bytes = new Uint8Array(chunk);
+  for (var at = 0; at < bytes.length && job.wants; at += horvandeBatchSlice) {
+    var slice = bytes.subarray(at, Math.min(at + horvandeBatchSlice, bytes.length));
+    HEAPU8.set(slice, job.buffer);
+    job.read += slice.length;
+    job.wants = !!_horvande_batch_feed(job.buffer, slice.length);
   }
-  var size = Math.min(room, job.current.length - job.currentAt);
-  HEAPU8.set(job.current.subarray(job.currentAt, job.currentAt + size), into);
-  job.currentAt += size;
-  job.read += size;
-  return size;
 }
 
 // Keeps what the run wrote: the first lines for the page to show, and the
@@ -64,9 +53,16 @@ function horvandeBatchTake(bytes, told) {
   if (job.save === 'blob' && job.written > job.keep) {
     if (!job.tooLarge) postMessage({tooLarge: true});
     job.tooLarge = true;
+    job.parts = [];
     return;
   }
-  if (job.save !== 'count') {
+  // A result for Save stays here, in the browser's store, and crosses to
+  // the page once, whole: a hand-over a mebibyte would cost the page's main
+  // thread a task each, at the rate the run writes. One written into a file
+  // goes to the page, whose file it is, as it comes.
+  if (job.save === 'blob') {
+    job.parts.push(new Blob([bytes]));
+  } else if (job.save !== 'count') {
     var copy = bytes.slice();
     postMessage({chunk: copy.buffer}, [copy.buffer]);
   }
@@ -94,13 +90,14 @@ function horvandeBatchJoin(pieces) {
 
 function horvandeBatchDone(summary) {
   var job = horvandeBatchJob;
-  _free(job.arguments);
-  _free(job.name);
+  job.ended = true;
+  _free(job.buffer);
   var decoder = new TextDecoder();
   postMessage({
     done: JSON.parse(summary),
     shown: decoder.decode(horvandeBatchJoin(job.shown)),
     told: decoder.decode(horvandeBatchJoin(job.told)),
+    result: job.save === 'blob' && !job.tooLarge ? new Blob(job.parts) : null,
     bytes: job.read,
     written: job.written,
     elapsed: performance.now() - job.start
@@ -115,28 +112,37 @@ function horvandeBatchString(text) {
   return at;
 }
 
-// The page's messages: the job, then its input batch by batch.
+// The page's messages: the job, then its input batch by batch. The next
+// batch is asked for as this one's last piece goes to the run: asked for
+// sooner, the page's reading of it competes with the run for the cores, and
+// on two cores the page's own tasks took 50 to 160 ms; asked for later, the
+// run waits on the disk.
 function horvandeBatchHeard(message) {
   var job = horvandeBatchJob;
   if (message.start) {
     Module['horvandeSearch'] = message.start.search;
     horvandeBatchJob = job = {
-      save: message.start.save, keep: message.start.keep, tooLarge: false,
-      queue: [], current: null, currentAt: 0, ended: false,
-      failed: false, asked: true, wake: null, read: 0, shown: [], shownLines: 0, shownSize: 0,
-      told: [], toldSize: 0, written: 0, start: performance.now(), toldAt: 0, arguments: 0,
-      name: 0
+      save: message.start.save, keep: message.start.keep, tooLarge: false, wants: true,
+      ended: false, read: 0, shown: [], shownLines: 0, shownSize: 0, told: [], toldSize: 0,
+      written: 0, start: performance.now(), toldAt: 0, buffer: _malloc(horvandeBatchSlice),
+      parts: []
     };
-    job.arguments = horvandeBatchString(message.start.arguments);
-    job.name = horvandeBatchString(message.start.name);
-    _horvande_batch_run(job.arguments, job.name);
+    var options = horvandeBatchString(message.start.arguments);
+    var name = horvandeBatchString(message.start.name);
+    job.wants = !!_horvande_batch_start(options, name);
+    _free(options);
+    _free(name);
     return;
   }
-  job.asked = false;
-  job.queue = job.queue.concat(message.input || []);
-  job.ended = !!message.end;
-  job.failed = !!message.failed;
-  if (job.wake) job.wake();
+  if (!job || job.ended) return;
+  if (message.failed) return _horvande_batch_end(true);
+  var input = message.input || [];
+  input.forEach(function(chunk, i) {
+    if (i === input.length - 1 && !message.end && job.wants) postMessage({more: true});
+    horvandeBatchFeed(job, chunk);
+  });
+  if (input.length === 0 && !message.end && job.wants) postMessage({more: true});
+  if (message.end || !job.wants) _horvande_batch_end(false);
 }
 
 if (horvandeInWorker) {

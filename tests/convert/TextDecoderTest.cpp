@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ConvertTool.h"
@@ -149,9 +150,14 @@ TEST(TextDecoder, AnythingElsePassesAsItIs) {
 }
 
 TEST(TextDecoder, Utf16WithoutItsMarkIsRefusedByName) {
-  for (const bool little : {true, false}) {
+  // However the stream's first bytes come: a pipe may give one at a time.
+  for (const auto& [little, read] :
+       {std::pair{true, 0}, std::pair{false, 0}, std::pair{true, 1}, std::pair{false, 1}}) {
+    SCOPED_TRACE(read);
     const std::string bytes = Utf16(u"1000000000\r\n2000000000\r\n", little, false);
-    const Outcome run = RunOn({"--tz", "JST-9", "5", "-", "6"}, bytes);
+    const Outcome run =
+        RunOn({"--tz", "JST-9", "5", "-", "6"}, bytes,
+              read == 0 ? std::vector<std::size_t>{} : std::vector<std::size_t>{std::size_t(read)});
     EXPECT_EQ(run.status, 1);
     // Nothing of the stream, and the other inputs still converted.
     EXPECT_EQ(run.out, "Thu Jan 01 09:00:05 1970\nThu Jan 01 09:00:06 1970\n");

@@ -1,0 +1,131 @@
+// A run that is handed its input in pieces, as the page's worker hands it
+// each batch of a file: the same bytes, messages, exit code and tally as
+// the command line's read loop gives for the same input, however the
+// pieces cut it.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ConvertTool.h"
+#include "MemoryStreams.h"
+#include "ValueTally.h"
+
+namespace convert {
+namespace {
+
+using testing::MemorySink;
+using testing::MemorySource;
+
+struct Outcome {
+  int status = 0;
+  std::string out;
+  std::string err;
+  std::uint64_t lines = 0;
+  std::uint64_t converted = 0;
+  std::uint64_t left = 0;
+  std::optional<std::string> refused;
+};
+
+Outcome ReadLoop(const std::vector<std::string_view>& arguments, const std::string& input) {
+  MemorySource in(input);
+  MemorySink out;
+  MemorySink err;
+  ValueTally tally;
+  const int status = Run(arguments, in, "the text", out, err, tally);
+  return {status,
+          out.text,
+          err.text,
+          tally.LinesCount(),
+          tally.ConvertedCount(),
+          tally.LeftCount(),
+          tally.Refused()};
+}
+
+Outcome Pushed(const std::vector<std::string_view>& arguments, std::string_view input,
+               std::size_t piece, int readError = 0) {
+  MemorySink out;
+  MemorySink err;
+  ValueTally tally;
+  PushedRun run(arguments, "the text", out, err, tally);
+  for (std::size_t at = 0; at < input.size() && run.Wants(); at += piece) {
+    run.Feed(input.substr(at, piece));
+  }
+  const int status = run.Finish(readError);
+  return {status,
+          out.text,
+          err.text,
+          tally.LinesCount(),
+          tally.ConvertedCount(),
+          tally.LeftCount(),
+          tally.Refused()};
+}
+
+// `text`, ASCII, as Notepad saves it: UTF-16, little-endian, after its mark.
+std::string Utf16WithMark(std::string_view text) {
+  std::string out = "\xff\xfe";
+  for (const char c : text) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
+TEST(PushedRun, GivesWhatTheReadLoopGives) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string input;
+  } kCases[] = {
+      {{"--tz", "JST-9"}, "1000000000\n-1\nabc\n2147483648"},
+      {{"--tz", "JST-9", "--strict"},
+       "\xef\xbb\xbf"
+       "1000000000\r\nx\r\n\r\n"},
+      {{"--tz", "EST5EDT", "-t", "--strict"}, "t=1000000000 id=12345678901\rx 2000000000\n"},
+      {{"--tz", "UTC0", "--to-value"}, "2001-09-09 01:46:40\nnot a date\n2001-02-30 00:00:00"},
+      {{"--tz", "UTC0", "-k2", "-d,", "--strict"}, "a,1000000000\nb,x\n,\n"},
+      {{"--tz", "UTC0", "-t", "--annotate"}, Utf16WithMark("t=1000000000\r\n")},
+      {{"--tz", "UTC0"}, std::string("1\0\n\0", 4)},  // UTF-16 without its mark: refused
+      {{"--tz", "UTC0", "-t"}, ""},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.input));
+    const Outcome expected = ReadLoop(c.arguments, c.input);
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{3}, std::size_t{7}, c.input.size() + 1}) {
+      SCOPED_TRACE(piece);
+      const Outcome pushed = Pushed(c.arguments, c.input, piece);
+      EXPECT_EQ(pushed.out, expected.out);
+      EXPECT_EQ(pushed.err, expected.err);
+      EXPECT_EQ(pushed.status, expected.status);
+      EXPECT_EQ(pushed.lines, expected.lines);
+      EXPECT_EQ(pushed.converted, expected.converted);
+      EXPECT_EQ(pushed.left, expected.left);
+      EXPECT_EQ(pushed.refused, expected.refused);
+    }
+  }
+}
+
+TEST(PushedRun, RefusedOptionsEndItBeforeAnyInput) {
+  MemorySink out;
+  MemorySink err;
+  ValueTally tally;
+  PushedRun run(std::vector<std::string_view>{"-k", "0"}, "the text", out, err, tally);
+  EXPECT_FALSE(run.Wants());
+  run.Feed("1000000000\n");
+  EXPECT_EQ(run.Finish(), kUsageError);
+  EXPECT_EQ(out.text, "");
+  EXPECT_NE(err.text.find("counted from 1"), std::string::npos) << err.text;
+}
+
+TEST(PushedRun, AFailedReadIsNamedAndWhatCameBeforeItStays) {
+  const Outcome pushed = Pushed({"--tz", "UTC0"}, "1\n2", 64, EIO);
+  EXPECT_EQ(pushed.status, kSomeInputFailed);
+  EXPECT_EQ(pushed.out, "1\tThu Jan 01 00:00:01 1970\n") << "the line the failure cut is dropped";
+  EXPECT_EQ(pushed.err, "horvande-convert: the text: Input/output error\n");
+  EXPECT_EQ(pushed.refused, "the text: Input/output error");
+}
+
+}  // namespace
+}  // namespace convert
