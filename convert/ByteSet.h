@@ -1,6 +1,7 @@
 // A few bytes looked for together (a field's delimiter and the line ends),
-// sixteen at a time with SSE2 (every x86-64), one at a time elsewhere: the
-// fields of a CSV are short, and most of its bytes are only passed over.
+// sixteen at a time with SSE2 (every x86-64, and the page, as WebAssembly's
+// SIMD), one at a time elsewhere: the fields of a CSV are short, and most of
+// its bytes are only passed over.
 #pragma once
 
 #include <array>

@@ -1,9 +1,10 @@
 // The runs of at least so many ASCII digits in a stretch of text, found 64
 // bytes at a time: a log is mostly other bytes and short numbers (a year,
 // a port, a process id), and a look at each byte, or at each short number,
-// would be most of the filter's time. With SSE2 (every x86-64), sixteen
-// bytes are tested at once; elsewhere (the page) one at a time, which a
-// test builds natively with HORVANDE_PORTABLE_DIGIT_RUNS.
+// would be most of the filter's time. With SSE2 (every x86-64, and the page,
+// whose build turns it into WebAssembly's SIMD), sixteen bytes are tested
+// at once; elsewhere one at a time, which a test builds natively with
+// HORVANDE_PORTABLE_DIGIT_RUNS.
 #pragma once
 
 #include <algorithm>

@@ -5,12 +5,12 @@
 
 var horvandeBatch = {
   texts: null,
-  file: null,      // the file chosen or dropped, or null for the text area
-  run: null,       // the run under way: its worker, its input's reader, its output
+  file: null,           // the file chosen or dropped, or null for the text area
+  run: null,            // the run under way: its worker, its input's reader, its output
   workerAddress: null,  // this script, as the blob: address workers are made from
-  writable: null,  // the file being written, where the browser can write one
-  result: null,    // the whole result as a Blob, once done
-  tooLarge: false, // the run's result was more than the page keeps
+  writable: null,       // the file being written, where the browser can write one
+  result: null,         // the whole result as a Blob, once done
+  tooLarge: false,      // the run's result was more than the page keeps
   // The most of a result the page keeps for Save. A browser keeps a Blob
   // in memory or on disk up to a limit it does not tell: a result of about
   // 1 GB was kept in Chromium as a Blob that could not be read, one of
@@ -21,7 +21,9 @@ var horvandeBatch = {
   took: 0
 };
 
-function horvandeBatchElement(id) { return document.getElementById('many-' + id); }
+function horvandeBatchElement(id) {
+  return document.getElementById('many-' + id);
+}
 
 // A text of the part, with %s or %1$s, %2$s … replaced by `values`.
 function horvandeBatchSay(key, values) {
@@ -44,10 +46,13 @@ function horvandeBatchSize(bytes) {
     unit++;
   }
   return new Intl.NumberFormat(horvandeBatch.texts.lang, {maximumFractionDigits: unit ? 1 : 0})
-             .format(bytes) + ' ' + units[unit];
+             .format(bytes) +
+      ' ' + units[unit];
 }
 
-function horvandeBatchAnnounce(text) { horvandeBatchElement('live').textContent = text; }
+function horvandeBatchAnnounce(text) {
+  horvandeBatchElement('live').textContent = text;
+}
 
 // The command line's arguments for the options chosen, one a line.
 function horvandeBatchArguments() {
@@ -102,8 +107,9 @@ function horvandeBatchRead(reader) {
         batch.end = true;
         return batch;
       }
-      batch.chunks.push(got.value.buffer.byteLength === got.value.length
-                            ? got.value.buffer : got.value.slice().buffer);
+      batch.chunks.push(
+          got.value.buffer.byteLength === got.value.length ? got.value.buffer :
+                                                             got.value.slice().buffer);
       batch.size += got.value.length;
       return batch.size >= horvandeBatchBytes ? batch : next();
     });
@@ -125,8 +131,10 @@ function horvandeBatchOptionsHold() {
   error.hidden = true;
   var pick = horvandeBatchElement('options').querySelector('input[name=many-pick]:checked').value;
   if (pick !== 'fields') return true;
-  var checks = [[list, '--fields=' + list.value.trim()],
-                [separator, '--fields=1\n--delimiter=' + separator.value]];
+  var checks = [
+    [list, '--fields=' + list.value.trim()],
+    [separator, '--fields=1\n--delimiter=' + separator.value]
+  ];
   for (var i = 0; i < checks.length; i++) {
     if (checks[i][0] === separator && separator.value === '') break;
     var text = horvandeBatchString(checks[i][1]);
@@ -154,12 +162,11 @@ function horvandeBatchStart(save) {
   }
   var input = horvandeBatchInput();
   if (!horvandeBatch.workerAddress) {
-    horvandeBatch.workerAddress = URL.createObjectURL(
-        new Blob([horvandeScriptText], {type: 'text/javascript'}));
+    horvandeBatch.workerAddress =
+        URL.createObjectURL(new Blob([horvandeScriptText], {type: 'text/javascript'}));
   }
   var worker = new Worker(horvandeBatch.workerAddress);
-  var reader = input.stream().getReader();
-  var run = {worker: worker, reader: reader, writing: Promise.resolve(), sent: 0};
+  var run = {worker: worker, reader: null, writing: Promise.resolve(), sent: 0};
   horvandeBatch.run = run;
   horvandeBatch.startedAt = performance.now();
   horvandeBatch.result = null;
@@ -176,15 +183,22 @@ function horvandeBatchStart(save) {
   // The next batch once what was written so far is on the disk: the run
   // never gets further ahead of the file than that.
   function feed() {
-    horvandeBatchRead(reader).then(function(batch) {
-      return run.writing.then(function() { return batch; });
-    }).then(function(batch) {
-      if (horvandeBatch.run !== run) return;
-      run.sent += batch.size;
-      worker.postMessage({input: batch.chunks, end: batch.end}, batch.chunks);
-    }, function() {
-      if (horvandeBatch.run === run) worker.postMessage({failed: true});
-    });
+    if (!run.reader) run.reader = input.stream().getReader();
+    horvandeBatchRead(run.reader)
+        .then(function(batch) {
+          return run.writing.then(function() {
+            return batch;
+          });
+        })
+        .then(
+            function(batch) {
+              if (horvandeBatch.run !== run) return;
+              run.sent += batch.size;
+              worker.postMessage({input: batch.chunks, end: batch.end}, batch.chunks);
+            },
+            function() {
+              if (horvandeBatch.run === run) worker.postMessage({failed: true});
+            });
   }
   worker.onmessage = function(event) {
     var message = event.data;
@@ -200,30 +214,50 @@ function horvandeBatchStart(save) {
     }
     if (message.chunk) {
       var writable = horvandeBatch.writable;
-      run.writing = run.writing.then(function() { return writable.write(message.chunk); });
+      run.writing = run.writing.then(function() {
+        return writable.write(message.chunk);
+      });
       return;
     }
     if (!message.done) return;
     worker.terminate();
-    run.writing.then(function() {
-      if (horvandeBatch.writable) return horvandeBatch.writable.close();
-    }).then(function() {
-      horvandeBatch.writable = null;
-      horvandeBatch.result = save === 'blob' && !horvandeBatch.tooLarge ? message.result : null;
-      horvandeBatch.run = null;
-      horvandeBatchFinish(message, input.size);
-    }, function() {
-      horvandeBatchCancel(horvandeBatchSay('failed', []));
-    });
+    run.writing
+        .then(function() {
+          if (horvandeBatch.writable) return horvandeBatch.writable.close();
+        })
+        .then(
+            function() {
+              horvandeBatch.writable = null;
+              horvandeBatch.result =
+                  save === 'blob' && !horvandeBatch.tooLarge ? message.result : null;
+              horvandeBatch.run = null;
+              horvandeBatchFinish(message, input.size);
+            },
+            function() {
+              horvandeBatchCancel(horvandeBatchSay('failed', []));
+            });
   };
   worker.onerror = function(event) {
     event.preventDefault();
     horvandeBatchCancel(horvandeBatchSay('failed', []));
   };
-  worker.postMessage({start: {arguments: horvandeBatchArguments(), save: save,
-                              name: horvandeBatch.file ? horvandeBatch.file.name : '',
-                              keep: horvandeBatch.keep, search: location.search}});
-  feed();
+  // A result written into a file: the page reads the input, a batch once
+  // what came of the last is on the disk. Otherwise the worker reads it
+  // itself, and the page's main thread has no part in it, unless the
+  // browser does not let it (WebKit's, on a file: page), when it asks the
+  // page for each batch.
+  var pageReads = save === 'file';
+  worker.postMessage({
+    start: {
+      arguments: horvandeBatchArguments(),
+      save: save,
+      name: horvandeBatch.file ? horvandeBatch.file.name : '',
+      keep: horvandeBatch.keep,
+      search: location.search,
+      input: pageReads ? null : input
+    }
+  });
+  if (pageReads) feed();
 }
 
 function horvandeBatchShowProgress(progress, total) {
@@ -241,7 +275,7 @@ function horvandeBatchCancel(announcement) {
   horvandeBatch.run = null;
   if (run) {
     run.worker.terminate();
-    run.reader.cancel().catch(function() {});
+    if (run.reader) run.reader.cancel().catch(function() {});
   }
   if (horvandeBatch.writable) horvandeBatch.writable.abort();
   horvandeBatch.writable = null;
@@ -258,8 +292,8 @@ function horvandeBatchFinish(message, size) {
   // costs little before the result's thousand lines are in it.
   horvandeBatchBusy(false);
   horvandeBatchElement('progress').value = message.bytes;
-  horvandeBatchShowProgress({bytes: message.bytes, lines: summary.lines,
-                             elapsed: message.elapsed}, size);
+  horvandeBatchShowProgress(
+      {bytes: message.bytes, lines: summary.lines, elapsed: message.elapsed}, size);
   horvandeBatchElement('output').value = message.shown;
   horvandeBatchElement('lines-read').textContent = horvandeBatchNumber(summary.lines);
   horvandeBatchElement('converted').textContent = horvandeBatchNumber(summary.converted);
@@ -267,11 +301,16 @@ function horvandeBatchFinish(message, size) {
   horvandeBatchElement('earliest').textContent = summary.earliest || '–';
   horvandeBatchElement('latest').textContent = summary.latest || '–';
   // What --strict said of the first few left, or why nothing was converted.
-  var said = summary.firstLeft.length
-                 ? summary.firstLeft
-                 : message.told.split('\n').filter(Boolean).slice(0, 5).map(function(line) {
-                     return line.replace(/^horvande-convert: /, '');
-                   }).filter(function(line) { return !/--help/.test(line); });
+  var said = summary.firstLeft.length ? summary.firstLeft :
+                                        message.told.split('\n')
+                                            .filter(Boolean)
+                                            .slice(0, 5)
+                                            .map(function(line) {
+                                              return line.replace(/^horvande-convert: /, '');
+                                            })
+                                            .filter(function(line) {
+                                              return !/--help/.test(line);
+                                            });
   var list = horvandeBatchElement('messages');
   list.textContent = '';
   said.forEach(function(text) {
@@ -288,11 +327,10 @@ function horvandeBatchFinish(message, size) {
   horvandeBatchDrawTimeline(summary);
   horvandeBatchElement('summary').hidden = false;
   // A run refused whole converted nothing: it is not done, and says why.
-  var refused = summary.refused ||
-                (summary.status === 2 && said.length ? said[0] : null);
+  var refused = summary.refused || (summary.status === 2 && said.length ? said[0] : null);
   if (refused) return horvandeBatchAnnounce(horvandeBatchSay('refused', [refused]));
-  var done = horvandeBatchSay('done', [horvandeBatchNumber(summary.converted),
-                                       horvandeBatchNumber(summary.left)]);
+  var done = horvandeBatchSay(
+      'done', [horvandeBatchNumber(summary.converted), horvandeBatchNumber(summary.left)]);
   // Kept on screen too: Save is off for it.
   if (horvandeBatch.tooLarge) done += ' ' + horvandeBatchElement('too-large').textContent;
   horvandeBatchAnnounce(done);
@@ -307,7 +345,9 @@ function horvandeBatchDrawTimeline(summary) {
   svg.textContent = '';
   figure.hidden = bins.length === 0;
   if (!bins.length) return;
-  var most = Math.max.apply(null, bins.map(function(bin) { return bin[1]; }));
+  var most = Math.max.apply(null, bins.map(function(bin) {
+    return bin[1];
+  }));
   var width = 10, height = 60;
   svg.setAttribute('viewBox', '0 0 ' + bins.length * width + ' ' + height);
   bins.forEach(function(bin, index) {
@@ -354,17 +394,23 @@ function horvandeBatchSave() {
   document.body.appendChild(link);
   link.click();
   link.remove();
-  setTimeout(function() { URL.revokeObjectURL(link.href); }, 60000);
+  setTimeout(function() {
+    URL.revokeObjectURL(link.href);
+  }, 60000);
 }
 
 // Asks for the file first, then writes the result into it as it comes.
 function horvandeBatchConvertToFile() {
-  window.showSaveFilePicker({suggestedName: 'horvande-converted.txt'}).then(function(handle) {
-    return handle.createWritable();
-  }).then(function(writable) {
-    horvandeBatch.writable = writable;
-    horvandeBatchStart('file');
-  }, function() {});
+  window.showSaveFilePicker({suggestedName: 'horvande-converted.txt'})
+      .then(function(handle) {
+        return handle.createWritable();
+      })
+      .then(
+          function(writable) {
+            horvandeBatch.writable = writable;
+            horvandeBatchStart('file');
+          },
+          function() {});
 }
 
 function horvandeBatchSetUp() {

@@ -10,16 +10,40 @@ var horvandeBatchJob = null;
 // browser's stream hands over.
 var horvandeBatchSlice = 1 << 20;
 
-// Hands `chunk`, an ArrayBuffer of the input, to the run, a slice at a time,
-// while it wants it.
+// Hands `chunk`, an ArrayBuffer or a Uint8Array of the input, to the run, a
+// slice at a time, while it wants it.
 function horvandeBatchFeed(job, chunk) {
-  var bytes = new Uint8Array(chunk);
+  var bytes = chunk instanceof Uint8Array ? chunk : new Uint8Array(chunk);
   for (var at = 0; at < bytes.length && job.wants; at += horvandeBatchSlice) {
     var slice = bytes.subarray(at, Math.min(at + horvandeBatchSlice, bytes.length));
     HEAPU8.set(slice, job.buffer);
     job.read += slice.length;
     job.wants = !!_horvande_batch_feed(job.buffer, slice.length);
   }
+}
+
+// Reads `input`, a File or a Blob, itself, from its stream, and hands it
+// to the run as it comes, then ends the run: the browser reads on while the
+// run converts. Where it does not let a worker read the input (WebKit's, on
+// a file: page), nothing has been read: the worker asks the page for it
+// instead.
+function horvandeBatchReadItself(job, input) {
+  var reader = input.stream().getReader();
+  var started = false;
+  function failed() {
+    if (job.ended) return;
+    if (!started) return postMessage({more: true});
+    _horvande_batch_end(true);
+  }
+  function take(got) {
+    if (job.ended) return;
+    started = true;
+    if (got.done) return _horvande_batch_end(false);
+    horvandeBatchFeed(job, got.value);
+    if (!job.wants) return _horvande_batch_end(false);
+    reader.read().then(take, failed);
+  }
+  reader.read().then(take, failed);
 }
 
 // Keeps what the run wrote: the first lines for the page to show, and the
@@ -78,7 +102,9 @@ function horvandeBatchProgress(lines) {
 }
 
 function horvandeBatchJoin(pieces) {
-  var size = pieces.reduce(function(sum, piece) { return sum + piece.length; }, 0);
+  var size = pieces.reduce(function(sum, piece) {
+    return sum + piece.length;
+  }, 0);
   var whole = new Uint8Array(size);
   var at = 0;
   pieces.forEach(function(piece) {
@@ -112,7 +138,8 @@ function horvandeBatchString(text) {
   return at;
 }
 
-// The page's messages: the job, then its input batch by batch. The next
+// The page's messages: the job, with its input where the worker reads it,
+// or else the input batch by batch. The next
 // batch is asked for as this one's last piece goes to the run: asked for
 // sooner, the page's reading of it competes with the run for the cores, and
 // on two cores the page's own tasks took 50 to 160 ms; asked for later, the
@@ -122,9 +149,21 @@ function horvandeBatchHeard(message) {
   if (message.start) {
     Module['horvandeSearch'] = message.start.search;
     horvandeBatchJob = job = {
-      save: message.start.save, keep: message.start.keep, tooLarge: false, wants: true,
-      ended: false, read: 0, shown: [], shownLines: 0, shownSize: 0, told: [], toldSize: 0,
-      written: 0, start: performance.now(), toldAt: 0, buffer: _malloc(horvandeBatchSlice),
+      save: message.start.save,
+      keep: message.start.keep,
+      tooLarge: false,
+      wants: true,
+      ended: false,
+      read: 0,
+      shown: [],
+      shownLines: 0,
+      shownSize: 0,
+      told: [],
+      toldSize: 0,
+      written: 0,
+      start: performance.now(),
+      toldAt: 0,
+      buffer: _malloc(horvandeBatchSlice),
       parts: []
     };
     var options = horvandeBatchString(message.start.arguments);
@@ -132,6 +171,7 @@ function horvandeBatchHeard(message) {
     job.wants = !!_horvande_batch_start(options, name);
     _free(options);
     _free(name);
+    if (job.wants && message.start.input) horvandeBatchReadItself(job, message.start.input);
     return;
   }
   if (!job || job.ended) return;
@@ -147,6 +187,8 @@ function horvandeBatchHeard(message) {
 
 if (horvandeInWorker) {
   self.onmessage = function(event) {
-    horvandeWhenStarted(function() { horvandeBatchHeard(event.data); });
+    horvandeWhenStarted(function() {
+      horvandeBatchHeard(event.data);
+    });
   };
 }
