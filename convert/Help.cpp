@@ -1,10 +1,68 @@
 #include "Help.h"
 
 #include "Messages.h"
+#include "OptionTable.h"
 
 namespace convert {
 
 namespace {
+
+// An option's lines in --help: its names, as the option table has them,
+// and what it does.
+std::string OptionHelp(OptionName option) {
+  using messages::Text;
+  switch (option) {
+    case OptionName::kFile:
+      return Text(
+          "  -f, --file=FILE  read one VALUE (or DATE) a line from FILE, as from\n"
+          "                   standard input; - is standard input\n");
+    case OptionName::kStrict:
+      return Text(
+          "      --strict     refuse a VALUE that is not a whole 32-bit number\n"
+          "                   (blanks, a sign and digits only), naming it on\n"
+          "                   standard error, rather than read it as the window does\n");
+    case OptionName::kToValue:
+      return Text(
+          "      --to-value   print the value of each DATE instead, given as\n"
+          "                   \"YYYY-MM-DD hh:mm:ss\" (or with T for the space) or as\n"
+          "                   \"Sun Sep 09 10:46:40 2001\", blanks around it\n");
+    case OptionName::kTz:
+      return Text("      --tz=TEXT    use the zone TEXT for this run (see below)\n");
+    case OptionName::kInText:
+      return Text(
+          "  -t, --in-text    convert every value standing alone in each line's text\n"
+          "                   (a sign and 9 or 10 digits that no letter, digit, _ or .\n"
+          "                   touches), or with --to-value every DATE so standing\n");
+    case OptionName::kDigits:
+      return Text("      --digits=N-M with --in-text, pick numbers of N to M digits (9-10)\n");
+    case OptionName::kFields:
+      return Text(
+          "  -k, --fields=LIST\n"
+          "                   convert the fields in LIST of each line: N, N-M, N- or\n"
+          "                   -M, joined by commas, counted from 1; one list only\n");
+    case OptionName::kDelimiter:
+      return Text(
+          "  -d, --delimiter=DELIM\n"
+          "                   with --fields, part fields at each DELIM (one byte), as\n"
+          "                   cut does, rather than at runs of blanks, as awk does\n");
+    case OptionName::kAnnotate:
+      return Text(
+          "  -a, --annotate   with --in-text or --fields, keep what was picked and\n"
+          "                   write the answer after it in brackets:\n"
+          "                   1000000000[Sun Sep 09 10:46:40 2001]\n");
+    case OptionName::kHelp:
+      return Text("  -h, --help       print this help and exit\n");
+    case OptionName::kVersion:
+      return Text("  -V, --version    print the version and exit\n");
+  }
+  return {};
+}
+
+std::string OptionLines() {
+  std::string lines;
+  for (const OptionInfo& info : AllOptions()) lines += OptionHelp(info.option);
+  return lines;
+}
 
 std::string ZoneParagraph(const HelpPlatform& platform) {
   using messages::Text;
@@ -57,37 +115,7 @@ std::string HelpText(std::string_view program, const HelpPlatform& platform) {
          (platform.crLfLines ? Text("Output lines end in CR LF, as Windows text does.\n")
                              : std::string()) +
          "\n" +
-         Text(
-             "  -f, --file=FILE  read one VALUE (or DATE) a line from FILE, as from\n"
-             "                   standard input; - is standard input\n") +
-         Text(
-             "      --strict     refuse a VALUE that is not a whole 32-bit number\n"
-             "                   (blanks, a sign and digits only), naming it on\n"
-             "                   standard error, rather than read it as the window does\n") +
-         Text(
-             "      --to-value   print the value of each DATE instead, given as\n"
-             "                   \"YYYY-MM-DD hh:mm:ss\" (or with T for the space) or as\n"
-             "                   \"Sun Sep 09 10:46:40 2001\", blanks around it\n") +
-         Text("      --tz=TEXT    use the zone TEXT for this run (see below)\n") +
-         Text(
-             "  -t, --in-text    convert every value standing alone in each line's text\n"
-             "                   (a sign and 9 or 10 digits that no letter, digit, _ or .\n"
-             "                   touches), or with --to-value every DATE so standing\n") +
-         Text("      --digits=N-M with --in-text, pick numbers of N to M digits (9-10)\n") +
-         Text(
-             "  -k, --fields=LIST\n"
-             "                   convert the fields in LIST of each line: N, N-M, N- or\n"
-             "                   -M, joined by commas, counted from 1; one list only\n") +
-         Text(
-             "  -d, --delimiter=DELIM\n"
-             "                   with --fields, part fields at each DELIM (one byte), as\n"
-             "                   cut does, rather than at runs of blanks, as awk does\n") +
-         Text(
-             "  -a, --annotate   with --in-text or --fields, keep what was picked and\n"
-             "                   write the answer after it in brackets:\n"
-             "                   1000000000[Sun Sep 09 10:46:40 2001]\n") +
-         Text("  -h, --help       print this help and exit\n") +
-         Text("  -V, --version    print the version and exit\n") + "\n" +
+         OptionLines() + "\n" +
          Text(
              "A value reads as the window reads it: text that is no number reads as 0,\n"
              "numbers beyond the 32-bit range as the nearest bound. A value with no\n"

@@ -3,6 +3,7 @@
 #include "Digits.h"
 #include "LineRule.h"
 #include "Messages.h"
+#include "OptionTable.h"
 #include "Quote.h"
 
 namespace convert {
@@ -76,80 +77,77 @@ class Parser {
   void LongOption(std::string_view text) {
     const std::size_t equals = text.find('=');
     const std::string_view name = text.substr(0, equals);
-    std::optional<std::string_view> attached;
-    if (equals != std::string_view::npos) attached = text.substr(equals + 1);
+    const OptionInfo* info = OptionNamed(name);
+    if (info == nullptr) return Fail(UnknownOption(std::string("--") + std::string(text)));
 
     const std::string option = "--" + std::string(name);
-    const auto flag = [&](bool& set) {
-      // TRANSLATORS: %s is a long option's name, such as --help.
-      if (attached) return Fail(messages::Text("option '%s' takes no argument", {option}));
-      set = true;
-    };
-    const auto withArgument = [&](std::string_view what, auto take) {
-      const std::optional<std::string_view> argument = attached ? attached : TakeArgument();
-      if (!argument) return Fail(NeedsArgument(option, what));
-      take(*argument);
-    };
-    if (name == "help") {
-      flag(options_.help);
-    } else if (name == "version") {
-      flag(options_.version);
-    } else if (name == "to-value") {
-      flag(options_.toValue);
-    } else if (name == "strict") {
-      flag(options_.strict);
-    } else if (name == "in-text") {
-      flag(options_.inText);
-    } else if (name == "annotate") {
-      flag(options_.annotate);
-    } else if (name == "digits") {
-      withArgument("N-M", [&](std::string_view digits) { Digits(digits); });
-    } else if (name == "fields") {
-      withArgument("LIST", [&](std::string_view list) { Fields(list); });
-    } else if (name == "delimiter") {
-      withArgument("DELIM", [&](std::string_view delimiter) { Delimiter(delimiter); });
-    } else if (name == "tz") {
-      withArgument("TEXT", [&](std::string_view tz) { options_.tz = tz; });
-    } else if (name == "file") {
-      withArgument("FILE", [&](std::string_view file) { AddFile(file); });
-    } else {
-      Fail(UnknownOption(std::string("--") + std::string(text)));
+    if (info->argument.empty()) {
+      if (equals != std::string_view::npos) {
+        // TRANSLATORS: %s is a long option's name, such as --help.
+        return Fail(messages::Text("option '%s' takes no argument", {option}));
+      }
+      return Apply(info->option, {});
     }
+    const std::optional<std::string_view> argument =
+        equals != std::string_view::npos ? text.substr(equals + 1) : TakeArgument();
+    if (!argument) return Fail(NeedsArgument(option, info->argument));
+    Apply(info->option, *argument);
   }
 
   // "-h", "-V", "-f FILE", "-fFILE", or several at once ("-hV").
   void ShortOptions(std::string_view letters) {
     for (std::size_t i = 0; i < letters.size() && !error_ && !Stopped(); ++i) {
-      const auto withArgument = [&](std::string_view option, std::string_view what, auto take) {
-        std::optional<std::string_view> argument = letters.substr(i + 1);
-        if (argument->empty()) argument = TakeArgument();
-        if (!argument) return Fail(NeedsArgument(option, what));
-        take(*argument);
-      };
-      switch (letters[i]) {
-        case 'h':
-          options_.help = true;
-          break;
-        case 'V':
-          options_.version = true;
-          break;
-        case 't':
-          options_.inText = true;
-          break;
-        case 'a':
-          options_.annotate = true;
-          break;
-        case 'f':
-          return withArgument("-f", "FILE", [&](std::string_view file) { AddFile(file); });
-        case 'k':
-          return withArgument("-k", "LIST", [&](std::string_view list) { Fields(list); });
-        case 'd':
-          return withArgument("-d", "DELIM",
-                              [&](std::string_view delimiter) { Delimiter(delimiter); });
-        default:
-          // Letters before it would have stopped the parse: name it whole.
-          return Fail(UnknownOption(std::string("-") + std::string(letters)));
+      const OptionInfo* info = OptionLettered(letters[i]);
+      // Letters before it would have stopped the parse: name it whole.
+      if (info == nullptr) return Fail(UnknownOption(std::string("-") + std::string(letters)));
+      if (info->argument.empty()) {
+        Apply(info->option, {});
+        continue;
       }
+      // The rest of the word is the argument, or else the next word.
+      std::optional<std::string_view> argument = letters.substr(i + 1);
+      if (argument->empty()) argument = TakeArgument();
+      if (!argument) return Fail(NeedsArgument(std::string{'-', letters[i]}, info->argument));
+      return Apply(info->option, *argument);
+    }
+  }
+
+  // `argument` is empty for a switch.
+  void Apply(OptionName option, std::string_view argument) {
+    switch (option) {
+      case OptionName::kHelp:
+        options_.help = true;
+        break;
+      case OptionName::kVersion:
+        options_.version = true;
+        break;
+      case OptionName::kToValue:
+        options_.toValue = true;
+        break;
+      case OptionName::kStrict:
+        options_.strict = true;
+        break;
+      case OptionName::kInText:
+        options_.inText = true;
+        break;
+      case OptionName::kAnnotate:
+        options_.annotate = true;
+        break;
+      case OptionName::kTz:
+        options_.tz = argument;
+        break;
+      case OptionName::kFile:
+        AddFile(argument);
+        break;
+      case OptionName::kDigits:
+        Digits(argument);
+        break;
+      case OptionName::kFields:
+        Fields(argument);
+        break;
+      case OptionName::kDelimiter:
+        Delimiter(argument);
+        break;
     }
   }
 

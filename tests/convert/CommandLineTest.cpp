@@ -16,6 +16,7 @@
 #include "FakePlatform.h"
 #include "FileStreams.h"
 #include "MemoryStreams.h"
+#include "OptionTable.h"
 #include "Options.h"
 #include "Platform.h"
 #include "Quote.h"
@@ -313,6 +314,28 @@ TEST(Options, TheHelpSaysWhatThisPlatformAccepts) {
 #endif
   EXPECT_NE(help.find("CET-1CEST"), std::string::npos) << help;
   EXPECT_EQ(RunTool({"--tz", "CET-1CEST", "0"}).status, 0);
+}
+
+// --help lists every option the parser takes, in the table's order, each
+// under the names and the argument the parser knows it by.
+TEST(Options, TheHelpNamesEachOptionAsTheParserDoes) {
+  const std::string help = RunTool({"--help"}).out;
+  std::size_t previous = 0;
+  for (const OptionInfo& info : AllOptions()) {
+    std::string heading = info.letter != '\0' ? std::string("  -") + info.letter + ", " : "      ";
+    heading += "--" + std::string(info.name);
+    if (!info.argument.empty()) heading += "=" + std::string(info.argument);
+    const std::size_t at = help.find("\n" + heading);
+    ASSERT_NE(at, std::string::npos) << heading << "\n" << help;
+    EXPECT_GT(at, previous) << heading;
+    previous = at;
+    // The argument the parser asks for when it is missing is the one shown.
+    if (!info.argument.empty()) {
+      EXPECT_NE(RunTool({"--" + std::string(info.name)}).err.find(std::string(info.argument)),
+                std::string::npos)
+          << info.name;
+    }
+  }
 }
 
 TEST(Strict, RefusesWhatIsNotAWholeValueAndConvertsTheRest) {

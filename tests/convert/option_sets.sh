@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every place that lists horvande-convert's options lists the same ones:
-# --help, bash's, zsh's and fish's completions, and both manuals. An option
-# added to the program and forgotten in one of them fails here.
+# --help, bash's, zsh's and fish's completions, and both manuals; and the
+# page asks for none that --help lacks. An option added to the program and
+# forgotten in one of them, or renamed in one only, fails here.
 #   option_sets.sh HORVANDE-CONVERT SOURCE-FOLDER JAPANESE-MANUAL
 set -euo pipefail
 tool=$1 source=$2 ja_manual=$3
@@ -40,4 +41,9 @@ for page in "$source/data/horvande-convert.1.in" "$ja_manual"; do
   check "$(basename "$(dirname "$page")")/$(basename "$page")" "$(long <<<"$shown")" \
     "$(grep -A1 '^\.TP' <<<"$shown" | grep -v '^\.TP' | short)"
 done
-echo "the same options in --help, bash, zsh, fish and both manuals"
+# The page's many-values part hands its choices over as these options.
+page_long=$(grep -oE -- "'--[a-z][a-z-]*" "$source/web/BatchPage.js" | tr -d "'" | sort -u)
+[ -n "$page_long" ] || fail "no options in the page's choices"
+unknown=$(comm -23 <(echo "$page_long") <(echo "$help_long"))
+[ -z "$unknown" ] || fail "the page asks for options --help lacks: $unknown"
+echo "the same options in --help, bash, zsh, fish and both manuals, and the page's among them"
