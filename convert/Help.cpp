@@ -114,8 +114,7 @@ std::string HelpText(std::string_view program, const HelpPlatform& platform) {
              "that is refused, so the output pairs with the input (paste).\n") +
          (platform.crLfLines ? Text("Output lines end in CR LF, as Windows text does.\n")
                              : std::string()) +
-         "\n" +
-         OptionLines() + "\n" +
+         "\n" + OptionLines() + "\n" +
          Text(
              "A value reads as the window reads it: text that is no number reads as 0,\n"
              "numbers beyond the 32-bit range as the nearest bound. A value with no\n"

@@ -6,7 +6,7 @@
 var horvandeBatch = {
   texts: null,
   file: null,           // the file chosen or dropped, or null for the text area
-  run: null,            // the run under way: its worker, its input's reader, its output
+  run: null,            // the run under way: its worker, how far its input is read, its output
   workerAddress: null,  // this script, as the blob: address workers are made from
   writable: null,       // the file being written, where the browser can write one
   result: null,         // the whole result as a Blob, once done
@@ -94,27 +94,19 @@ function horvandeBatchBusy(busy) {
   if (moving) (busy ? cancel : convert).focus();
 }
 
-// What the page sends the worker at a time: the file's stream's chunks,
-// up to this much, as they came (moved, not copied).
+// What the page sends the worker at a time: one slice of the input, read
+// whole and moved, not copied. Slices rather than the file's stream: WebKit
+// keeps every chunk its stream has handed out until the run ends, a
+// gigabyte for a gigabyte's file, where a slice read is let go of as soon
+// as the worker is done with it.
 var horvandeBatchBytes = 8 << 20;
 
-// Reads the next batch of the input's stream: {chunks, size, end}.
-function horvandeBatchRead(reader) {
-  var batch = {chunks: [], size: 0, end: false};
-  function next() {
-    return reader.read().then(function(got) {
-      if (got.done) {
-        batch.end = true;
-        return batch;
-      }
-      batch.chunks.push(
-          got.value.buffer.byteLength === got.value.length ? got.value.buffer :
-                                                             got.value.slice().buffer);
-      batch.size += got.value.length;
-      return batch.size >= horvandeBatchBytes ? batch : next();
-    });
-  }
-  return next();
+// Reads the batch of `input` that starts at `at`: {chunks, size, end}.
+function horvandeBatchRead(input, at) {
+  var end = Math.min(at + horvandeBatchBytes, input.size);
+  return input.slice(at, end).arrayBuffer().then(function(buffer) {
+    return {chunks: buffer.byteLength ? [buffer] : [], size: buffer.byteLength, end: end >= input.size};
+  });
 }
 
 // Whether the options chosen can run: the field list and the separator as
@@ -166,7 +158,7 @@ function horvandeBatchStart(save) {
         URL.createObjectURL(new Blob([horvandeScriptText], {type: 'text/javascript'}));
   }
   var worker = new Worker(horvandeBatch.workerAddress);
-  var run = {worker: worker, reader: null, writing: Promise.resolve(), sent: 0};
+  var run = {worker: worker, read: 0, writing: Promise.resolve()};
   horvandeBatch.run = run;
   horvandeBatch.startedAt = performance.now();
   horvandeBatch.result = null;
@@ -183,8 +175,7 @@ function horvandeBatchStart(save) {
   // The next batch once what was written so far is on the disk: the run
   // never gets further ahead of the file than that.
   function feed() {
-    if (!run.reader) run.reader = input.stream().getReader();
-    horvandeBatchRead(run.reader)
+    horvandeBatchRead(input, run.read)
         .then(function(batch) {
           return run.writing.then(function() {
             return batch;
@@ -193,7 +184,7 @@ function horvandeBatchStart(save) {
         .then(
             function(batch) {
               if (horvandeBatch.run !== run) return;
-              run.sent += batch.size;
+              run.read += batch.size;
               worker.postMessage({input: batch.chunks, end: batch.end}, batch.chunks);
             },
             function() {
@@ -273,10 +264,7 @@ function horvandeBatchShowProgress(progress, total) {
 function horvandeBatchCancel(announcement) {
   var run = horvandeBatch.run;
   horvandeBatch.run = null;
-  if (run) {
-    run.worker.terminate();
-    if (run.reader) run.reader.cancel().catch(function() {});
-  }
+  if (run) run.worker.terminate();
   if (horvandeBatch.writable) horvandeBatch.writable.abort();
   horvandeBatch.writable = null;
   horvandeBatchBusy(false);
