@@ -36,6 +36,10 @@ Converter::Converter(const ConvertSettings& settings, Output& out, Refused refus
 
 void Converter::Feed(std::string_view bytes) { Take(decoder_.Feed(bytes)); }
 
+std::span<char> Converter::Room() {
+  return decoder_.PassesBytes() ? stage_->Room() : std::span<char>();
+}
+
 void Converter::Finish() {
   Take(decoder_.Finish());
   if (decoder_.RefusedAsUtf16()) return;  // nothing of it was read
@@ -44,11 +48,11 @@ void Converter::Finish() {
 
 void Converter::Take(std::string_view text) {
   if (text.empty()) return;
+  // Counted first: the text may lie in the stage's room, which the stage
+  // reuses as it takes it.
+  if (tally_ != nullptr) lines_.Feed(text);
   stage_->Feed(text);
-  if (tally_ != nullptr) {
-    lines_.Feed(text);
-    tally_->LinesRead(lines_.Lines());
-  }
+  if (tally_ != nullptr) tally_->LinesRead(lines_.Lines());
 }
 
 }  // namespace convert

@@ -44,6 +44,8 @@ class Converter final : public TextStage {
   void Feed(std::string_view bytes) override;
   // The stream's end.
   void Finish() override;
+  // The stage's own room, once the decoder hands the bytes on as they are.
+  std::span<char> Room() override;
 
   // Whether the stream was refused whole, as UTF-16 without its mark.
   bool RefusedAsUtf16() const { return decoder_.RefusedAsUtf16(); }

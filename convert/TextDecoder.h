@@ -53,6 +53,9 @@ class TextDecoder {
   // from then on it gives no text.
   bool RefusedAsUtf16() const { return form_ == Form::kRefused; }
 
+  // Whether Feed now gives back the bytes it is handed, themselves.
+  bool PassesBytes() const { return form_ == Form::kBytes; }
+
  private:
   enum class Form { kUnknown, kBytes, kUtf16Le, kUtf16Be, kRefused };
 

@@ -38,7 +38,8 @@ class PickStage final : public TextStage {
     char* const begin = buffer_.get() + kHistory;
     while (!text.empty()) {
       const std::size_t part = std::min(text.size(), block_);
-      std::memcpy(begin + held_, text.data(), part);
+      // Text read into Room is in its place already.
+      if (text.data() != begin + held_) std::memcpy(begin + held_, text.data(), part);
       text.remove_prefix(part);
       const char* const end = begin + held_ + part;
       const std::size_t taken = picker_->Take(begin, end, false);
@@ -52,6 +53,9 @@ class PickStage final : public TextStage {
     picker_->Take(begin, begin + held_, true);
     held_ = 0;
   }
+
+  // A block's room, right after what the picker held back.
+  std::span<char> Room() override { return {buffer_.get() + kHistory + held_, block_}; }
 
  private:
   RefusedPick refused_;  // before the picker, which keeps a reference to it

@@ -29,8 +29,10 @@ struct Outcome {
   std::optional<std::string> refused;
 };
 
-Outcome ReadLoop(const std::vector<std::string_view>& arguments, const std::string& input) {
-  MemorySource in(input);
+// `reads`: what each read gives at most, as MemorySource takes it.
+Outcome ReadLoop(const std::vector<std::string_view>& arguments, const std::string& input,
+                 std::vector<std::size_t> reads = {}) {
+  MemorySource in(input, std::move(reads));
   MemorySink out;
   MemorySink err;
   ValueTally tally;
@@ -63,6 +65,16 @@ Outcome Pushed(const std::vector<std::string_view>& arguments, std::string_view 
           tally.Refused()};
 }
 
+void ExpectSame(const Outcome& got, const Outcome& expected) {
+  EXPECT_EQ(got.out, expected.out);
+  EXPECT_EQ(got.err, expected.err);
+  EXPECT_EQ(got.status, expected.status);
+  EXPECT_EQ(got.lines, expected.lines);
+  EXPECT_EQ(got.converted, expected.converted);
+  EXPECT_EQ(got.left, expected.left);
+  EXPECT_EQ(got.refused, expected.refused);
+}
+
 // `text`, ASCII, as Notepad saves it: UTF-16, little-endian, after its mark.
 std::string Utf16WithMark(std::string_view text) {
   std::string out = "\xff\xfe";
@@ -83,6 +95,7 @@ TEST(PushedRun, GivesWhatTheReadLoopGives) {
        "\xef\xbb\xbf"
        "1000000000\r\nx\r\n\r\n"},
       {{"--tz", "EST5EDT", "-t", "--strict"}, "t=1000000000 id=12345678901\rx 2000000000\n"},
+      {{"--tz", "UTC0", "-t"}, "\n1000\n1\n\n1000000000\n\r\n2000000000"},
       {{"--tz", "UTC0", "--to-value"}, "2001-09-09 01:46:40\nnot a date\n2001-02-30 00:00:00"},
       {{"--tz", "UTC0", "-k2", "-d,", "--strict"}, "a,1000000000\nb,x\n,\n"},
       {{"--tz", "UTC0", "-t", "--annotate"}, Utf16WithMark("t=1000000000\r\n")},
@@ -95,15 +108,12 @@ TEST(PushedRun, GivesWhatTheReadLoopGives) {
     for (const std::size_t piece :
          {std::size_t{1}, std::size_t{3}, std::size_t{7}, c.input.size() + 1}) {
       SCOPED_TRACE(piece);
-      const Outcome pushed = Pushed(c.arguments, c.input, piece);
-      EXPECT_EQ(pushed.out, expected.out);
-      EXPECT_EQ(pushed.err, expected.err);
-      EXPECT_EQ(pushed.status, expected.status);
-      EXPECT_EQ(pushed.lines, expected.lines);
-      EXPECT_EQ(pushed.converted, expected.converted);
-      EXPECT_EQ(pushed.left, expected.left);
-      EXPECT_EQ(pushed.refused, expected.refused);
+      ExpectSame(Pushed(c.arguments, c.input, piece), expected);
     }
+    // Short reads too, which the loop reads into what the picker holds
+    // back of the read before, and the lines are counted from.
+    SCOPED_TRACE("reads of 5");
+    ExpectSame(ReadLoop(c.arguments, c.input, {5}), expected);
   }
 }
 
