@@ -65,13 +65,18 @@ class Program {
       const ZoneCheck zone = CheckZoneOption(*options.tz);
       if (!zone.error.empty()) return Usage(zone.error);
       for (const std::string& warning : zone.warnings) Message(warning);
+      // TZ too, for whatever else of the process reads it.
       timerules::ActivePlatform().SetTzVariable(std::string(*options.tz));
-    }
-    // The zone, as the window's start-up reads it, TZ as --tz left it. The
-    // window falls back to the system's zone in silence; a script is told.
-    const std::optional<std::string> tz = timerules::ActivePlatform().TzVariable();
-    timerules::LoadZoneSettings();
-    if (!options.tz) {
+      if (zone.zone) {
+        timerules::UseZoneSettings(*zone.zone);
+      } else {
+        timerules::LoadZoneSettings();  // a zone name: the system reads it
+      }
+    } else {
+      // The zone, as the window's start-up reads it. The window falls back
+      // to the system's zone in silence; a script is told.
+      const std::optional<std::string> tz = timerules::ActivePlatform().TzVariable();
+      timerules::LoadZoneSettings();
       if (const std::optional<std::string> warning = UnusableTzWarning(tz)) Message(*warning);
     }
 

@@ -108,22 +108,24 @@ std::string FaultText(std::string_view tz, const timerules::ShortFormFault& faul
   return {};
 }
 
+ZoneCheck Unusable(std::string error) { return {std::move(error), {}, std::nullopt}; }
+
 ZoneCheck CheckShortForm(std::string_view tz, const timerules::ShortFormParts& parts) {
   if (!parts.rest.empty()) {
-    // TRANSLATORS: the --tz text, quoted, and the part of it after what the
-    // short form reads, quoted.
-    return {Text("unknown zone %s: %s is no part of the short form (three letters, hours west "
-                 "of UTC, an optional daylight name of three letters or more)",
-                 {Quoted(tz), Quoted(parts.rest)}),
-            {}};
+    return Unusable(
+        // TRANSLATORS: the --tz text, quoted, and the part of it after what the
+        // short form reads, quoted.
+        Text("unknown zone %s: %s is no part of the short form (three letters, hours west "
+             "of UTC, an optional daylight name of three letters or more)",
+             {Quoted(tz), Quoted(parts.rest)}));
   }
-  if (parts.fault) return {FaultText(tz, *parts.fault), {}};
+  if (parts.fault) return Unusable(FaultText(tz, *parts.fault));
   const std::optional<timerules::ZoneSettings> zone = timerules::ZoneFromParts(parts);
   if (!zone || parts.hoursWest > timerules::kLargestZoneHours ||
       parts.hoursWest < -timerules::kLargestZoneHours) {
-    return {Text("unknown zone %s: its hours from UTC are more than 24", {Quoted(tz)}), {}};
+    return Unusable(Text("unknown zone %s: its hours from UTC are more than 24", {Quoted(tz)}));
   }
-  return {"", Warnings(tz, parts, *zone)};
+  return {"", Warnings(tz, parts, *zone), zone};
 }
 
 // Why a name that is no short form gives no zone.
@@ -157,7 +159,7 @@ ZoneCheck CheckZoneOption(std::string_view tz) {
   }
   const timerules::ZoneName name = timerules::ActivePlatform().CheckZoneName(std::string(tz));
   if (name == timerules::ZoneName::kInstalled) return {};
-  return {UnknownZoneText(tz, name), {}};
+  return Unusable(UnknownZoneText(tz, name));
 }
 
 std::optional<std::string> UnusableTzWarning(const std::optional<std::string>& tz) {

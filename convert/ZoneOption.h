@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Zone.h"
+
 namespace convert {
 
 struct ZoneCheck {
@@ -15,6 +17,9 @@ struct ZoneCheck {
   std::string error;
   // What a usable zone's reading leaves out, one message each.
   std::vector<std::string> warnings;
+  // The zone a usable short form gives, read from the text this once; none
+  // for a zone name, which the system reads.
+  std::optional<timerules::ZoneSettings> zone;
 };
 
 // Usable: the tool's short form ("JST-9", "EST5EDT") with nothing after it

@@ -58,6 +58,8 @@ void LoadZoneSettings() {
   ProcessZoneSettings() = zone ? *zone : platform.SystemZone();
 }
 
+void UseZoneSettings(const ZoneSettings& zone) { ProcessZoneSettings() = zone; }
+
 const ZoneSettings& CurrentZoneSettings() { return ProcessZoneSettings(); }
 
 std::string UtcOffsetText(const ZoneSettings& zone) {

@@ -53,6 +53,10 @@ std::optional<ZoneSettings> ZoneFromParts(const ShortFormParts& parts);
 // before anything else here.
 void LoadZoneSettings();
 
+// Sets the process-wide settings to a zone already read, as LoadZoneSettings
+// would have read it from the same TZ.
+void UseZoneSettings(const ZoneSettings& zone);
+
 // The process-wide settings; UTC until LoadZoneSettings has run.
 const ZoneSettings& CurrentZoneSettings();
 
