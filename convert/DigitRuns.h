@@ -1,10 +1,8 @@
 // The runs of at least so many ASCII digits in a stretch of text, found 64
 // bytes at a time: a log is mostly other bytes and short numbers (a year,
 // a port, a process id), and a look at each byte, or at each short number,
-// would be most of the filter's time. With SSE2 (every x86-64, and the page,
-// whose build turns it into WebAssembly's SIMD), sixteen bytes are tested
-// at once; elsewhere one at a time, which a test builds natively with
-// HORVANDE_PORTABLE_DIGIT_RUNS.
+// would be most of the filter's time. Sixteen bytes are tested at once
+// (ByteScan.h).
 #pragma once
 
 #include <algorithm>
@@ -13,11 +11,7 @@
 #include <cstring>
 #include <utility>
 
-#if defined(__SSE2__) && !defined(HORVANDE_PORTABLE_DIGIT_RUNS)
-#define HORVANDE_SSE2_DIGIT_RUNS 1
-#include <emmintrin.h>
-#endif
-
+#include "ByteScan.h"
 #include "Digits.h"
 
 namespace convert {
@@ -95,34 +89,12 @@ class DigitRuns {
   // Bit i set where byte i of the 64 at `at` is a digit.
   static std::uint64_t DigitMask(const char* at) {
     std::uint64_t mask = 0;
-#if defined(HORVANDE_SSE2_DIGIT_RUNS)
-    // Each byte less '0' is below 10 for a digit alone; with the sign bit
-    // flipped, a signed comparison tests that.
-    const __m128i zero = _mm_set1_epi8('0');
-    const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
-    const __m128i ten = _mm_set1_epi8(static_cast<char>(0x80 + 10));
     for (int i = 0; i < 4; ++i) {
-      const __m128i bytes =
-          _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + std::ptrdiff_t{16} * i));
-      const __m128i shifted = _mm_xor_si128(_mm_sub_epi8(bytes, zero), flip);
-      const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, ten)));
-      mask |= std::uint64_t{bits} << (16 * i);
+      const ByteBlock block(at + ByteBlock::kSize * i);
+      mask |= std::uint64_t{block.Digits()} << (ByteBlock::kSize * i);
     }
-#else
-    for (int i = 0; i < 8; ++i)
-      mask |= std::uint64_t{EightDigitFlags(at + std::ptrdiff_t{8} * i)} << (8 * i);
-#endif
     return mask;
   }
-
-#if !defined(HORVANDE_SSE2_DIGIT_RUNS)
-  // Bit i set where byte i of the eight at `at` is a digit.
-  static unsigned EightDigitFlags(const char* at) {
-    unsigned flags = 0;
-    for (int i = 0; i < 8; ++i) flags |= (timerules::IsAsciiDigit(at[i]) ? 1U : 0U) << i;
-    return flags;
-  }
-#endif
 
   const char* at_;
   const char* end_;

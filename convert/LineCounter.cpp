@@ -2,11 +2,8 @@
 
 #include <bit>
 
+#include "ByteScan.h"
 #include "LineRule.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace convert {
 namespace {
@@ -16,21 +13,16 @@ namespace {
 std::uint64_t LineEndsIn(const char* at, const char* stop, bool afterCr) {
   std::uint64_t ends = 0;
   char before = afterCr ? '\r' : '\n';
-#if defined(__SSE2__)
   // Each CR and each LF ends a line, but an LF right after a CR: count
   // both, less the pairs, the pair across two steps too.
-  constexpr std::ptrdiff_t kStep = 16;
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (; stop - at >= kStep; at += kStep) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    const auto crs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
-    const auto lfs = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+  for (; stop - at >= ByteBlock::kSize; at += ByteBlock::kSize) {
+    const ByteBlock block(at);
+    const std::uint32_t crs = block.Equal('\r');
+    const std::uint32_t lfs = block.Equal('\n');
     const std::uint32_t afterCrs = (crs << 1) | (before == '\r' ? 1U : 0U);
     ends += static_cast<std::uint64_t>(std::popcount(crs) + std::popcount(lfs & ~afterCrs));
-    before = at[kStep - 1];
+    before = at[ByteBlock::kSize - 1];
   }
-#endif
   for (; at < stop; ++at) {
     if (EndsLine(*at, before)) ++ends;
     before = *at;

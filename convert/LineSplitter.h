@@ -7,11 +7,14 @@
 // first line.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "ByteScan.h"
 #include "LineRule.h"
 
 namespace convert {
@@ -95,31 +98,17 @@ class LineSplitter {
     markSeen_ = kMarkDone;
   }
 
+  static constexpr std::array<char, 2> kLineEnds{'\n', '\r'};
+
   // The first line end in [at, stop), or stop.
   static const char* FindLineEnd(const char* at, const char* stop) {
-    // Eight bytes at a time: lines are short, and a call to a library
-    // search for each would cost more than the search. One test finds any
-    // byte below 14, LF and CR among them; a line of digits has none.
-    constexpr std::size_t kWord = sizeof(std::uint64_t);
-    for (; static_cast<std::size_t>(stop - at) >= kWord; at += kWord) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, at, kWord);
-      if (BytesBelow14(word) == 0) continue;
-      for (std::size_t i = 0; i < kWord; ++i) {
-        if (IsLineEnd(at[i])) return at + i;
+    for (; stop - at >= ByteBlock::kSize; at += ByteBlock::kSize) {
+      if (const std::uint32_t ends = ByteBlock(at).AnyOf(kLineEnds); ends != 0) {
+        return at + std::countr_zero(ends);
       }
     }
     while (at < stop && !IsLineEnd(*at)) ++at;
     return at;
-  }
-
-  static constexpr std::uint64_t Repeated(unsigned char c) {
-    return std::uint64_t{0x0101010101010101} * c;
-  }
-
-  // Not zero when a byte of `word` is below 14.
-  static constexpr std::uint64_t BytesBelow14(std::uint64_t word) {
-    return (word - Repeated(14)) & ~word & Repeated(0x80);
   }
 
   // Just past the line end at `end`; a CR's LF may be the next block's

@@ -2,8 +2,9 @@
 // against a plain scan: every run long enough given once, whole, in order,
 // over texts whose runs cross the chunks' edges and whose other bytes lie
 // next to the digits in every encoding ('/', ':', and the same with the top
-// bit set). Built twice: with SSE2, as on every x86-64, and with the
-// portable loop the page runs (HORVANDE_PORTABLE_DIGIT_RUNS).
+// bit set). Built twice: with SSE2, as on every x86-64 and in the page, and
+// in the 64-bit word form of machines without it
+// (HORVANDE_PORTABLE_BYTE_SCAN).
 #include <gtest/gtest.h>
 
 #include <random>
