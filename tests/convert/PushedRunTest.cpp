@@ -29,14 +29,8 @@ struct Outcome {
   std::optional<std::string> refused;
 };
 
-// `reads`: what each read gives at most, as MemorySource takes it.
-Outcome ReadLoop(const std::vector<std::string_view>& arguments, const std::string& input,
-                 std::vector<std::size_t> reads = {}) {
-  MemorySource in(input, std::move(reads));
-  MemorySink out;
-  MemorySink err;
-  ValueTally tally;
-  const int status = Run(arguments, in, "the text", out, err, tally);
+Outcome OutcomeOf(int status, const MemorySink& out, const MemorySink& err,
+                  const ValueTally& tally) {
   return {status,
           out.text,
           err.text,
@@ -44,6 +38,16 @@ Outcome ReadLoop(const std::vector<std::string_view>& arguments, const std::stri
           tally.ConvertedCount(),
           tally.LeftCount(),
           tally.Refused()};
+}
+
+// `reads`: what each read gives at most, as MemorySource takes it.
+Outcome ReadLoop(const std::vector<std::string_view>& arguments, const std::string& input,
+                 std::vector<std::size_t> reads = {}) {
+  MemorySource in(input, std::move(reads));
+  MemorySink out;
+  MemorySink err;
+  ValueTally tally;
+  return OutcomeOf(Run(arguments, in, "the text", out, err, tally), out, err, tally);
 }
 
 Outcome Pushed(const std::vector<std::string_view>& arguments, std::string_view input,
@@ -55,14 +59,7 @@ Outcome Pushed(const std::vector<std::string_view>& arguments, std::string_view 
   for (std::size_t at = 0; at < input.size() && run.Wants(); at += piece) {
     run.Feed(input.substr(at, piece));
   }
-  const int status = run.Finish(readError);
-  return {status,
-          out.text,
-          err.text,
-          tally.LinesCount(),
-          tally.ConvertedCount(),
-          tally.LeftCount(),
-          tally.Refused()};
+  return OutcomeOf(run.Finish(readError), out, err, tally);
 }
 
 void ExpectSame(const Outcome& got, const Outcome& expected) {
