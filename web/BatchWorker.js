@@ -23,10 +23,12 @@ function horvandeBatchFeed(job, chunk) {
 }
 
 // Reads `input`, a File or a Blob, itself, from its stream, and hands it
-// to the run as it comes, then ends the run: the browser reads on while the
-// run converts. Where it does not let a worker read the input (WebKit's, on
-// a file: page), nothing has been read: the worker asks the page for it
-// instead.
+// to the run as it comes, then ends the run. The stream reads a chunk only
+// when asked, so the run waits on each read (about 265 ms in all on the
+// benchmark's 86 MB log in Chromium); a read asked for ahead hid most of
+// that, yet shortened the whole run by only 7 %. Where the browser does not
+// let a worker read the input (WebKit's, on a file: page), nothing has been
+// read: the worker asks the page for it instead.
 function horvandeBatchReadItself(job, input) {
   var reader = input.stream().getReader();
   var started = false;
