@@ -6,6 +6,16 @@ import time
 RUN_ENDED = "return horvandeBatch.run === null && horvandeBatch.summary !== null"
 
 
+def wait_until(engine, script, timeout, what):
+    """Waits until `script` returns true in the page; fails naming `what`."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if engine.script(script):
+            return
+        time.sleep(0.05)
+    raise AssertionError("never came: " + what)
+
+
 def wait_for_run(engine, timeout):
     """Waits until the run under way has ended; its summary."""
     deadline = time.monotonic() + timeout

@@ -16,7 +16,7 @@ import time
 import unittest
 
 from page_engines import DELETE, ENTER, SELECT_ALL, TAB
-from many_values import wait_for_run
+from many_values import wait_for_run, wait_until
 from page_harness import CONVERT, Browser, axe_violations, requires
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
@@ -397,14 +397,16 @@ class ManyValues(unittest.TestCase):
             "}")
         self.choose(browser, ["many-inText"], {})
         browser.click("many-convert")
-        time.sleep(1)
-        self.assertTrue(browser.script("return horvandeBatch.run !== null"))
+        # The window is tried once the run is converting: on a loaded machine
+        # the worker can take more than a second to get going.
+        wait_until(browser.engine,
+                   "return horvandeBatch.run !== null &&"
+                   "       document.getElementById('many-progress').value > 0",
+                   30, "the run's first progress")
         browser.type_value("1000000000")
         self.assertEqual(browser.text("Edit2"), "Sun Sep 09 10:46:40 2001")
         self.assertTrue(browser.script("return horvandeBatch.run !== null"),
                         "the run ended before the window was tried")
-        self.assertGreater(browser.script(
-            "return document.getElementById('many-progress').value"), 0)
         browser.script("document.getElementById('many-cancel').scrollIntoView()")
         browser.click("many-cancel")
         self.assertEqual(browser.script(
