@@ -16,7 +16,8 @@ var horvandeBatch = {
   // 1 GB was kept in Chromium as a Blob that could not be read, one of
   // 216 MB could.
   keep: 256e6,
-  summary: null,
+  summary: null,        // what the last run did, once its result is shown
+  showing: null,        // the result being put in its box, a piece a task
   startedAt: 0,
   took: 0
 };
@@ -34,8 +35,20 @@ function horvandeBatchSay(key, values) {
   });
 }
 
+// The page's number formats, made once: making one costs a fraction of a
+// millisecond, and a timeline's few hundred bars each show a number.
+var horvandeBatchFormats = {};
+function horvandeBatchFormat(fractionDigits) {
+  var key = horvandeBatch.texts.lang + ' ' + fractionDigits;
+  if (!horvandeBatchFormats[key]) {
+    horvandeBatchFormats[key] = new Intl.NumberFormat(
+        horvandeBatch.texts.lang, {maximumFractionDigits: fractionDigits});
+  }
+  return horvandeBatchFormats[key];
+}
+
 function horvandeBatchNumber(number) {
-  return new Intl.NumberFormat(horvandeBatch.texts.lang).format(number);
+  return horvandeBatchFormat(0).format(number);
 }
 
 function horvandeBatchSize(bytes) {
@@ -45,9 +58,7 @@ function horvandeBatchSize(bytes) {
     bytes /= 1000;
     unit++;
   }
-  return new Intl.NumberFormat(horvandeBatch.texts.lang, {maximumFractionDigits: unit ? 1 : 0})
-             .format(bytes) +
-      ' ' + units[unit];
+  return horvandeBatchFormat(unit ? 1 : 0).format(bytes) + ' ' + units[unit];
 }
 
 function horvandeBatchAnnounce(text) {
@@ -164,6 +175,7 @@ function horvandeBatchStart(save) {
   horvandeBatch.result = null;
   horvandeBatch.tooLarge = false;
   horvandeBatch.summary = null;
+  horvandeBatch.showing = null;
   horvandeBatchElement('summary').hidden = true;
   horvandeBatchElement('too-large').hidden = true;
   horvandeBatchElement('output').value = '';
@@ -275,14 +287,12 @@ function horvandeBatchFinish(message, size) {
   var summary = message.done;
   // From Convert to the result whole, for whoever measures the part.
   horvandeBatch.took = performance.now() - horvandeBatch.startedAt;
-  horvandeBatch.summary = summary;
   // The buttons first: moving the focus lays the page out at once, which
   // costs little before the result's thousand lines are in it.
   horvandeBatchBusy(false);
   horvandeBatchElement('progress').value = message.bytes;
   horvandeBatchShowProgress(
       {bytes: message.bytes, lines: summary.lines, elapsed: message.elapsed}, size);
-  horvandeBatchElement('output').value = message.shown;
   horvandeBatchElement('lines-read').textContent = horvandeBatchNumber(summary.lines);
   horvandeBatchElement('converted').textContent = horvandeBatchNumber(summary.converted);
   horvandeBatchElement('left').textContent = horvandeBatchNumber(summary.left);
@@ -316,12 +326,44 @@ function horvandeBatchFinish(message, size) {
   horvandeBatchElement('summary').hidden = false;
   // A run refused whole converted nothing: it is not done, and says why.
   var refused = summary.refused || (summary.status === 2 && said.length ? said[0] : null);
-  if (refused) return horvandeBatchAnnounce(horvandeBatchSay('refused', [refused]));
-  var done = horvandeBatchSay(
-      'done', [horvandeBatchNumber(summary.converted), horvandeBatchNumber(summary.left)]);
+  var done = refused ? horvandeBatchSay('refused', [refused]) :
+                       horvandeBatchSay('done', [
+                         horvandeBatchNumber(summary.converted), horvandeBatchNumber(summary.left)
+                       ]);
   // Kept on screen too: Save is off for it.
-  if (horvandeBatch.tooLarge) done += ' ' + horvandeBatchElement('too-large').textContent;
-  horvandeBatchAnnounce(done);
+  if (!refused && horvandeBatch.tooLarge) {
+    done += ' ' + horvandeBatchElement('too-large').textContent;
+  }
+  horvandeBatchShow(message.shown, function() {
+    horvandeBatch.summary = summary;
+    horvandeBatchAnnounce(done);
+  });
+}
+
+// Puts the result's first lines in its box a hundred at a time, a task
+// each, then calls `then`. Laid out at once, a thousand lines held the
+// page's main thread for 70 ms and more after the summary was drawn.
+var horvandeBatchLinesAtOnce = 100;
+function horvandeBatchShow(text, then) {
+  var output = horvandeBatchElement('output');
+  var showing = {};
+  horvandeBatch.showing = showing;
+  var at = 0;
+  function next() {
+    if (horvandeBatch.showing !== showing) return;  // a new run has begun
+    var end = at;
+    for (var line = 0; line < horvandeBatchLinesAtOnce && end < text.length; line++) {
+      var lineFeed = text.indexOf('\n', end);
+      end = lineFeed < 0 ? text.length : lineFeed + 1;
+    }
+    // At the box's end: the box keeps a CR LF as one line feed.
+    output.setRangeText(text.slice(at, end), output.textLength, output.textLength);
+    at = end;
+    if (at < text.length) return setTimeout(next, 0);
+    horvandeBatch.showing = null;
+    then();
+  }
+  next();
 }
 
 // Counts per period as bars, the busiest marked; its text alternative
@@ -338,6 +380,8 @@ function horvandeBatchDrawTimeline(summary) {
   }));
   var width = 10, height = 60;
   svg.setAttribute('viewBox', '0 0 ' + bins.length * width + ' ' + height);
+  // The bars go in together: one change to the page, not hundreds.
+  var bars = document.createDocumentFragment();
   bins.forEach(function(bin, index) {
     var bar = document.createElementNS('http://www.w3.org/2000/svg', 'rect');
     var tall = bin[1] ? Math.max(1, Math.round(bin[1] / most * height)) : 0;
@@ -349,8 +393,9 @@ function horvandeBatchDrawTimeline(summary) {
     var title = document.createElementNS('http://www.w3.org/2000/svg', 'title');
     title.textContent = bin[0] + ': ' + horvandeBatchNumber(bin[1]);
     bar.appendChild(title);
-    svg.appendChild(bar);
+    bars.appendChild(bar);
   });
+  svg.appendChild(bars);
   horvandeBatchElement('timeline-text').textContent = summary.description;
   horvandeBatchElement('first-period').textContent = bins[0][0];
   horvandeBatchElement('last-period').textContent = bins[bins.length - 1][0];

@@ -458,6 +458,33 @@ class ManyValues(unittest.TestCase):
         self.convert(browser)
         self.assertEqual(browser.text("many-output"), "1000000000\tSun Sep 09 10:46:40 2001\n")
 
+    def test_the_first_thousand_lines_show_and_a_new_run_starts_afresh(self):
+        """The result's first 1,000 lines go into its box a piece at a time,
+        after the summary. Convert pressed again while they go in starts
+        afresh: nothing of the last result stays in the box."""
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        data = b"".join(b"id=%d t=%d%s" % (n, 1000000000 + 7919 * n, b"\r\n" if n % 3 else b"\n")
+                        for n in range(1500))
+        browser.engine.choose_file("many-file", self.file("long.log", data))
+        self.choose(browser, ["many-inText"], {})
+        self.convert(browser)
+        expected = native(["--in-text", "--strict"], data, "JST-9")[0]
+        # The box keeps each CR LF as a line feed.
+        first = b"".join(expected.splitlines(True)[:1000]).replace(b"\r\n", b"\n")
+        self.assertEqual(browser.text("many-output"), first.decode())
+        # A line a task, so that the next run begins while the lines go in.
+        browser.script("horvandeBatchLinesAtOnce = 1")
+        browser.script("document.getElementById('many-convert').scrollIntoView()")
+        browser.click("many-convert")
+        wait_until(browser.engine,
+                   "return horvandeBatch.showing !== null &&"
+                   "       document.getElementById('many-output').value !== ''",
+                   30, "the result's first lines")
+        browser.keys("many-input", "2000000000")
+        self.convert(browser)
+        self.assertEqual(browser.text("many-output"),
+                         native(["--in-text", "--strict"], b"2000000000", "JST-9")[0].decode())
+
     def test_a_refused_run_says_why_at_the_option(self):
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
         browser.engine.paste("many-input", "a,1000000000\n")
