@@ -340,10 +340,14 @@ function horvandeBatchFinish(message, size) {
   });
 }
 
-// Puts the result's first lines in its box a hundred at a time, a task
-// each, then calls `then`. Laid out at once, a thousand lines held the
-// page's main thread for 70 ms and more after the summary was drawn.
+// Puts the result's first lines in its box a piece a task, then calls
+// `then`. Laid out at once, a thousand lines held the page's main thread for
+// 70 ms and more after the summary was drawn. A piece is at most a hundred
+// lines or 64 Ki characters, and a longer line shows only its start, then
+// "…": Chromium lays out one long line at about half a millisecond a
+// kilobyte, and a 1 MiB line held the page for 400 ms. Save has it whole.
 var horvandeBatchLinesAtOnce = 100;
+var horvandeBatchCharactersAtOnce = 65536;
 function horvandeBatchShow(text, then) {
   var output = horvandeBatchElement('output');
   var showing = {};
@@ -351,14 +355,22 @@ function horvandeBatchShow(text, then) {
   var at = 0;
   function next() {
     if (horvandeBatch.showing !== showing) return;  // a new run has begun
-    var end = at;
-    for (var line = 0; line < horvandeBatchLinesAtOnce && end < text.length; line++) {
-      var lineFeed = text.indexOf('\n', end);
-      end = lineFeed < 0 ? text.length : lineFeed + 1;
+    var piece = '';
+    for (var line = 0; line < horvandeBatchLinesAtOnce && at < text.length; line++) {
+      var lineFeed = text.indexOf('\n', at);
+      var end = lineFeed < 0 ? text.length : lineFeed + 1;
+      if (end - at > horvandeBatchCharactersAtOnce) {
+        if (piece) break;  // the long line starts the next piece
+        piece = text.slice(at, at + horvandeBatchCharactersAtOnce) + '…' + (lineFeed < 0 ? '' : '\n');
+      } else if (piece.length + end - at > horvandeBatchCharactersAtOnce) {
+        break;
+      } else {
+        piece += text.slice(at, end);
+      }
+      at = end;
     }
     // At the box's end: the box keeps a CR LF as one line feed.
-    output.setRangeText(text.slice(at, end), output.textLength, output.textLength);
-    at = end;
+    output.setRangeText(piece, output.textLength, output.textLength);
     if (at < text.length) return setTimeout(next, 0);
     horvandeBatch.showing = null;
     then();

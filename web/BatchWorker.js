@@ -50,9 +50,12 @@ function horvandeBatchReadItself(job, input) {
 
 // Keeps what the run wrote: the first lines for the page to show, and the
 // whole, handed to the page (which keeps it, or writes it into the file the
-// person chose), or, for a measurement, only counted.
+// person chose), or, for a measurement, only counted. What the page shows
+// is at most 100 KiB, a thousand lines of a usual log: Chromium lays out
+// the whole box again as each piece goes in, and 1 MiB of it cost the page
+// tasks of 50 to 117 ms each.
 var horvandeShownLines = 1000;
-var horvandeShownBytes = 1 << 20;
+var horvandeShownBytes = 100 << 10;
 function horvandeBatchTake(bytes, told) {
   var job = horvandeBatchJob;
   if (told) {

@@ -485,6 +485,25 @@ class ManyValues(unittest.TestCase):
         self.assertEqual(browser.text("many-output"),
                          native(["--in-text", "--strict"], b"2000000000", "JST-9")[0].decode())
 
+    def test_long_lines_show_in_part(self):
+        """The box shows at most 100 KiB of the result, and of a line longer
+        than 64 Ki characters its start and "…" (Save has them whole)."""
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        self.choose(browser, ["many-inText"], {})
+        long_line = b"t=1000000000 " + b"x" * 70000
+        for name, data, shown in (
+                ("a long line", long_line + b"\n2000000000\n",
+                 lambda out: out[:65536] + "…\n" + out.split("\n")[1] + "\n"),
+                ("a long last line", b"2000000000\n" + long_line,
+                 lambda out: out[:out.index("\n") + 1 + 65536] + "…"),
+                ("1 KB lines", (b"t=2000000000 " + b"y" * 1000 + b"\n") * 300,
+                 lambda out: out[:100 << 10])):
+            with self.subTest(name=name):
+                browser.engine.choose_file("many-file", self.file(name + ".log", data))
+                self.convert(browser)
+                out = native(["--in-text", "--strict"], data, "JST-9")[0].decode()
+                self.assertEqual(browser.text("many-output"), shown(out))
+
     def test_a_refused_run_says_why_at_the_option(self):
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
         browser.engine.paste("many-input", "a,1000000000\n")
@@ -588,11 +607,7 @@ class ManyValues(unittest.TestCase):
 
     def test_a_log_of_refusals_keeps_the_page_quick(self):
         """One line in nine holds a number beyond 32 bits, each left and named:
-        the page's main thread stays free all the while. Chromium reports its
-        long tasks; elsewhere the longest wait between animation frames tells
-        (on a loaded two-core machine a frame may wait on the other engines'
-        work: three engines share two cores in CI, so there the bound is a
-        second, which still catches the page that froze for 14 s here)."""
+        the page's main thread stays free all the while."""
         browser = Browser("Asia/Tokyo").open("?TZ=EST5EDT")
         # 400,005 lines made of one block of nine, so that making them leaves
         # the page no garbage to collect while it is watched.
@@ -605,6 +620,36 @@ class ManyValues(unittest.TestCase):
             "input.files = files.files;"
             "input.dispatchEvent(new Event('change', {bubbles: true}));")
         self.choose(browser, ["many-inText"], {})
+        summary = self.convert_watched(browser)
+        self.assertEqual((summary["lines"], summary["left"]), (400005, 44445))
+        self.assertEqual(summary["converted"], 400005 - 44445)
+        self.assertTrue(summary["firstLeft"][0].startswith("orders.log, line 1: '9100000000'"),
+                        summary["firstLeft"][0])
+
+    def test_a_long_line_keeps_the_page_quick(self):
+        """One line of 20 MB: its start shows without holding the page (a
+        1 MiB line laid out at once held Chromium's main thread 400 ms)."""
+        browser = Browser("Asia/Tokyo").open("?TZ=EST5EDT")
+        browser.script(
+            "var block = new Blob(['t=1000000000 x '.repeat(65536)]);"
+            "var input = document.getElementById('many-file');"
+            "var files = new DataTransfer();"
+            "files.items.add(new File(new Array(20).fill(block), 'line.log'));"
+            "input.files = files.files;"
+            "input.dispatchEvent(new Event('change', {bubbles: true}));")
+        self.choose(browser, ["many-inText"], {})
+        summary = self.convert_watched(browser)
+        self.assertEqual((summary["lines"], summary["converted"]), (1, 20 * 65536))
+        self.assertEqual(browser.text("many-output"),
+                         ("t=Sat Sep 08 21:46:40 2001 x " * 2300)[:65536] + "…")
+
+    def convert_watched(self, browser):
+        """Convert clicked and the run's summary, with the page's main thread
+        watched all the while. Chromium reports its long tasks; elsewhere the
+        longest wait between animation frames tells (on a loaded two-core
+        machine a frame may wait on the other engines' work: three engines
+        share two cores in CI, so there the bound is a second, which still
+        catches the page that froze for 14 s here)."""
         browser.script(
             "window.longTasks = []; window.frameGap = 0; window.watching = true;"
             "if ((PerformanceObserver.supportedEntryTypes || []).indexOf('longtask') >= 0) {"
@@ -619,14 +664,11 @@ class ManyValues(unittest.TestCase):
             "})(last);")
         summary = self.convert(browser, timeout=300)
         watched = browser.script("watching = false; return [longTasks, frameGap]")
-        self.assertEqual((summary["lines"], summary["left"]), (400005, 44445))
-        self.assertEqual(summary["converted"], 400005 - 44445)
-        self.assertTrue(summary["firstLeft"][0].startswith("orders.log, line 1: '9100000000'"),
-                        summary["firstLeft"][0])
         if browser.engine.name == "chromium":
             self.assertEqual(watched[0], [])
         else:
             self.assertLess(watched[1], 1000)
+        return summary
 
     def test_axe_finds_nothing_in_the_part_after_a_run(self):
         for scheme in (None, "dark", "forced"):
