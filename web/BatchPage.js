@@ -361,7 +361,9 @@ function horvandeBatchShow(text, then) {
       var end = lineFeed < 0 ? text.length : lineFeed + 1;
       if (end - at > horvandeBatchCharactersAtOnce) {
         if (piece) break;  // the long line starts the next piece
-        piece = text.slice(at, at + horvandeBatchCharactersAtOnce) + '…' + (lineFeed < 0 ? '' : '\n');
+        var cut = at + horvandeBatchCharactersAtOnce;
+        if (/[\uD800-\uDBFF]/.test(text[cut - 1])) cut--;  // not between a pair's halves
+        piece = text.slice(at, cut) + '…' + (lineFeed < 0 ? '' : '\n');
       } else if (piece.length + end - at > horvandeBatchCharactersAtOnce) {
         break;
       } else {

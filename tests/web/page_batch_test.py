@@ -496,6 +496,9 @@ class ManyValues(unittest.TestCase):
                  lambda out: out[:65536] + "…\n" + out.split("\n")[1] + "\n"),
                 ("a long last line", b"2000000000\n" + long_line,
                  lambda out: out[:out.index("\n") + 1 + 65536] + "…"),
+                # Cut before a character beyond 16 bits, not between its halves.
+                ("a long line of emoji", b"x" * 65535 + "😀".encode() * 10 + b"\n",
+                 lambda out: "x" * 65535 + "…\n"),
                 ("1 KB lines", (b"t=2000000000 " + b"y" * 1000 + b"\n") * 300,
                  lambda out: out[:100 << 10])):
             with self.subTest(name=name):
