@@ -11,13 +11,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "ArgumentList.h"
 #include "ConvertTool.h"
 #include "JsonText.h"
 #include "Messages.h"
-#include "Options.h"
 #include "Streams.h"
 #include "ValueTally.h"
 #include "ValueText.h"
@@ -34,17 +33,6 @@ void horvande_batch_done(const char* summary);
 
 namespace web {
 namespace {
-
-// The page's options, one a line, as the command line's arguments.
-std::vector<std::string_view> ArgumentList(std::string_view arguments) {
-  std::vector<std::string_view> list;
-  for (std::string_view rest = arguments; !rest.empty();) {
-    const std::size_t end = rest.find('\n');
-    list.push_back(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-  }
-  return list;
-}
 
 // The run's tally, which tells the page how many lines have been read, as
 // decoded (a UTF-16 file's lines are its characters' lines), for the
@@ -194,19 +182,6 @@ void EndBatchRun(int readError) {
 }  // namespace web
 
 extern "C" {
-
-// The message for options (one a line) that the command line would refuse
-// as a usage error, without the program's name; empty where it takes them.
-// The page asks before it starts, to say so at the option that is wrong.
-EMSCRIPTEN_KEEPALIVE const char* horvande_batch_check(const char* arguments) {
-  static std::string message;
-  messages::UsePersonsLanguage();
-  const std::vector<std::string_view> list = web::ArgumentList(arguments);
-  const auto parsed = convert::ParseOptions(list);
-  const auto* error = std::get_if<convert::UsageError>(&parsed);
-  message = error != nullptr ? error->message : std::string();
-  return message.c_str();
-}
 
 // Starts horvande-convert with `arguments` (one a line) on the input the
 // page will hand over, its messages calling it `name` (the file's), or the

@@ -7,7 +7,7 @@ var horvandeBatch = {
   texts: null,
   file: null,           // the file chosen or dropped, or null for the text area
   run: null,            // the run under way: its worker, how far its input is read, its output
-  workerAddress: null,  // this script, as the blob: address workers are made from
+  workerAddress: null,  // a promise of the worker's script, as the blob: address it is made from
   writable: null,       // the file being written, where the browser can write one
   result: null,         // the whole result as a Blob, once done
   tooLarge: false,      // the run's result was more than the page keeps
@@ -105,6 +105,22 @@ function horvandeBatchBusy(busy) {
   if (moving) (busy ? cancel : convert).focus();
 }
 
+// The worker's script, packed into the page (embed.py) as base64 in a
+// block of data after the page's own script, which the script's parser
+// never reads: unpacked the first time the part converts, so that the
+// page's start unpacks and compiles the window's module alone.
+function horvandeBatchWorkerAddress() {
+  if (!horvandeBatch.workerAddress) {
+    var packed = document.querySelector('script.horvande-worker').textContent;
+    horvandeBatch.workerAddress = new Promise(function(unpacked) {
+      unpacked(horvandeUnpack(horvandeFromBase64(packed)));
+    }).then(function(script) {
+      return URL.createObjectURL(new Blob([script], {type: 'text/javascript'}));
+    });
+  }
+  return horvandeBatch.workerAddress;
+}
+
 // What the page sends the worker at a time: one slice of the input, read
 // whole and moved, not copied. Slices rather than the file's stream: WebKit
 // keeps every chunk its stream has handed out until the run ends, a
@@ -140,9 +156,9 @@ function horvandeBatchOptionsHold() {
   ];
   for (var i = 0; i < checks.length; i++) {
     if (checks[i][0] === separator && separator.value === '') break;
-    var text = horvandeBatchString(checks[i][1]);
-    var message = UTF8ToString(_horvande_batch_check(text));
-    _free(text);
+    var message = horvandeWithText([checks[i][1]], function(text) {
+      return UTF8ToString(_horvande_batch_check(text));
+    });
     if (!message) continue;
     error.textContent = message;
     error.hidden = false;
@@ -164,12 +180,7 @@ function horvandeBatchStart(save) {
     return;
   }
   var input = horvandeBatchInput();
-  if (!horvandeBatch.workerAddress) {
-    horvandeBatch.workerAddress =
-        URL.createObjectURL(new Blob([horvandeScriptText], {type: 'text/javascript'}));
-  }
-  var worker = new Worker(horvandeBatch.workerAddress);
-  var run = {worker: worker, read: 0, writing: Promise.resolve()};
+  var run = {worker: null, read: 0, writing: Promise.resolve()};
   horvandeBatch.run = run;
   horvandeBatch.startedAt = performance.now();
   horvandeBatch.result = null;
@@ -184,6 +195,18 @@ function horvandeBatchStart(save) {
   horvandeBatchElement('rate').textContent = '';
   horvandeBatchBusy(true);
   horvandeBatchAnnounce(horvandeBatchSay('started', []));
+  horvandeBatchWorkerAddress().then(
+      function(address) {
+        if (horvandeBatch.run === run) horvandeBatchBegin(run, new Worker(address), input, save);
+      },
+      function() {
+        if (horvandeBatch.run === run) horvandeBatchCancel(horvandeBatchSay('failed', []));
+      });
+}
+
+// Runs `run` in `worker` on `input`, its result kept as `save` says.
+function horvandeBatchBegin(run, worker, input, save) {
+  run.worker = worker;
   // The next batch once what was written so far is on the disk: the run
   // never gets further ahead of the file than that.
   function feed() {
@@ -276,7 +299,7 @@ function horvandeBatchShowProgress(progress, total) {
 function horvandeBatchCancel(announcement) {
   var run = horvandeBatch.run;
   horvandeBatch.run = null;
-  if (run) run.worker.terminate();
+  if (run && run.worker) run.worker.terminate();
   if (horvandeBatch.writable) horvandeBatch.writable.abort();
   horvandeBatch.writable = null;
   horvandeBatchBusy(false);
@@ -506,4 +529,4 @@ function horvandeBatchSetUp() {
   part.hidden = false;
 }
 
-if (!horvandeInWorker) horvandeWhenStarted(horvandeBatchSetUp);
+horvandeWhenStarted(horvandeBatchSetUp);

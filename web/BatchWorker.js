@@ -1,7 +1,8 @@
 // The many-values part's worker half: it runs horvande-convert's own code
 // (Batch.cpp) on the input the page hands over a batch at a time, and hands
-// back what the run writes. The page's half is BatchPage.js; the worker is
-// made from the page's own script, so both halves are in both places.
+// back what the run writes. The page's half is BatchPage.js. It is a module
+// of its own (horvande-worker.js), packed into the page (embed.py), so that
+// the page's start unpacks and compiles the window's module alone.
 
 var horvandeBatchJob = null;
 
@@ -190,10 +191,8 @@ function horvandeBatchHeard(message) {
   if (message.end || !job.wants) _horvande_batch_end(false);
 }
 
-if (horvandeInWorker) {
-  self.onmessage = function(event) {
-    horvandeWhenStarted(function() {
-      horvandeBatchHeard(event.data);
-    });
-  };
-}
+self.onmessage = function(event) {
+  horvandeWhenStarted(function() {
+    horvandeBatchHeard(event.data);
+  });
+};

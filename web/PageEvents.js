@@ -4,11 +4,6 @@
 // C++'s to know: it marks the value field (data-entry) and is told the
 // name of whatever control was clicked.
 
-// Listens on the page; the worker has none.
-function horvandeListen(type, listener) {
-  if (!horvandeInWorker) document.addEventListener(type, listener);
-}
-
 // Calls `run` with `texts` as UTF-8 in the module's memory.
 function horvandeWithText(texts, run) {
   var pointers = texts.map(function(text) {
@@ -58,7 +53,7 @@ function horvandeIsValueField(target) {
 // composition is the input method's too.
 var horvandeCompositionJustEnded = false;
 
-horvandeListen('keydown', function(event) {
+document.addEventListener('keydown', function(event) {
   if (!horvandeIsValueField(event.target)) return;
   // Keys an input method is handling (Chromium names them "Process") are
   // the input method's, as is the Enter that finishes its composition.
@@ -66,19 +61,19 @@ horvandeListen('keydown', function(event) {
   horvandeWithText([event.key], _horvande_page_key_down);
 });
 
-horvandeListen('click', function(event) {
+document.addEventListener('click', function(event) {
   var button = event.target.closest('button');
   if (button !== null && button.id !== '') horvandeWithText([button.id], _horvande_page_control);
 });
 
-horvandeListen('change', function(event) {
+document.addEventListener('change', function(event) {
   if (event.target.type === 'checkbox') horvandeWithText([event.target.id], _horvande_page_control);
 });
 
 // Typing and pasting: the text enters as the window's rule has it, or not
 // at all. A drop and an input method's commit are put right afterwards.
 var horvandeBeforeDrop = null;
-horvandeListen('beforeinput', function(event) {
+document.addEventListener('beforeinput', function(event) {
   var field = event.target;
   if (!horvandeIsValueField(field) || horvandeInserting || event.isComposing) return;
   var type = event.inputType;
@@ -100,7 +95,7 @@ horvandeListen('beforeinput', function(event) {
   if (fits !== '' || start !== end) horvandeInsert(field, fits, start, end);
 });
 
-horvandeListen('input', function(event) {
+document.addEventListener('input', function(event) {
   var field = event.target;
   if (!horvandeIsValueField(field) || event.inputType !== 'insertFromDrop' ||
       horvandeBeforeDrop === null) {
@@ -125,12 +120,12 @@ horvandeListen('input', function(event) {
 });
 
 var horvandeComposing = null;
-horvandeListen('compositionstart', function(event) {
+document.addEventListener('compositionstart', function(event) {
   var field = event.target;
   if (!horvandeIsValueField(field)) return;
   horvandeComposing = {value: field.value, start: field.selectionStart, end: field.selectionEnd};
 });
-horvandeListen('compositionend', function(event) {
+document.addEventListener('compositionend', function(event) {
   var field = event.target;
   if (!horvandeIsValueField(field)) return;
   horvandeCompositionJustEnded = true;

@@ -66,9 +66,11 @@ class Offline(unittest.TestCase):
         self.assertIn("default-src 'none'", page)
         self.assertNotIn("unsafe-inline", page)
         self.assertNotIn("http", page.split("<script>")[0].lower().replace("http-equiv", ""))
-        # A worker may come from the page's own script (a blob: address),
-        # and from nowhere else.
+        # A worker may come from the script packed in the page (a blob:
+        # address), and from nowhere else.
         policy = page.split('http-equiv="Content-Security-Policy" content="')[1].split('"')[0]
         self.assertIn(" worker-src blob:;", policy)
         self.assertEqual(policy.count("blob:"), 1)
-        self.assertLessEqual(os.path.getsize(PAGE), 160 * 1024)
+        # The window's module and the part's worker, each packed: 179 KiB
+        # when the worker's module moved out of the window's.
+        self.assertLessEqual(os.path.getsize(PAGE), 192 * 1024)
