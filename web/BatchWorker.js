@@ -136,14 +136,6 @@ function horvandeBatchDone(summary) {
   });
 }
 
-// `text` in the module's memory, for a call into it; _free it after.
-function horvandeBatchString(text) {
-  var size = lengthBytesUTF8(text) + 1;
-  var at = _malloc(size);
-  stringToUTF8(text, at, size);
-  return at;
-}
-
 // The page's messages: the job, with its input where the worker reads it,
 // or else the input batch by batch. The next
 // batch is asked for as this one's last piece goes to the run: asked for
@@ -172,11 +164,8 @@ function horvandeBatchHeard(message) {
       buffer: _malloc(horvandeBatchSlice),
       parts: []
     };
-    var options = horvandeBatchString(message.start.arguments);
-    var name = horvandeBatchString(message.start.name);
-    job.wants = !!_horvande_batch_start(options, name);
-    _free(options);
-    _free(name);
+    job.wants = !!horvandeWithText([message.start.arguments, message.start.name],
+                                   _horvande_batch_start);
     if (job.wants && message.start.input) horvandeBatchReadItself(job, message.start.input);
     return;
   }

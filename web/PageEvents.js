@@ -4,21 +4,6 @@
 // C++'s to know: it marks the value field (data-entry) and is told the
 // name of whatever control was clicked.
 
-// Calls `run` with `texts` as UTF-8 in the module's memory.
-function horvandeWithText(texts, run) {
-  var pointers = texts.map(function(text) {
-    var size = lengthBytesUTF8(text) + 1;
-    var pointer = _malloc(size);
-    stringToUTF8(text, pointer, size);
-    return pointer;
-  });
-  try {
-    return run.apply(null, pointers);
-  } finally {
-    pointers.forEach(function(pointer) { _free(pointer); });
-  }
-}
-
 // What an insertion of `incoming` in place of field.value[start, end) puts
 // there: typed text, or pasted or dropped text, by the window's rule.
 function horvandeInsertion(field, pasted, incoming, start, end) {

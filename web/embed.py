@@ -1,6 +1,6 @@
 """Puts the many-values part's worker (horvande-worker.js, its module
 already packed by pack.py) into the page: the script gzipped, then as
-base64, in the place BatchPage.js keeps for it. The page unpacks it the
+base64, in the block of data that shell.html keeps for it. The page unpacks it the
 first time the part converts, so that its start unpacks and compiles the
 window's module alone. No time in the gzip header: a release still
 rebuilds bit for bit.

@@ -18,9 +18,5 @@ def wait_until(engine, script, timeout, what):
 
 def wait_for_run(engine, timeout):
     """Waits until the run under way has ended; its summary."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if engine.script(RUN_ENDED):
-            return engine.script("return horvandeBatch.summary")
-        time.sleep(0.05)
-    raise AssertionError("the run never ended")
+    wait_until(engine, RUN_ENDED, timeout, "the run's end")
+    return engine.script("return horvandeBatch.summary")

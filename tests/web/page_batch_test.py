@@ -118,6 +118,19 @@ class ManyValues(unittest.TestCase):
         browser.click("many-convert")
         return self.finished(browser, timeout)
 
+    def choose_made_file(self, browser, block, times, name):
+        """A file made in the page, `name`, of the text `block` (JavaScript)
+        `times` over, chosen as a person chooses one: large logs without
+        the disk, and one Blob many times leaves the page no garbage to
+        collect while it is watched."""
+        browser.script(
+            "var block = new Blob([" + block + "]);"
+            "var input = document.getElementById('many-file');"
+            "var files = new DataTransfer();"
+            "files.items.add(new File(new Array(arguments[0]).fill(block), arguments[1]));"
+            "input.files = files.files;"
+            "input.dispatchEvent(new Event('change', {bubbles: true}));", times, name)
+
     def finished(self, browser, timeout=120):
         return wait_for_run(browser.engine, timeout)
 
@@ -377,14 +390,10 @@ class ManyValues(unittest.TestCase):
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
         # An 8 GB log, made in the page (a Blob of one chunk many times): more
         # than any engine converts in the seconds the test takes.
-        browser.script(
-            "var line = 't=1000000000 host=web1 id=12345678901 msg=\"x\"\\n';"
-            "var chunk = new Blob([line.repeat(Math.ceil((1 << 20) / line.length))]);"
-            "var input = document.getElementById('many-file');"
-            "var files = new DataTransfer();"
-            "files.items.add(new File(new Array(8192).fill(chunk), 'big.log'));"
-            "input.files = files.files;"
-            "input.dispatchEvent(new Event('change', {bubbles: true}));")
+        self.choose_made_file(
+            browser, "(function() {"
+            "  var line = 't=1000000000 host=web1 id=12345678901 msg=\"x\"\\n';"
+            "  return line.repeat(Math.ceil((1 << 20) / line.length)); })()", 8192, "big.log")
         # Every main-thread task over 50 ms from here on, where the engine
         # reports them (Chromium); making the log above was the test's work.
         browser.script(
@@ -612,16 +621,10 @@ class ManyValues(unittest.TestCase):
         """One line in nine holds a number beyond 32 bits, each left and named:
         the page's main thread stays free all the while."""
         browser = Browser("Asia/Tokyo").open("?TZ=EST5EDT")
-        # 400,005 lines made of one block of nine, so that making them leaves
-        # the page no garbage to collect while it is watched.
-        browser.script(
-            "var block = new Blob(['order 9100000000 placed\\n' +"
-            "                      't=1000000000 host=web1 ok\\n'.repeat(8)]);"
-            "var input = document.getElementById('many-file');"
-            "var files = new DataTransfer();"
-            "files.items.add(new File(new Array(44445).fill(block), 'orders.log'));"
-            "input.files = files.files;"
-            "input.dispatchEvent(new Event('change', {bubbles: true}));")
+        # 400,005 lines: one block of nine, 44,445 times.
+        self.choose_made_file(
+            browser, "'order 9100000000 placed\\n' + 't=1000000000 host=web1 ok\\n'.repeat(8)",
+            44445, "orders.log")
         self.choose(browser, ["many-inText"], {})
         summary = self.convert_watched(browser)
         self.assertEqual((summary["lines"], summary["left"]), (400005, 44445))
@@ -633,13 +636,7 @@ class ManyValues(unittest.TestCase):
         """One line of 20 MB: its start shows without holding the page (a
         1 MiB line laid out at once held Chromium's main thread 400 ms)."""
         browser = Browser("Asia/Tokyo").open("?TZ=EST5EDT")
-        browser.script(
-            "var block = new Blob(['t=1000000000 x '.repeat(65536)]);"
-            "var input = document.getElementById('many-file');"
-            "var files = new DataTransfer();"
-            "files.items.add(new File(new Array(20).fill(block), 'line.log'));"
-            "input.files = files.files;"
-            "input.dispatchEvent(new Event('change', {bubbles: true}));")
+        self.choose_made_file(browser, "'t=1000000000 x '.repeat(65536)", 20, "line.log")
         self.choose(browser, ["many-inText"], {})
         summary = self.convert_watched(browser)
         self.assertEqual((summary["lines"], summary["converted"]), (1, 20 * 65536))
