@@ -13,9 +13,12 @@ import datetime
 import json
 import os
 import subprocess
+import sys
 import time
 import unittest
 import zoneinfo
+
+from selenium.common.exceptions import InvalidSessionIdException
 
 from page_engines import DELETE, ENGINES, ENTER, SELECT_ALL
 
@@ -93,7 +96,7 @@ def Browser(zone="UTC", languages="en-US", scheme=None, scale=1, offline=False):
         raise unittest.SkipTest("%s: %s" % (ENGINE.name, ENGINE.cannot[scheme]))
     settings = (zone, languages, scheme, scale, offline)
     if settings not in _BROWSERS:
-        _BROWSERS[settings] = PageBrowser(ENGINE(*settings))
+        _BROWSERS[settings] = PageBrowser(settings)
     return _BROWSERS[settings]
 
 
@@ -106,12 +109,27 @@ def _quit_browsers():
 class PageBrowser:
     """The page in one browser, driven as a person drives it."""
 
-    def __init__(self, engine):
-        self.engine = engine
+    def __init__(self, settings):
+        self.settings = settings
+        self.engine = ENGINE(*settings)
 
     def open(self, query="", url=None):
         # The window's size as a test before may have left it.
-        self.engine.viewport(800, 600)
+        try:
+            self.engine.viewport(800, 600)
+        except InvalidSessionIdException as e:
+            # The engine's own process died while the browser sat idle
+            # between tests (WebKitGTK's web process now and then, on a
+            # busy machine): this test gets a browser of its own, and the
+            # log says what happened.
+            print("\n%s: a new browser, the one kept had ended: %s" % (
+                ENGINE.name, str(e).strip()), file=sys.stderr)
+            try:
+                self.engine.quit()
+            except Exception:  # noqa: BLE001 - what is left of it may not answer
+                pass
+            self.engine = ENGINE(*self.settings)
+            self.engine.viewport(800, 600)
         self.engine.get(url or "file://" + PAGE + query)
         # Ready once the window's controls exist and the ruler is fitted.
         for _ in range(1000):
