@@ -82,13 +82,17 @@ class Program {
 
     toValue_ = options.toValue;
     strict_ = options.strict;
+    unit_ = options.unit;
     if (options.inText || options.fields) {
-      picking_ = PickSettings{.fields = options.fields,
-                              .digits = options.digits,
-                              .delimiter = options.delimiter,
-                              .toValue = options.toValue,
-                              .annotate = options.annotate,
-                              .strict = options.strict};
+      picking_ = PickSettings{
+          .fields = options.fields,
+          .digits = options.digits,
+          .delimiter = options.delimiter,
+          .toValue = options.toValue,
+          .annotate = options.annotate,
+          .strict = options.strict,
+          .unit = options.unit,
+          .dateForm = options.iso ? valuetext::DateForm::kIso : valuetext::DateForm::kTool};
       // Every byte of the input comes out as it came, its line ends too.
       lineEnd_ = OutputLinesEndInCrLf() ? "\r\n" : "\n";
       KeepOutputBytes();
@@ -99,7 +103,8 @@ class Program {
   // A converter for a stream called `name`, which the caller feeds. Once it
   // has ended, or a read has failed, Ended tells what is wrong with it.
   std::unique_ptr<Converter> StreamConverter(const std::string& name) {
-    ConvertSettings settings{.picking = picking_, .toValue = toValue_, .strict = strict_};
+    ConvertSettings settings{
+        .picking = picking_, .toValue = toValue_, .unit = unit_, .strict = strict_};
     return std::make_unique<Converter>(settings, output_, RefusedPickTold(name), tally_);
   }
 
@@ -150,7 +155,7 @@ class Program {
       return;
     }
     if (toValue_) {
-      WriteDateValue(text, output_, RefusedDateTold(""));
+      WriteDateValue(text, output_, RefusedDateTold(""), unit_);
       return;
     }
     if (strict_) {
@@ -263,6 +268,7 @@ class Program {
   Options options_;
   bool toValue_ = false;
   bool strict_ = false;
+  valuetext::Unit unit_ = valuetext::Unit::kSeconds;
   std::optional<PickSettings> picking_;  // values inside text
   std::string_view lineEnd_;             // after each argument's line of text
   int status_ = kSuccess;

@@ -16,10 +16,12 @@ std::unique_ptr<TextStage> StageFor(const ConvertSettings& settings, Output& out
     return PickingStage(picking, out, std::move(refused));
   }
   if (settings.toValue) {
-    return DateLinesStage(out,
-                          [refused](std::uint64_t line, std::string_view text, const Refusal& why) {
-                            refused({line, 0}, text, why);
-                          });
+    return DateLinesStage(
+        out,
+        [refused](std::uint64_t line, std::string_view text, const Refusal& why) {
+          refused({line, 0}, text, why);
+        },
+        settings.unit);
   }
   return ValueLinesStage(out, settings.strict,
                          [refused](std::uint64_t line, std::string_view text, ValueFault fault) {

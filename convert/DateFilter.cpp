@@ -57,14 +57,15 @@ namespace {
 // The value and a line feed, or, for a date with none, what `refused` does
 // with it. `text` is what a message shows of it.
 void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Output& out,
-                 std::uint64_t line, const RefusedDate& refused) {
+                 std::uint64_t line, const RefusedDate& refused, valuetext::Unit unit) {
   if (!answer.value) {
     out.Flush();  // the lines before it come before its message
     refused(line, text, RefusalOf(answer));
     return;
   }
   out.Converted(*answer.value);
-  char* at = valuetext::WriteValueTo(out.Reserve(), *answer.value);
+  static_assert(valuetext::kLongestMoment + 1 <= Output::kLineRoom);
+  char* at = valuetext::WriteMomentTo(out.Reserve(), {*answer.value, answer.fraction}, unit);
   *at++ = '\n';
   out.Commit(at);
 }
@@ -73,8 +74,9 @@ void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Out
 // output line in its place, so that the output pairs with the input.
 class DateLineHandler {
  public:
-  DateLineHandler(Output& out, const LineSplitter& splitter, RefusedDate refused)
-      : out_(out), splitter_(splitter), refused_(std::move(refused)) {}
+  DateLineHandler(Output& out, const LineSplitter& splitter, RefusedDate refused,
+                  valuetext::Unit unit)
+      : out_(out), splitter_(splitter), refused_(std::move(refused)), unit_(unit) {}
 
   void Line(std::string_view line) {
     Answer(valuetext::ValueOfDateText(line, timerules::CurrentZoneSettings()), line);
@@ -91,20 +93,22 @@ class DateLineHandler {
 
  private:
   void Answer(const valuetext::DateAnswer& answer, std::string_view text) {
-    WriteAnswer(answer, text, out_, splitter_.LineNumber(), refused_);
+    WriteAnswer(answer, text, out_, splitter_.LineNumber(), refused_, unit_);
     if (!answer.value) out_.Append("\n");
   }
 
   Output& out_;
   const LineSplitter& splitter_;
   RefusedDate refused_;
+  valuetext::Unit unit_;
   valuetext::DateTextReader reader_;
   std::string start_;  // what a message shows of the line
 };
 
 class DateStage final : public TextStage {
  public:
-  DateStage(Output& out, RefusedDate refused) : lines_(out, splitter_, std::move(refused)) {}
+  DateStage(Output& out, RefusedDate refused, valuetext::Unit unit)
+      : lines_(out, splitter_, std::move(refused), unit) {}
   void Feed(std::string_view text) override { splitter_.Feed(text, lines_); }
   void Finish() override { splitter_.Finish(lines_); }
 
@@ -115,13 +119,14 @@ class DateStage final : public TextStage {
 
 }  // namespace
 
-std::unique_ptr<TextStage> DateLinesStage(Output& out, RefusedDate refused) {
-  return std::make_unique<DateStage>(out, std::move(refused));
+std::unique_ptr<TextStage> DateLinesStage(Output& out, RefusedDate refused, valuetext::Unit unit) {
+  return std::make_unique<DateStage>(out, std::move(refused), unit);
 }
 
-void WriteDateValue(std::string_view text, Output& out, const RefusedDate& refused) {
+void WriteDateValue(std::string_view text, Output& out, const RefusedDate& refused,
+                    valuetext::Unit unit) {
   WriteAnswer(valuetext::ValueOfDateText(text, timerules::CurrentZoneSettings()), text, out, 0,
-              refused);
+              refused, unit);
 }
 
 int FilterDates(Source& in, Output& out, std::size_t block, const RefusedDate& refused) {

@@ -65,7 +65,7 @@ class FieldPicker final : public Picker {
         fields_(*settings.fields),
         delimiter_(settings.delimiter),
         toValue_(settings.toValue),
-        annotate_(settings.annotate),
+        form_(AnswerFormOf(settings)),
         strict_(settings.strict),
         line_(firstLine),
         // Where a field may end.
@@ -204,7 +204,7 @@ class FieldPicker final : public Picker {
       const valuetext::DateAnswer answer =
           valuetext::ValueOfDateText(text, timerules::CurrentZoneSettings());
       if (answer.value) {
-        WriteValueOf(out_, picked, *answer.value, annotate_);
+        WriteValueOf(out_, picked, valuetext::Moment{*answer.value, answer.fraction}, form_);
         out_.Append(blanks);
       } else {
         out_.Append(text);
@@ -214,9 +214,9 @@ class FieldPicker final : public Picker {
       }
       return;
     }
-    WholeValue value = ReadWholeValue(text);
+    WholeMoment value = ReadWholeMoment(text, form_.unit);
     if (value.fault == ValueFault::kNone) {
-      if (WriteDateOf(out_, picked, value.value, annotate_)) {
+      if (WriteDateOf(out_, picked, value.moment, form_)) {
         out_.Append(blanks);
         return;
       }
@@ -228,6 +228,7 @@ class FieldPicker final : public Picker {
 
   Refusal NotOne() const {
     return toValue_ ? RefusalOf(valuetext::DateAnswer{.value = std::nullopt,
+                                                      .fraction = {},
                                                       .fault = valuetext::DateFault::kNotADate})
                     : RefusalOf(ValueFault::kNotANumber);
   }
@@ -248,7 +249,7 @@ class FieldPicker final : public Picker {
   FieldList fields_;
   std::optional<char> delimiter_;
   bool toValue_;
-  bool annotate_;
+  AnswerForm form_;
   bool strict_;
   std::uint64_t line_;  // 0 for an argument
   ByteSet breaks_;

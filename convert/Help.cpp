@@ -31,7 +31,8 @@ std::string OptionHelp(OptionName option) {
     case OptionName::kInText:
       return Text(
           "  -t, --in-text    convert every value standing alone in each line's text\n"
-          "                   (a sign and 9 or 10 digits that no letter, digit, _ or .\n"
+          "                   (a sign and 9 or 10 digits, a point and 1 to 9 digits\n"
+          "                   after them or not, that no letter, digit, _ or .\n"
           "                   touches), or with --to-value every DATE so standing\n");
     case OptionName::kDigits:
       return Text("      --digits=N-M with --in-text, pick numbers of N to M digits (9-10)\n");
@@ -50,6 +51,15 @@ std::string OptionHelp(OptionName option) {
           "  -a, --annotate   with --in-text or --fields, keep what was picked and\n"
           "                   write the answer after it in brackets:\n"
           "                   1000000000[Sun Sep 09 10:46:40 2001]\n");
+    case OptionName::kUnit:
+      return Text(
+          "      --unit=UNIT  with --in-text, --fields or --to-value, a value counts\n"
+          "                   UNIT: s (seconds, the default), ms, us or ns; --in-text\n"
+          "                   then picks 13, 16 or 19 digits\n");
+    case OptionName::kIso:
+      return Text(
+          "      --iso        with --in-text or --fields, write dates in ISO 8601's\n"
+          "                   form, which sorts: 2001-09-09T10:46:40+09:00\n");
     case OptionName::kHelp:
       return Text("  -h, --help       print this help and exit\n");
     case OptionName::kVersion:

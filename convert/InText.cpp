@@ -31,7 +31,7 @@ class InTextPicker : public Picker {
       : out_(out),
         refused_(refused),
         lines_(settings.strict ? firstLine : 0),
-        annotate_(settings.annotate),
+        form_(AnswerFormOf(settings)),
         strict_(settings.strict) {}
 
   // Writes what is not yet written up to `to`.
@@ -52,7 +52,7 @@ class InTextPicker : public Picker {
   Output& out_;
   const RefusedPick& refused_;
   LineCount lines_;
-  bool annotate_;
+  AnswerForm form_;
   bool strict_;
   const char* written_ = nullptr;
 };
@@ -63,7 +63,9 @@ class NumberPicker final : public InTextPicker {
                std::uint64_t firstLine)
       : InTextPicker(settings, out, refused, firstLine),
         fewest_(settings.digits.fewest),
-        most_(settings.digits.most) {}
+        most_(settings.digits.most),
+        unit_(settings.unit),
+        fractionDigits_(valuetext::FractionDigitsAllowed(settings.unit)) {}
 
   std::size_t Take(const char* begin, const char* end, bool atEnd) override {
     written_ = begin;
@@ -83,8 +85,26 @@ class NumberPicker final : public InTextPicker {
       // Most numbers in a log are too short or too long to be values.
       if (count < fewest_ || count > most_) continue;
       const char* start = StartIfAlone(digits);
-      if (start == nullptr || (past < end && JoinsWord(*past))) continue;
-      Answer(start, digits, past);
+      if (start == nullptr) continue;
+      if (past == end || *past != '.') {
+        if (past < end && JoinsWord(*past)) continue;
+        Answer(start, digits, past, past);
+        continue;
+      }
+      // A point: a fraction, if digits follow it and nothing joins them.
+      const char* const fraction = past + 1;
+      const char* fractionEnd = fraction;
+      while (fractionEnd < end && IsAsciiDigit(*fractionEnd)) ++fractionEnd;
+      const auto fractionCount = static_cast<std::size_t>(fractionEnd - fraction);
+      if (fractionEnd == end && !atEnd) {
+        if (fractionCount <= fractionDigits_) at = start;
+        break;
+      }
+      if (fractionCount == 0 || fractionCount > fractionDigits_ ||
+          (fractionEnd < end && JoinsWord(*fractionEnd))) {
+        continue;
+      }
+      Answer(start, digits, past, fractionEnd);
     }
     // A sign at the very end may be the sign of digits still to come.
     if (!atEnd && at == end && at > written_ && IsSign(end[-1])) --at;
@@ -102,26 +122,47 @@ class NumberPicker final : public InTextPicker {
     return digits;
   }
 
-  void Answer(const char* start, const char* digits, const char* past) {
-    const std::string_view picked(start, static_cast<std::size_t>(past - start));
-    const std::optional<std::int32_t> value = SignedDigitsValue(
-        std::string_view(digits, static_cast<std::size_t>(past - digits)), *start == '-');
-    if (!value) return Refuse(picked, RefusalOf(ValueFault::kOutOfRange));
+  // The number from `start` to `end`: its digits run to `past`, and a
+  // point and its fraction stand between `past` and `end`, if anything.
+  void Answer(const char* start, const char* digits, const char* past, const char* end) {
+    const std::string_view picked(start, static_cast<std::size_t>(end - start));
+    const std::optional<valuetext::Moment> moment = MomentOf(start, digits, past, end);
+    if (!moment) return Refuse(picked, RefusalOf(ValueFault::kOutOfRange));
     Write(start);
-    if (!WriteDateOf(out_, picked, *value, annotate_)) {
+    if (!WriteDateOf(out_, picked, *moment, form_)) {
       return Refuse(picked, RefusalOf(ValueFault::kNoLocalTime));
     }
-    written_ = past;
+    written_ = end;
+  }
+
+  std::optional<valuetext::Moment> MomentOf(const char* start, const char* digits, const char* past,
+                                            const char* end) const {
+    const std::string_view whole(digits, static_cast<std::size_t>(past - digits));
+    // Whole seconds, most of what logs hold, the short way.
+    if (past == end && unit_ == valuetext::Unit::kSeconds) {
+      const std::optional<std::int32_t> value = SignedDigitsValue(whole, *start == '-');
+      if (!value) return std::nullopt;
+      return valuetext::Moment{*value, {}};
+    }
+    const std::string_view fraction =
+        past == end ? std::string_view()
+                    : std::string_view(past + 1, static_cast<std::size_t>(end - past - 1));
+    return valuetext::MomentOfDigits(whole, fraction, *start == '-', unit_);
   }
 
   std::size_t fewest_;
   std::size_t most_;
+  valuetext::Unit unit_;
+  std::size_t fractionDigits_;
 };
 
 // The two forms --to-value reads, letter for letter: D a digit, A an ASCII
-// letter, ? a space or a T; any other character itself.
+// letter, ? a space or a T; any other character itself. A fraction of a
+// second may follow the seconds of either, and the written form's year
+// comes after that.
 constexpr std::string_view kNumericForm = "DDDD-DD-DD?DD:DD:DD";
-constexpr std::string_view kWrittenForm = "AAA AAA DD DD:DD:DD DDDD";
+constexpr std::string_view kWrittenForm = "AAA AAA DD DD:DD:DD";
+constexpr std::string_view kWrittenYear = " DDDD";
 
 bool Fits(char c, char pattern) {
   switch (pattern) {
@@ -168,7 +209,7 @@ class DatePicker final : public InTextPicker {
         continue;
       }
       const std::string_view date(at, span->date + span->offset);
-      if (!Answer(date, span->offset)) {
+      if (!Answer(date)) {
         ++at;
         continue;
       }
@@ -194,16 +235,46 @@ class DatePicker final : public InTextPicker {
       if (shape == Shape::kIncomplete) incomplete = true;
       if (shape != Shape::kWhole) continue;
       const char* past = at + form.size();
-      // A letter, a digit, '_' or '.' after it: part of a longer word, or
-      // a time with a fraction of a second.
-      if (past == end) return atEnd ? std::optional<DateSpan>({form.size(), 0}) : std::nullopt;
+      const std::optional<std::size_t> fraction = FractionAt(past, end, atEnd);
+      if (!fraction) return std::nullopt;
+      past += *fraction;
+      const bool numeric = form == kNumericForm;
+      if (!numeric) {
+        const Shape year = ShapeAt(past, end, kWrittenYear);
+        if (year == Shape::kIncomplete && !atEnd) return std::nullopt;
+        if (year != Shape::kWhole) continue;
+        past += kWrittenYear.size();
+      }
+      const auto length = static_cast<std::size_t>(past - at);
+      if (past == end) return atEnd ? std::optional<DateSpan>({length, 0}) : std::nullopt;
+      // Z, for UTC, right after the numeric form's time.
+      if (numeric && *past == 'Z') {
+        if (past + 1 == end) return atEnd ? std::optional<DateSpan>({length, 1}) : std::nullopt;
+        if (!JoinsWord(past[1])) return DateSpan{length, 1};
+      }
+      // A letter, a digit, '_' or '.' after it: part of a longer word.
       if (JoinsWord(*past)) continue;
-      const std::optional<std::size_t> offset = OffsetAt(past, end, atEnd, form == kNumericForm);
+      const std::optional<std::size_t> offset = OffsetAt(past, end, atEnd, numeric);
       if (!offset) return std::nullopt;
-      return DateSpan{form.size(), *offset};
+      return DateSpan{length, *offset};
     }
     if (incomplete && !atEnd) return std::nullopt;
     return DateSpan{};
+  }
+
+  // The length of a fraction of a second at `past`, a point and 1 to 9
+  // digits; 0 for none; nothing while the bytes still to come decide.
+  static std::optional<std::size_t> FractionAt(const char* past, const char* end, bool atEnd) {
+    if (past == end) return atEnd ? std::optional<std::size_t>(0) : std::nullopt;
+    if (*past != '.') return 0;
+    std::size_t digits = 0;
+    while (past + 1 + digits < end && IsAsciiDigit(past[1 + digits]) &&
+           digits <= valuetext::kMostFractionDigits) {
+      ++digits;
+    }
+    if (past + 1 + digits == end && !atEnd) return std::nullopt;
+    if (digits == 0 || digits > valuetext::kMostFractionDigits) return 0;
+    return 1 + digits;
   }
 
   // The length of an offset from UTC right after a date: a sign and a digit
@@ -247,32 +318,18 @@ class DatePicker final : public InTextPicker {
     return 0;
   }
 
-  static Refusal OwnOffsetRefusal() {
-    // TRANSLATORS: --to-value left a date that carries its own offset from
-    // UTC (2001-09-09 10:46:40 +0900) as it was.
-    return {N_("%s: a date with its own offset from UTC, left as it is"),
-            N_("%s, line %s: %s: a date with its own offset from UTC, left as it is"),
-            N_("%s, line %s, field %s: %s: a date with its own offset from UTC, left as it is"),
-            {}};
-  }
-
-  // Answers a date of either shape, `offset` bytes of it its offset from
-  // UTC; false if its names are no names.
-  bool Answer(std::string_view date, std::size_t offset) {
-    const valuetext::DateAnswer answer = valuetext::ValueOfDateText(
-        date.substr(0, date.size() - offset), timerules::CurrentZoneSettings());
+  // Answers a date of either shape, its offset from UTC with it; false if
+  // its names are no names, or what looked like an offset is none.
+  bool Answer(std::string_view date) {
+    const valuetext::DateAnswer answer =
+        valuetext::ValueOfDateText(date, timerules::CurrentZoneSettings());
     if (answer.fault == valuetext::DateFault::kNotADate) return false;
-    if (offset != 0) {
-      // Not a local time to read: what it names is no business of the zone.
-      Refuse(date, OwnOffsetRefusal());
-      return true;
-    }
     if (!answer.value) {
       Refuse(date, RefusalOf(answer));
       return true;
     }
     Write(date.data());
-    WriteValueOf(out_, date, *answer.value, annotate_);
+    WriteValueOf(out_, date, valuetext::Moment{*answer.value, answer.fraction}, form_);
     written_ = date.data() + date.size();
     return true;
   }

@@ -16,6 +16,8 @@ constexpr std::array kOptions{
     OptionInfo{OptionName::kFields, 'k', "fields", "LIST"},
     OptionInfo{OptionName::kDelimiter, 'd', "delimiter", "DELIM"},
     OptionInfo{OptionName::kAnnotate, 'a', "annotate", ""},
+    OptionInfo{OptionName::kUnit, '\0', "unit", "UNIT"},
+    OptionInfo{OptionName::kIso, '\0', "iso", ""},
     OptionInfo{OptionName::kHelp, 'h', "help", ""},
     OptionInfo{OptionName::kVersion, 'V', "version", ""},
 };

@@ -18,6 +18,8 @@ enum class OptionName {
   kFields,
   kDelimiter,
   kAnnotate,
+  kUnit,
+  kIso,
   kHelp,
   kVersion,
 };

@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include <utility>
+
 #include "Digits.h"
 #include "LineRule.h"
 #include "Messages.h"
@@ -148,7 +150,31 @@ class Parser {
       case OptionName::kDelimiter:
         Delimiter(argument);
         break;
+      case OptionName::kUnit:
+        Unit(argument);
+        break;
+      case OptionName::kIso:
+        options_.iso = true;
+        break;
     }
+  }
+
+  void Unit(std::string_view unit) {
+    constexpr std::pair<std::string_view, valuetext::Unit> kUnits[] = {
+        {"s", valuetext::Unit::kSeconds},
+        {"ms", valuetext::Unit::kMilliseconds},
+        {"us", valuetext::Unit::kMicroseconds},
+        {"ns", valuetext::Unit::kNanoseconds}};
+    for (const auto& [name, value] : kUnits) {
+      if (unit == name) {
+        options_.unit = value;
+        unitGiven_ = true;
+        return;
+      }
+    }
+    // TRANSLATORS: %s is what --unit was given, quoted; s, ms, us and ns
+    // are what it takes, as they stand.
+    Fail(messages::Text("the unit must be s, ms, us or ns, not %s", {Quoted(unit)}));
   }
 
   void Fields(std::string_view list) {
@@ -194,6 +220,20 @@ class Parser {
     if (options_.annotate && !options_.inText && !options_.fields) {
       return Fail(messages::Text("--annotate is used only with --in-text or --fields"));
     }
+    if (unitGiven_ && !options_.inText && !options_.fields && !options_.toValue) {
+      return Fail(messages::Text("--unit is used only with --in-text, --fields or --to-value"));
+    }
+    if (options_.iso && options_.toValue) {
+      return Fail(messages::Text("--iso writes dates and --to-value writes values; give one"));
+    }
+    if (options_.iso && !options_.inText && !options_.fields) {
+      return Fail(messages::Text("--iso is used only with --in-text or --fields"));
+    }
+    // A value in a smaller unit has its digits more.
+    if (!digitsGiven_) {
+      const unsigned more = valuetext::DigitsOf(options_.unit);
+      if (more != 0) options_.digits = {10 + more, 10 + more};
+    }
   }
 
   void Fail(std::string message) { error_ = UsageError{std::move(message)}; }
@@ -203,6 +243,7 @@ class Parser {
   Options options_;
   std::optional<UsageError> error_;
   bool digitsGiven_ = false;
+  bool unitGiven_ = false;
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FieldList.h"
+#include "Moment.h"
 
 namespace convert {
 
@@ -41,8 +42,10 @@ struct Options {
   std::optional<FieldList> fields;
   std::optional<char> delimiter;
   bool annotate = false;
-  std::optional<std::string_view> tz;  // the last --tz given
-  std::vector<Input> inputs;           // never empty: standard input by default
+  valuetext::Unit unit = valuetext::Unit::kSeconds;  // what a value counts (--unit)
+  bool iso = false;                                  // dates in ISO 8601's form (--iso)
+  std::optional<std::string_view> tz;                // the last --tz given
+  std::vector<Input> inputs;                         // never empty: standard input by default
 };
 
 struct UsageError {

@@ -9,15 +9,18 @@
 #include <string_view>
 
 #include "LineRule.h"
+#include "Moment.h"
+#include "MomentDate.h"
 #include "Output.h"
 #include "TextFilter.h"
 
 namespace convert {
 
 // What a picker may hold back at the end of a block, because it may be the
-// start of a value or a date that the next block completes: a sign and the
-// most digits, or the longest date and two bytes after it.
-inline constexpr std::size_t kMostHeld = 32;
+// start of a value or a date that the next block completes: a sign, the
+// most digits, a point and nine more, or the longest date with a fraction
+// and an offset, and two bytes after it.
+inline constexpr std::size_t kMostHeld = 48;
 // The bytes before each block a picker may look back at.
 inline constexpr std::size_t kHistory = 2;
 
@@ -56,12 +59,24 @@ class LineCount {
   std::uint64_t line_;
 };
 
-// The answer written in the place of `picked`: the date of `value` for a
-// number, or the value for a date; or, with `annotate`, `picked` and the
-// answer after it in brackets. WriteDateOf writes nothing and returns
-// false where the value has no local time in the zone.
-[[nodiscard]] bool WriteDateOf(Output& out, std::string_view picked, std::int32_t value,
-                               bool annotate);
-void WriteValueOf(Output& out, std::string_view picked, std::int32_t value, bool annotate);
+// How an answer is written: a date in `form`, a value in `unit`; and
+// `annotate`: the text picked kept, the answer after it in brackets.
+struct AnswerForm {
+  valuetext::DateForm form = valuetext::DateForm::kTool;
+  valuetext::Unit unit = valuetext::Unit::kSeconds;
+  bool annotate = false;
+};
+
+inline AnswerForm AnswerFormOf(const PickSettings& settings) {
+  return {settings.dateForm, settings.unit, settings.annotate};
+}
+
+// The answer written in the place of `picked`: the date of `moment` for a
+// number, or the value for a date. WriteDateOf writes nothing and returns
+// false where the moment has no local time in the zone.
+[[nodiscard]] bool WriteDateOf(Output& out, std::string_view picked,
+                               const valuetext::Moment& moment, const AnswerForm& form);
+void WriteValueOf(Output& out, std::string_view picked, const valuetext::Moment& moment,
+                  const AnswerForm& form);
 
 }  // namespace convert

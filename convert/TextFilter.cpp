@@ -78,30 +78,34 @@ void WriteAnswer(Output& out, std::string_view picked, std::string_view answer, 
 
 }  // namespace
 
-bool WriteDateOf(Output& out, std::string_view picked, std::int32_t value, bool annotate) {
+bool WriteDateOf(Output& out, std::string_view picked, const valuetext::Moment& moment,
+                 const AnswerForm& form) {
   static_assert(valuetext::kLineCapacity + 1 <= Output::kLineRoom);
   using Line = std::span<char, valuetext::kLineCapacity>;
-  if (!annotate) {
+  if (!form.annotate) {
     char* at = out.Reserve();
-    const std::size_t length = valuetext::WriteLocalTimeLine(value, Line(at, Line::extent));
+    const std::size_t length =
+        valuetext::WriteMomentDateLine(moment, form.form, Line(at, Line::extent));
     if (length == 0) return false;
-    out.Converted(value);
+    out.Converted(moment.value);
     out.Commit(at + length - 1);  // without the line feed
     return true;
   }
   char date[valuetext::kLineCapacity];
-  const std::size_t length = valuetext::WriteLocalTimeLine(value, Line(date));
+  const std::size_t length = valuetext::WriteMomentDateLine(moment, form.form, Line(date));
   if (length == 0) return false;
-  out.Converted(value);
+  out.Converted(moment.value);
   WriteAnswer(out, picked, std::string_view(date, length - 1), true);
   return true;
 }
 
-void WriteValueOf(Output& out, std::string_view picked, std::int32_t value, bool annotate) {
-  out.Converted(value);
-  char text[valuetext::kLongestValue];
-  const char* end = valuetext::WriteValueTo(text, value);
-  WriteAnswer(out, picked, std::string_view(text, static_cast<std::size_t>(end - text)), annotate);
+void WriteValueOf(Output& out, std::string_view picked, const valuetext::Moment& moment,
+                  const AnswerForm& form) {
+  out.Converted(moment.value);
+  char text[valuetext::kLongestMoment];
+  const char* end = valuetext::WriteMomentTo(text, moment, form.unit);
+  WriteAnswer(out, picked, std::string_view(text, static_cast<std::size_t>(end - text)),
+              form.annotate);
 }
 
 std::unique_ptr<TextStage> PickingStage(const PickSettings& settings, Output& out,

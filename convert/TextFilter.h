@@ -15,6 +15,8 @@
 #include <string_view>
 
 #include "FieldList.h"
+#include "Moment.h"
+#include "MomentDate.h"
 #include "Output.h"
 #include "Refusal.h"
 #include "Streams.h"
@@ -32,6 +34,8 @@ struct PickSettings {
   bool toValue = false;   // dates to values, rather than values to dates
   bool annotate = false;  // keep what was picked, the answer beside it: 1000000000[Sun Sep …]
   bool strict = false;    // tell of each one picked that has no answer
+  valuetext::Unit unit = valuetext::Unit::kSeconds;  // what a number counts
+  valuetext::DateForm dateForm = valuetext::DateForm::kTool;
 };
 
 // Where something picked stands: its line from 1 (0 for an argument), and

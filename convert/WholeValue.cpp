@@ -72,6 +72,32 @@ WholeValue ReadWholeValue(std::string_view text) {
   return {ValueFault::kNone, *value};
 }
 
+WholeMoment ReadWholeMoment(std::string_view text, valuetext::Unit unit) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  while (at < end && IsBlank(*at)) ++at;
+  bool negative = false;
+  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
+  const char* const digits = at;
+  while (at < end && IsAsciiDigit(*at)) ++at;
+  const std::string_view number(digits, static_cast<std::size_t>(at - digits));
+  std::string_view fraction;
+  if (at < end && *at == '.') {
+    const char* const first = ++at;
+    while (at < end && IsAsciiDigit(*at)) ++at;
+    fraction = std::string_view(first, static_cast<std::size_t>(at - first));
+    if (fraction.empty() || fraction.size() > valuetext::FractionDigitsAllowed(unit)) {
+      return {ValueFault::kNotANumber, {}};
+    }
+  }
+  while (at < end && IsBlank(*at)) ++at;
+  if (number.empty() || at < end) return {ValueFault::kNotANumber, {}};
+  const std::optional<valuetext::Moment> moment =
+      valuetext::MomentOfDigits(number, fraction, negative, unit);
+  if (!moment) return {ValueFault::kOutOfRange, {}};
+  return {ValueFault::kNone, *moment};
+}
+
 Refusal RefusalOf(ValueFault fault) {
   switch (fault) {
     case ValueFault::kNone:

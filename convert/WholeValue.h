@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Digits.h"
+#include "Moment.h"
 #include "Refusal.h"
 #include "ValueText.h"
 
@@ -69,6 +70,15 @@ struct WholeValue {
   std::int32_t value = 0;
 };
 WholeValue ReadWholeValue(std::string_view text);
+
+// A picked field's number: as ReadWholeValue reads it, in `unit`, and with
+// a point and as many fraction digits after it as the unit leaves room for
+// (1000000000.123456); its whole seconds must fit the 32-bit range.
+struct WholeMoment {
+  ValueFault fault = ValueFault::kNone;
+  valuetext::Moment moment;
+};
+WholeMoment ReadWholeMoment(std::string_view text, valuetext::Unit unit);
 
 // The message for a fault: "not a whole number", "outside the 32-bit range".
 Refusal RefusalOf(ValueFault fault);

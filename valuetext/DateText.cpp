@@ -1,6 +1,7 @@
 #include "DateText.h"
 
 #include <array>
+#include <cstdint>
 
 #include "Blanks.h"
 #include "Calendar.h"
@@ -51,6 +52,27 @@ class Scanner {
 
   bool AtEnd() const { return text_.empty(); }
 
+  // Whether the next character is `c`, without taking it.
+  bool Sees(char c) const { return !text_.empty() && text_.front() == c; }
+
+  // 1 to 9 digits after a point, if a point comes next; false for a point
+  // without them, or with more.
+  bool Fraction(valuetext::Fraction& fraction) {
+    if (!Literal('.')) return true;
+    std::size_t count = 0;
+    std::uint32_t value = 0;
+    while (count < text_.size() && timerules::IsAsciiDigit(text_[count])) {
+      if (count == kMostFractionDigits) return false;
+      value = value * 10 + static_cast<std::uint32_t>(text_[count] - '0');
+      ++count;
+    }
+    if (count == 0) return false;
+    for (std::size_t i = count; i < kMostFractionDigits; ++i) value *= 10;
+    fraction = {value, static_cast<unsigned>(count)};
+    text_.remove_prefix(count);
+    return true;
+  }
+
  private:
   std::string_view text_;
 };
@@ -60,26 +82,85 @@ bool ReadTime(Scanner& scan, timerules::ClockReading& reading) {
          scan.Literal(':') && scan.Number(2, reading.second);
 }
 
-// "2001-09-09 10:46:40" or "2001-09-09T10:46:40".
-bool ReadNumericForm(std::string_view text, timerules::ClockReading& reading) {
-  Scanner scan(text);
-  return scan.Number(4, reading.year) && scan.Literal('-') && scan.Number(2, reading.month) &&
-         scan.Literal('-') && scan.Number(2, reading.day) &&
-         (scan.Literal(' ') || scan.Literal('T')) && ReadTime(scan, reading) && scan.AtEnd();
+// "+hh:mm" or "+hhmm", and "+hh" where `hoursAlone`; a sign is '+' or
+// '-'. Nothing is checked against the clock here.
+bool ReadOffset(Scanner& scan, bool hoursAlone, std::optional<std::int32_t>& east) {
+  int sign = 1;
+  if (!scan.Literal('+')) {
+    if (!scan.Literal('-')) return false;
+    sign = -1;
+  }
+  int hours = 0;
+  int minutes = 0;
+  if (!scan.Number(2, hours)) return false;
+  if (scan.Literal(':')) {
+    if (!scan.Number(2, minutes)) return false;
+  } else if (!scan.Number(2, minutes) && !hoursAlone) {
+    return false;
+  }
+  east = sign * (hours * timerules::kSecondsPerHour + minutes * timerules::kSecondsPerMinute);
+  // Minutes of 60 or more are no offset's: kept out of range for the check.
+  if (minutes >= timerules::kMinutesPerHour) east = sign * timerules::kSecondsPerDay;
+  return true;
 }
 
-// "Sun Sep 09 10:46:40 2001"; `weekday` is the one written.
-bool ReadFieldForm(std::string_view text, timerules::ClockReading& reading, int& weekday) {
+// What may follow either form's date: a blank and "+hhmm" or "+hh:mm".
+bool ReadOffsetAfterBlank(Scanner& scan, DateReading& reading) {
+  if (!scan.Literal(' ')) return true;
+  return ReadOffset(scan, false, reading.east);
+}
+
+// "2001-09-09 10:46:40" or "2001-09-09T10:46:40", a fraction, an offset.
+bool ReadNumericForm(std::string_view text, DateReading& reading) {
   Scanner scan(text);
+  timerules::ClockReading& clock = reading.clock;
+  if (!(scan.Number(4, clock.year) && scan.Literal('-') && scan.Number(2, clock.month) &&
+        scan.Literal('-') && scan.Number(2, clock.day) &&
+        (scan.Literal(' ') || scan.Literal('T')) && ReadTime(scan, clock) &&
+        scan.Fraction(reading.fraction))) {
+    return false;
+  }
+  if (scan.Literal('Z')) {
+    reading.east = 0;
+  } else if (scan.Sees('+') || scan.Sees('-')) {
+    if (!ReadOffset(scan, true, reading.east)) return false;
+  } else if (!ReadOffsetAfterBlank(scan, reading)) {
+    return false;
+  }
+  return scan.AtEnd();
+}
+
+// "Sun Sep 09 10:46:40 2001", a fraction after the seconds, an offset;
+// `weekday` is the one written.
+bool ReadFieldForm(std::string_view text, DateReading& reading, int& weekday) {
+  Scanner scan(text);
+  timerules::ClockReading& clock = reading.clock;
   int month = 0;
   if (!(scan.Name(timerules::kWeekdayNames, weekday) && scan.Literal(' ') &&
         scan.Name(timerules::kMonthNames, month) && scan.Literal(' ') &&
-        scan.Number(2, reading.day) && scan.Literal(' ') && ReadTime(scan, reading) &&
-        scan.Literal(' ') && scan.Number(4, reading.year) && scan.AtEnd())) {
+        scan.Number(2, clock.day) && scan.Literal(' ') && ReadTime(scan, clock) &&
+        scan.Fraction(reading.fraction) && scan.Literal(' ') && scan.Number(4, clock.year) &&
+        ReadOffsetAfterBlank(scan, reading) && scan.AtEnd())) {
     return false;
   }
-  reading.month = month + 1;
+  clock.month = month + 1;
   return true;
+}
+
+// An offset a clock has: less than a day, whole minutes.
+bool IsClockOffset(std::int32_t east) {
+  return east > -timerules::kSecondsPerDay && east < timerules::kSecondsPerDay;
+}
+
+// The value a UTC reading names, or nothing outside the 32-bit range.
+std::optional<std::int32_t> ValueOfUtcReading(const timerules::ClockReading& clock,
+                                              std::int32_t east) {
+  const std::int64_t value =
+      timerules::DaysFromEpoch(clock.year, clock.month, clock.day) * timerules::kSecondsPerDay +
+      std::int64_t{clock.hour} * timerules::kSecondsPerHour +
+      std::int64_t{clock.minute} * timerules::kSecondsPerMinute + clock.second - east;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<std::int32_t>(value);
 }
 
 int WeekdayOf(const timerules::ClockReading& reading) {
@@ -97,10 +178,10 @@ bool BeforeTheFirstReading(const timerules::ClockReading& reading) {
 std::optional<DateReading> ReadDateText(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  if (DateReading reading; ReadNumericForm(text, reading)) return reading;
   DateReading reading;
-  if (ReadNumericForm(text, reading.clock)) return reading;
   int weekday = 0;
-  if (ReadFieldForm(text, reading.clock, weekday)) {
+  if (ReadFieldForm(text, reading, weekday)) {
     reading.weekday = weekday;
     return reading;
   }
@@ -109,18 +190,25 @@ std::optional<DateReading> ReadDateText(std::string_view text) {
 
 DateAnswer ValueOfDateText(std::string_view text, const timerules::ZoneSettings& zone) {
   const std::optional<DateReading> reading = ReadDateText(text);
-  if (!reading) return {std::nullopt, DateFault::kNotADate};
-  if (!timerules::IsCalendarReading(reading->clock)) return {std::nullopt, DateFault::kNoSuchDate};
-  const std::optional<std::int32_t> value = timerules::ValueOfLocalReading(reading->clock, zone);
+  if (!reading) return {std::nullopt, {}, DateFault::kNotADate};
+  if (!timerules::IsCalendarReading(reading->clock) ||
+      (reading->east && !IsClockOffset(*reading->east))) {
+    return {std::nullopt, {}, DateFault::kNoSuchDate};
+  }
+  const std::optional<std::int32_t> value =
+      reading->east ? ValueOfUtcReading(reading->clock, *reading->east)
+                    : timerules::ValueOfLocalReading(reading->clock, zone);
   if (!value) {
-    if (BeforeTheFirstReading(reading->clock)) return {std::nullopt, DateFault::kBefore1970};
-    return {std::nullopt, DateFault::kOutOfRange};
+    if (!reading->east && BeforeTheFirstReading(reading->clock)) {
+      return {std::nullopt, {}, DateFault::kBefore1970};
+    }
+    return {std::nullopt, {}, DateFault::kOutOfRange};
   }
   const int weekday = WeekdayOf(reading->clock);
   if (reading->weekday && *reading->weekday != weekday) {
-    return {std::nullopt, DateFault::kWrongWeekday, weekday, *reading->weekday};
+    return {std::nullopt, {}, DateFault::kWrongWeekday, weekday, *reading->weekday};
   }
-  return {value, DateFault::kNone};
+  return {value, reading->fraction, DateFault::kNone};
 }
 
 void DateTextReader::Feed(std::string_view piece) {
@@ -141,7 +229,7 @@ void DateTextReader::Feed(std::string_view piece) {
 }
 
 DateAnswer DateTextReader::Answer(const timerules::ZoneSettings& zone) const {
-  if (tooLong_) return {std::nullopt, DateFault::kNotADate};
+  if (tooLong_) return {std::nullopt, {}, DateFault::kNotADate};
   return ValueOfDateText(text_, zone);
 }
 

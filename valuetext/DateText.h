@@ -8,29 +8,39 @@
 #include <string>
 #include <string_view>
 
+#include "Moment.h"
 #include "Platform.h"
 #include "Zone.h"
 
 namespace valuetext {
 
-// What a date text was written as: the reading, and the weekday written
-// with it (0 = Sunday), in the date-time field's own form.
+// What a date text was written as: the reading, the fraction of a second
+// after it, the weekday written with it (0 = Sunday), in the date-time
+// field's own form, and the offset from UTC written with it, in seconds
+// east, which makes it a moment of its own rather than a local time.
 struct DateReading {
   timerules::ClockReading clock;
+  Fraction fraction;
   std::optional<int> weekday;
+  std::optional<std::int32_t> east;
 };
 
 // Reads "YYYY-MM-DD hh:mm:ss" (a 'T' may stand for the space) or the
 // date-time field's own form "Sun Sep 09 10:46:40 2001", with blanks (spaces
-// and tabs) at either end. Each number has exactly its digits; nothing is
-// checked against the calendar here. Nothing for text of neither form.
+// and tabs) at either end. The seconds may have a fraction of 1 to 9
+// digits ("10:46:40.123456"). An offset may follow: right after the
+// numeric form's time, Z, +hh:mm, +hhmm or +hh
+// ("2001-09-09T10:46:40+09:00"); after one blank, in either form, +hhmm or
+// +hh:mm ("2001-09-09 10:46:40 +0900", as git writes dates). Each number
+// has exactly its digits; nothing is checked against the calendar here.
+// Nothing for text of neither form.
 std::optional<DateReading> ReadDateText(std::string_view text);
 
 // Why a date text has no value, in the order they are looked for.
 enum class DateFault {
   kNone,
   kNotADate,      // neither form
-  kNoSuchDate,    // 30 February, 24:00, month 13
+  kNoSuchDate,    // 30 February, 24:00, month 13, an offset of +24:00
   kBefore1970,    // before 1970-01-01 00:00:00
   kOutOfRange,    // no 32-bit value in this zone
   kWrongWeekday,  // a real date, but another weekday was written with it
@@ -38,6 +48,7 @@ enum class DateFault {
 
 struct DateAnswer {
   std::optional<std::int32_t> value;
+  Fraction fraction;  // written after the seconds
   DateFault fault = DateFault::kNone;
   // For kWrongWeekday: the weekday the date has, and the one written.
   int weekday = 0;
@@ -45,8 +56,10 @@ struct DateAnswer {
 };
 
 // The value of a date text in `zone` by the window's clock rule, or why it
-// has none. A weekday is judged last, on a date in range: the tool's own
-// calendar, which has no century rule, only names weekdays there.
+// has none. A date with its own offset is that moment, in any zone: only
+// the 32-bit range bounds it. A weekday is judged last, on a date in
+// range: the tool's own calendar, which has no century rule, only names
+// weekdays there.
 DateAnswer ValueOfDateText(std::string_view text, const timerules::ZoneSettings& zone);
 
 // The same reading, fed piece by piece, for a line of any length that
@@ -59,9 +72,10 @@ class DateTextReader {
 
  private:
   // Longer text, blanks at the ends left out, is no date in either form.
-  static constexpr std::size_t kLongestDate = 24;  // "Sun Sep 09 10:46:40 2001"
-  std::string text_;                               // from the first character that is no blank
-  std::string blanks_;                             // blanks after it, kept until more text follows
+  // "Sun Sep 09 10:46:40.123456789 2001 +09:00"
+  static constexpr std::size_t kLongestDate = 41;
+  std::string text_;    // from the first character that is no blank
+  std::string blanks_;  // blanks after it, kept until more text follows
   bool tooLong_ = false;
 };
 

@@ -60,10 +60,9 @@ char* WriteMomentTo(char* out, const Moment& moment, Unit unit) {
   const unsigned after = shown - unitDigits;  // digits after the point
   const std::int64_t nanoseconds =
       std::int64_t{moment.value} * kNanosecondsPerSecond + moment.fraction.nanoseconds;
-  const std::uint64_t magnitude =
-      (nanoseconds < 0 ? 0 - static_cast<std::uint64_t>(nanoseconds)
-                       : static_cast<std::uint64_t>(nanoseconds)) /
-      kPowersOfTen[kMostFractionDigits - shown];
+  const std::uint64_t magnitude = (nanoseconds < 0 ? 0 - static_cast<std::uint64_t>(nanoseconds)
+                                                   : static_cast<std::uint64_t>(nanoseconds)) /
+                                  kPowersOfTen[kMostFractionDigits - shown];
   if (nanoseconds < 0) *out++ = '-';
   // Digits from the last, into a buffer as long as the longest number.
   std::array<char, kLongestMoment> text{};

@@ -71,8 +71,8 @@ std::size_t WriteIsoForm(const Moment& moment, std::span<char, kLineCapacity> ou
   at = hours < 100 ? PutTwoDigits(at, static_cast<unsigned>(hours))
                    : std::to_chars(at, out.data() + out.size(), hours).ptr;
   *at++ = ':';
-  at = PutTwoDigits(
-      at, static_cast<unsigned>(magnitude / timerules::kSecondsPerMinute % timerules::kMinutesPerHour));
+  at = PutTwoDigits(at, static_cast<unsigned>(magnitude / timerules::kSecondsPerMinute %
+                                              timerules::kMinutesPerHour));
   // An offset with seconds keeps them.
   if (const auto seconds = static_cast<unsigned>(magnitude % timerules::kSecondsPerMinute);
       seconds != 0) {

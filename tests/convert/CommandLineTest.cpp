@@ -170,6 +170,19 @@ TEST(Options, UsageErrorsAndTheShortForms) {
       {{"-d,", "1"}, 2, "", "horvande-convert: a delimiter is used only with --fields\n"},
       {{"--digits", "9"}, 2, "", "horvande-convert: --digits is used only with --in-text\n"},
       {{"-a"}, 2, "", "horvande-convert: --annotate is used only with --in-text or --fields\n"},
+      {{"--unit=ms", "1"},
+       2,
+       "",
+       "horvande-convert: --unit is used only with --in-text, --fields or --to-value\n"},
+      {{"-t", "--unit=sec"},
+       2,
+       "",
+       "horvande-convert: the unit must be s, ms, us or ns, not 'sec'\n"},
+      {{"--iso"}, 2, "", "horvande-convert: --iso is used only with --in-text or --fields\n"},
+      {{"-t", "--iso", "--to-value"},
+       2,
+       "",
+       "horvande-convert: --iso writes dates and --to-value writes values; give one\n"},
   };
   for (const auto& c : kCases) {
     const Result result = RunTool(c.arguments);
@@ -198,6 +211,12 @@ TEST(Options, ThePickingOptionsInEverySpelling) {
       {{"-a", "--fields=3,1-2,2", "-d", ";"}, false, true, ';', {9, 10}, {1, 2, 3}},
       {{"--in-text", "--annotate"}, true, true, {}, {9, 10}, {}},
       {{"--annotate", "--fields=1"}, false, true, {}, {9, 10}, {1}},
+      // A smaller unit has its own digit counts, unless they are given.
+      {{"-t", "--unit=ms"}, true, false, {}, {13, 13}, {}},
+      {{"-t", "--unit", "us"}, true, false, {}, {16, 16}, {}},
+      {{"--unit=ns", "-t"}, true, false, {}, {19, 19}, {}},
+      {{"-t", "--unit=ms", "--digits=12-13"}, true, false, {}, {12, 13}, {}},
+      {{"-t", "--unit=s"}, true, false, {}, {9, 10}, {}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.arguments.front());
@@ -278,12 +297,28 @@ TEST(Options, ValuesInsideTextFromArgumentsAndStreams) {
        "obj hash=-1147962314 t=Sun Sep 09 10:46:40 2001\n",
        "horvande-convert: standard input, line 1: '-1147962314': has no local time in this "
        "zone\n"},
+      // A date with its own offset is that moment in any zone.
       {{"--tz", "EST5EDT", "--strict", "-t", "--to-value"},
        "Date:   2001-09-09 10:46:40 +0900\n",
+       0,
+       "Date:   1000000000\n",
+       ""},
+      {{"--tz", "EST5EDT", "-t", "--iso", "--unit=ms", "-"},
+       "t=1000000000123\n",
+       0,
+       "t=2001-09-08T21:46:40.123-04:00\n",
+       ""},
+      {{"--tz", "JST-9", "--to-value", "--unit", "us"},
+       "Sun Sep 09 10:46:40.5 2001\n2001-09-09T01:46:40Z\n",
+       0,
+       "1000000000500000\n1000000000000000\n",
+       ""},
+      {{"--tz", "JST-9", "--strict", "-t", "--unit=ns"},
+       "2147483648000000000\n",
        1,
-       "Date:   2001-09-09 10:46:40 +0900\n",
-       "horvande-convert: standard input, line 1: '2001-09-09 10:46:40 +0900': a date with its "
-       "own offset from UTC, left as it is\n"},
+       "2147483648000000000\n",
+       "horvande-convert: standard input, line 1: '2147483648000000000': outside the 32-bit "
+       "range\n"},
       {{"--tz", "JST-9", "--strict", "-k2", "-d,", "-", "x,y"},
        "1,2000000000\n",
        1,

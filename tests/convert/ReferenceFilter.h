@@ -75,6 +75,29 @@ inline ReferenceOutput ReferenceFilter(const std::string& text, bool strict) {
   return expected;
 }
 
+// Wide enough for any count of nanoseconds the tests write, with room.
+__extension__ typedef __int128 RefWide;
+
+// A moment written as a number in the unit of `unitDigits`: its digits,
+// with the point moved.
+inline std::string RefNumber(std::int32_t value, const std::string& fraction, unsigned unitDigits) {
+  RefWide count = value;
+  for (const char c : fraction) count = count * 10 + (c - '0');
+  std::size_t after = fraction.size();
+  for (; after < unitDigits; ++after) count *= 10;
+  after -= unitDigits;
+  const bool negative = count < 0;
+  std::string digits = std::to_string(static_cast<unsigned long long>(negative ? -count : count));
+  if (digits.size() <= after) digits.insert(0, after + 1 - digits.size(), '0');
+  if (after > 0) digits.insert(digits.size() - after, ".");
+  return (negative ? "-" : "") + digits;
+}
+
+inline std::string RefFractionDigits(const valuetext::Fraction& fraction) {
+  std::string digits = std::to_string(1000000000 + fraction.nanoseconds).substr(1);
+  return digits.substr(0, fraction.digits);
+}
+
 // --to-value on a stream, one line at a time, each read as the same text
 // given as an argument is: the value, or an empty line for a refused one.
 inline ReferenceOutput ReferenceDates(const std::string& text) {
@@ -85,7 +108,7 @@ inline ReferenceOutput ReferenceDates(const std::string& text) {
     const valuetext::DateAnswer answer =
         valuetext::ValueOfDateText(line, timerules::CurrentZoneSettings());
     if (answer.value) {
-      expected.out += valuetext::WriteValue(*answer.value) + "\n";
+      expected.out += RefNumber(*answer.value, RefFractionDigits(answer.fraction), 0) + "\n";
     } else {
       expected.refused.push_back(number);
       expected.out += "\n";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -47,18 +48,76 @@ inline std::string RefAnswer(const std::string& picked, const std::string& answe
   return annotate ? picked + "[" + answer + "]" : answer;
 }
 
-// The value of a sign and digits, or nothing outside 32 bits.
-inline std::optional<std::int32_t> RefValue(const std::string& digits, bool negative) {
-  const std::string significant =
-      digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-  if (significant.size() > 10) return std::nullopt;
-  const long long magnitude = significant.empty() ? 0 : std::stoll(significant);
-  if (magnitude > 2147483647LL + (negative ? 1 : 0)) return std::nullopt;
-  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+// A number as a count of 10^-digits seconds: the whole second at or below
+// it and the digits after that second, all `digits` of them.
+struct RefMoment {
+  std::int32_t value = 0;
+  std::string fraction;
+};
+
+inline unsigned RefUnitDigits(const PickSettings& settings) {
+  return static_cast<unsigned>(settings.unit);
+}
+
+// The moment of a sign, digits and fraction digits in the unit of
+// `unitDigits`, or nothing outside 32 bits: the digits as one integer
+// count of the smallest part, divided by a power of ten.
+inline std::optional<RefMoment> RefMomentOf(const std::string& whole, const std::string& fraction,
+                                            bool negative, unsigned unitDigits) {
+  const std::string all = whole + fraction;
+  const std::string significant = all.substr(std::min(all.find_first_not_of('0'), all.size()));
+  const std::size_t digits = unitDigits + fraction.size();
+  if (significant.size() > 10 + digits) return std::nullopt;
+  RefWide count = 0;
+  for (const char c : significant) count = count * 10 + (c - '0');
+  if (negative) count = -count;
+  RefWide power = 1;
+  for (std::size_t k = 0; k < digits; ++k) power *= 10;
+  RefWide seconds = count / power;
+  if (seconds * power > count) --seconds;  // down, below 0 too
+  if (seconds < INT32_MIN || seconds > INT32_MAX) return std::nullopt;
+  std::string rest = std::to_string(static_cast<long long>(count - seconds * power));
+  if (digits > 0) rest.insert(0, digits - rest.size(), '0');
+  return RefMoment{static_cast<std::int32_t>(seconds), digits > 0 ? rest : ""};
+}
+
+// Days from 1970-01-01 to a date of the Gregorian calendar.
+inline long long RefDays(long long y, long long m, long long d) {
+  y -= m <= 2;
+  const long long era = (y >= 0 ? y : y - 399) / 400;
+  const long long yoe = y - era * 400;
+  const long long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  return era * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy - 719468;
+}
+
+// The date the tool writes for a moment, or "(null)": in ISO's form, the
+// offset is what the wall clock shows less the moment itself.
+inline std::string RefDate(const RefMoment& moment, bool iso) {
+  const std::string tool = valuetext::DateTimeFieldText(moment.value);
+  if (tool == "(null)") return tool;
+  const std::string point = moment.fraction.empty() ? "" : "." + moment.fraction;
+  if (!iso) return tool.substr(0, 19) + point + tool.substr(19);
+  const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  const int month = static_cast<int>(months.find(tool.substr(4, 3)) / 3 + 1);
+  const int year = std::stoi(tool.substr(20));
+  const int day = std::stoi(tool.substr(8, 2));
+  const long long wall = RefDays(year, month, day) * 86400 + std::stoi(tool.substr(11, 2)) * 3600 +
+                         std::stoi(tool.substr(14, 2)) * 60 + std::stoi(tool.substr(17, 2));
+  const long long east = wall - moment.value;
+  const long long magnitude = east < 0 ? -east : east;
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%s%s%c%02lld:%02lld", year, month, day,
+                tool.substr(11, 8).c_str(), point.c_str(), east < 0 ? '-' : '+', magnitude / 3600,
+                magnitude / 60 % 60);
+  std::string date = text;
+  if (magnitude % 60 != 0)
+    date += ":" + std::string(magnitude % 60 < 10 ? "0" : "") + std::to_string(magnitude % 60);
+  return date;
 }
 
 inline ReferencePicked ReferenceNumbers(const std::string& text, const PickSettings& settings) {
   ReferencePicked result;
+  const unsigned unitDigits = RefUnitDigits(settings);
   std::size_t i = 0;
   while (i < text.size()) {
     if (!RefDigit(text[i]) || (i > 0 && RefDigit(text[i - 1]))) {
@@ -68,31 +127,43 @@ inline ReferencePicked ReferenceNumbers(const std::string& text, const PickSetti
     std::size_t end = i;
     while (end < text.size() && RefDigit(text[end])) ++end;
     const std::string digits = text.substr(i, end - i);
+    // A point and digits after it: its fraction, if few enough.
+    std::size_t past = end;
+    std::string fraction;
+    if (end + 1 < text.size() && text[end] == '.' && RefDigit(text[end + 1])) {
+      past = end + 1;
+      while (past < text.size() && RefDigit(text[past])) ++past;
+      fraction = text.substr(end + 1, past - end - 1);
+    }
     // The sign counts where no letter or digit stands before it.
     const bool signedHere = i > 0 && (text[i - 1] == '-' || text[i - 1] == '+') &&
                             (i < 2 || !RefLetterOrDigit(text[i - 2]));
     const bool joinedBefore = !signedHere && i > 0 && RefJoins(text[i - 1]);
-    const bool joinedAfter = end < text.size() && RefJoins(text[end]);
-    const bool countFits =
-        digits.size() >= settings.digits.fewest && digits.size() <= settings.digits.most;
+    const bool joinedAfter = past < text.size() && RefJoins(text[past]);
+    const bool countFits = digits.size() >= settings.digits.fewest &&
+                           digits.size() <= settings.digits.most &&
+                           fraction.size() + unitDigits <= 9;
     if (joinedBefore || joinedAfter || !countFits) {
       result.out += digits;
       i = end;
       continue;
     }
     const std::size_t start = signedHere ? i - 1 : i;
-    const std::string picked = text.substr(start, end - start);
-    const std::optional<std::int32_t> value = RefValue(digits, signedHere && text[i - 1] == '-');
+    const std::string picked = text.substr(start, past - start);
+    const std::optional<RefMoment> moment =
+        RefMomentOf(digits, fraction, signedHere && text[i - 1] == '-', unitDigits);
     // "(null)", a value with no local time in the zone, is no answer either.
-    const std::string date = value ? valuetext::DateTimeFieldText(*value) : "(null)";
+    const std::string date =
+        moment ? RefDate(*moment, settings.dateForm == valuetext::DateForm::kIso) : "(null)";
     if (date == "(null)") {
       result.out += digits;
       if (settings.strict) result.refused.push_back({RefLineAt(text, start), 0});
+      i = end;
     } else {
       if (signedHere) result.out.pop_back();  // the sign is the answer's now
       result.out += RefAnswer(picked, date, settings.annotate);
+      i = past;
     }
-    i = end;
   }
   return result;
 }
@@ -131,31 +202,44 @@ struct RefDateSpan {
   std::size_t offset = 0;
 };
 
-// Either form of date at `at`, by its letters' kinds alone.
+// Whether the text at `at` has the letters' kinds of `form`: D a digit, A
+// a letter, ? a space or a T, any other character itself.
+inline bool RefFits(const std::string& text, std::size_t at, const std::string& form) {
+  if (at + form.size() > text.size()) return false;
+  for (std::size_t k = 0; k < form.size(); ++k) {
+    const char c = text[at + k];
+    const bool fits = form[k] == 'D'   ? RefDigit(c)
+                      : form[k] == 'A' ? RefLetterOrDigit(c) && !RefDigit(c)
+                      : form[k] == '?' ? c == ' ' || c == 'T'
+                                       : c == form[k];
+    if (!fits) return false;
+  }
+  return true;
+}
+
+// Either form of date at `at`, by its letters' kinds alone, with a
+// fraction of a second after its seconds where one stands.
 inline RefDateSpan RefDateShape(const std::string& text, std::size_t at) {
-  for (const std::string form : {"DDDD-DD-DD?DD:DD:DD", "AAA AAA DD DD:DD:DD DDDD"}) {
-    if (at + form.size() > text.size()) continue;
-    bool fits = true;
-    for (std::size_t k = 0; k < form.size() && fits; ++k) {
-      const char c = text[at + k];
-      switch (form[k]) {
-        case 'D':
-          fits = RefDigit(c);
-          break;
-        case 'A':
-          fits = RefLetterOrDigit(c) && !RefDigit(c);
-          break;
-        case '?':
-          fits = c == ' ' || c == 'T';
-          break;
-        default:
-          fits = c == form[k];
-      }
+  for (const std::string form : {"DDDD-DD-DD?DD:DD:DD", "AAA AAA DD DD:DD:DD"}) {
+    if (!RefFits(text, at, form)) continue;
+    const bool numeric = form[0] == 'D';
+    std::size_t past = at + form.size();
+    if (past + 1 < text.size() && text[past] == '.' && RefDigit(text[past + 1])) {
+      std::size_t digits = 1;
+      while (past + 1 + digits < text.size() && RefDigit(text[past + 1 + digits])) ++digits;
+      if (digits <= 9) past += 1 + digits;
     }
-    if (!fits) continue;
-    const std::size_t past = at + form.size();
+    if (!numeric) {
+      if (!RefFits(text, past, " DDDD")) continue;
+      past += 5;
+    }
+    const std::size_t length = past - at;
+    if (numeric && past < text.size() && text[past] == 'Z' &&
+        (past + 1 == text.size() || !RefJoins(text[past + 1]))) {
+      return {length, 1};
+    }
     if (past < text.size() && RefJoins(text[past])) continue;
-    return {form.size(), RefOffsetAfter(text, past, form[0] == 'D')};
+    return {length, RefOffsetAfter(text, past, numeric)};
   }
   return {};
 }
@@ -166,19 +250,21 @@ inline ReferencePicked ReferenceDates(const std::string& text, const PickSetting
   while (i < text.size()) {
     const RefDateSpan span =
         (i == 0 || !RefJoins(text[i - 1])) ? RefDateShape(text, i) : RefDateSpan{};
+    const std::string date = text.substr(i, span.date + span.offset);
     const valuetext::DateAnswer answer =
-        span.date == 0 ? valuetext::DateAnswer{std::nullopt, valuetext::DateFault::kNotADate, 0, 0}
-                       : valuetext::ValueOfDateText(text.substr(i, span.date),
-                                                    timerules::CurrentZoneSettings());
+        span.date == 0
+            ? valuetext::DateAnswer{std::nullopt, {}, valuetext::DateFault::kNotADate, 0, 0}
+            : valuetext::ValueOfDateText(date, timerules::CurrentZoneSettings());
     if (answer.fault == valuetext::DateFault::kNotADate) {
       result.out += text[i++];
       continue;
     }
-    const std::string date = text.substr(i, span.date + span.offset);
-    if (answer.value && span.offset == 0) {
-      result.out += RefAnswer(date, valuetext::WriteValue(*answer.value), settings.annotate);
+    if (answer.value) {
+      result.out += RefAnswer(
+          date,
+          RefNumber(*answer.value, RefFractionDigits(answer.fraction), RefUnitDigits(settings)),
+          settings.annotate);
     } else {
-      // No answer, or a date with its own offset from UTC: left as it is.
       result.out += date;
       if (settings.strict) result.refused.push_back({RefLineAt(text, i), 0});
     }
@@ -220,10 +306,28 @@ inline std::string RefField(const std::string& field, const PickSettings& settin
   if (settings.toValue) {
     const valuetext::DateAnswer date =
         valuetext::ValueOfDateText(core, timerules::CurrentZoneSettings());
-    if (date.value) answer = valuetext::WriteValue(*date.value);
-  } else if (ReferenceWholeValue(core)) {
-    answer = valuetext::DateTimeFieldText(valuetext::ReadValue(core));
-    if (answer == "(null)") answer.reset();  // no local time: left as it is
+    if (date.value) {
+      answer = RefNumber(*date.value, RefFractionDigits(date.fraction), RefUnitDigits(settings));
+    }
+  } else {
+    // A sign, digits, and a point and fraction digits or not.
+    const bool negative = !core.empty() && core[0] == '-';
+    const std::string number =
+        !core.empty() && (core[0] == '-' || core[0] == '+') ? core.substr(1) : core;
+    const std::size_t point = number.find('.');
+    const std::string whole = number.substr(0, point);
+    const std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
+    const bool digitsOnly = !whole.empty() &&
+                            whole.find_first_not_of("0123456789") == std::string::npos &&
+                            fraction.find_first_not_of("0123456789") == std::string::npos &&
+                            (point == std::string::npos ||
+                             (!fraction.empty() && fraction.size() + RefUnitDigits(settings) <= 9));
+    const std::optional<RefMoment> moment =
+        digitsOnly ? RefMomentOf(whole, fraction, negative, RefUnitDigits(settings)) : std::nullopt;
+    if (moment) {
+      answer = RefDate(*moment, settings.dateForm == valuetext::DateForm::kIso);
+      if (answer == "(null)") answer.reset();  // no local time: left as it is
+    }
   }
   refused = !answer;
   return answer ? lead + RefAnswer(core, *answer, settings.annotate) + trail : field;

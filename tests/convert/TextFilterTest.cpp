@@ -74,6 +74,17 @@ struct Settings {
     settings.digits = {fewest, most};
     return *this;
   }
+  Settings& Unit(valuetext::Unit unit) {
+    settings.unit = unit;
+    // The digit counts the options give a unit.
+    const unsigned digits = 10 + static_cast<unsigned>(unit);
+    if (unit != valuetext::Unit::kSeconds) settings.digits = {digits, digits};
+    return *this;
+  }
+  Settings& Iso() {
+    settings.dateForm = valuetext::DateForm::kIso;
+    return *this;
+  }
   Settings& PickFields(std::string_view list, std::optional<char> delimiter = std::nullopt) {
     settings.fields = Fields(list);
     settings.delimiter = delimiter;
@@ -120,8 +131,8 @@ TEST_F(TextFilterTest, ANumberStandingAloneIsPickedAndNothingElse) {
     std::string in;
     std::string out;
   } kCases[] = {
-      {"v2 1.5 0x1F ab123 web01 1000000000a _1000000000 1000000000_ x.1000000000 1000000000.5",
-       "v2 1.5 0x1F ab123 web01 1000000000a _1000000000 1000000000_ x.1000000000 1000000000.5"},
+      {"v2 1.5 0x1F ab123 web01 1000000000a _1000000000 1000000000_ x.1000000000",
+       "v2 1.5 0x1F ab123 web01 1000000000a _1000000000 1000000000_ x.1000000000"},
       {"t=1000000000,", "t=" + kDate + ","},
       {"1000000000", kDate},
       {"1000000000,1000000001", kDate + "," + kNextDate},
@@ -158,6 +169,60 @@ TEST_F(TextFilterTest, ANumberStandingAloneIsPickedAndNothingElse) {
   }
 }
 
+// A point and 1 to 9 digits after a value's seconds, or the digits of a
+// smaller unit: the date has them after its seconds, as many as written.
+TEST_F(TextFilterTest, AFractionFollowsTheSecondsInEveryUnit) {
+  using valuetext::Unit;
+  const struct {
+    PickSettings settings;
+    std::string in;
+    std::string out;
+  } kCases[] = {
+      {InText(), "ts=1000000000.123456 x", "ts=Sun Sep 09 10:46:40.123456 2001 x"},
+      {InText(), "1000000000.5,1000000000.000000000",
+       "Sun Sep 09 10:46:40.5 2001,Sun Sep 09 10:46:40.000000000 2001"},
+      // What does not stand alone stays.
+      {InText(),
+       "1.2.3.4 v1000000000.5 1000000000.5.6 1000000000. 1000000000.1234567890 1000000000.5x "
+       "1000000000.5_ 1.1000000000.5",
+       "1.2.3.4 v1000000000.5 1000000000.5.6 1000000000. 1000000000.1234567890 1000000000.5x "
+       "1000000000.5_ 1.1000000000.5"},
+      // Before 1970 a fraction counts back: -1.25 is a quarter second
+      // before -1, 08:59:59 in JST-9.
+      {Settings().Digits(1, 10), "-1.25 -1.00 -0.5 +1.5",
+       "Thu Jan 01 08:59:58.75 1970 Thu Jan 01 08:59:59.00 1970 Thu Jan 01 08:59:59.5 1970 "
+       "Thu Jan 01 09:00:01.5 1970"},
+      {InText(), "2147483647.999999999 -0000032399.999999999",
+       "Tue Jan 19 12:14:07.999999999 2038 Thu Jan 01 00:00:00.000000001 1970"},
+      {Settings().Unit(Unit::kMilliseconds),
+       "1000000000123 -0000000001000 1000000000123.456 1000000000123.4567890 100000000012 "
+       "10000000001234",
+       "Sun Sep 09 10:46:40.123 2001 Thu Jan 01 08:59:59.000 1970 Sun Sep 09 10:46:40.123456 2001 "
+       "1000000000123.4567890 100000000012 10000000001234"},
+      {Settings().Unit(Unit::kMicroseconds), "1000000000123456 1000000000123456.7891",
+       "Sun Sep 09 10:46:40.123456 2001 1000000000123456.7891"},
+      {Settings().Unit(Unit::kNanoseconds), "1000000000123456789 1000000000123456789.1",
+       "Sun Sep 09 10:46:40.123456789 2001 1000000000123456789.1"},
+      {Settings().Iso(), "1000000000 1000000000.5 -0000032401",
+       "2001-09-09T10:46:40+09:00 2001-09-09T10:46:40.5+09:00 -0000032401"},
+      {Settings().Annotate(), "1000000000.5", "1000000000.5[Sun Sep 09 10:46:40.5 2001]"},
+      {Settings().PickFields("1-3", ','), "1000000000.5, -1000000000.5 ,1000000000.",
+       "Sun Sep 09 10:46:40.5 2001, -1000000000.5 ,1000000000."},
+      {Settings().PickFields("1").Unit(Unit::kMilliseconds), "1000000000123.4 x",
+       "Sun Sep 09 10:46:40.1234 2001 x"},
+      {Settings().ToValue().Unit(Unit::kMilliseconds),
+       "Sun Sep 09 10:46:40 2001 2001-09-09T10:46:40.123456+09:00 1969-12-31T23:59:59.999Z",
+       "1000000000000 1000000000123.456 -1"},
+      {Settings().ToValue().Unit(Unit::kNanoseconds), "2001-09-09 10:46:40.5",
+       "1000000000500000000"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Pick(c.in, c.settings).out, c.out) << c.in;
+    // Every block boundary, inside the fraction too.
+    ExpectAgreement(c.in, c.settings, c.in.c_str());
+  }
+}
+
 TEST_F(TextFilterTest, TheDigitCountsCanBeSet) {
   const struct {
     DigitRange digits;
@@ -181,10 +246,22 @@ TEST_F(TextFilterTest, ADateStandingAloneBecomesItsValue) {
       {"at " + kDate + " ok", "at 1000000000 ok"},
       {"t=2001-09-09T10:46:40,2001-09-09 10:46:41", "t=1000000000,1000000001"},
       {kDate + "-5 " + kDate + "+x", "1000000000-5 1000000000+x"},
-      // Part of a longer word, a fraction of a second or a time of UTC: no
-      // local time to read.
+      // Part of a longer word: no date. A fraction of a second comes back
+      // after the value's point; Z is UTC, in any zone.
       {"x2001-09-09 10:46:40 2001-09-09 10:46:40.5 2001-09-09T10:46:40Z",
-       "x2001-09-09 10:46:40 2001-09-09 10:46:40.5 2001-09-09T10:46:40Z"},
+       "x2001-09-09 10:46:40 1000000000.5 1000032400"},
+      {"Sun Sep 09 10:46:40.123456 2001 2001-09-09T10:46:40.000000001Z",
+       "1000000000.123456 1000032400.000000001"},
+      {"2001-09-09 10:46:40.1234567890 2001-09-09 10:46:40.5Zulu",
+       "2001-09-09 10:46:40.1234567890 2001-09-09 10:46:40.5Zulu"},
+      // A date with its own offset, right after it or after a blank (as
+      // git writes dates): the moment it names, whatever the zone.
+      {"2001-09-09T10:46:40+09:00 2001-09-09T10:46:40-0500 2001-09-09T01:46:40.5+00\n"
+       "Date:   2001-09-09 10:46:40 +0900\nSun Sep 09 10:46:40.25 2001 -05:00.",
+       "1000000000 1000050400 1000000000.5\nDate:   1000000000\n1000050400.25."},
+      // 1970 is no bound for a moment with an offset: only the range is.
+      {"1969-12-31T23:59:58.75Z 1901-12-13T20:45:52Z 2038-01-19T03:14:07.999Z",
+       "-1.25 -2147483648 2147483647.999"},
       // A sign after a blank that is no offset: more digits, or none.
       {"2001-09-09 10:46:40 +09001 2001-09-09 10:46:40 + 0900 2001-09-09 10:46:40 -9",
        "1000000000 +09001 1000000000 + 0900 1000000000 -9"},
@@ -220,14 +297,20 @@ TEST_F(TextFilterTest, StrictNamesWhatHasNoAnswerWithItsPlace) {
        {{2, 2}, {2, 4}},
        {"", "9999999999"}},
       {FieldsOf("2"), "a 12ab\n  b  x", {{1, 2}, {2, 2}}, {"12ab", "x"}},
-      // A date with its own offset from UTC, right after it or after a
-      // blank (as git writes dates): left as it is, offset and all.
+      // An offset no clock has, and a moment past the range.
       {DatesInText(),
-       "2001-09-09T10:46:40+09:00 2001-09-09T10:46:40-0500\nDate:   2001-09-09 10:46:40 +0900\n"
-       "Sun Sep 09 10:46:40 2001 -05:00.",
-       {{1, 0}, {1, 0}, {2, 0}, {3, 0}},
-       {"2001-09-09T10:46:40+09:00", "2001-09-09T10:46:40-0500", "2001-09-09 10:46:40 +0900",
-        "Sun Sep 09 10:46:40 2001 -05:00"}},
+       "2001-09-09T10:46:40+24:00 2001-09-09T10:46:40+09:60\n2038-01-19T03:14:08Z",
+       {{1, 0}, {1, 0}, {2, 0}},
+       {"2001-09-09T10:46:40+24:00", "2001-09-09T10:46:40+09:60", "2038-01-19T03:14:08Z"}},
+      // A fraction's whole seconds follow the range and the zone.
+      {InText(),
+       "2147483648.0 -2147483648.5\n-2147483647.5 -0000032400.5 1000000000.5",
+       {{1, 0}, {1, 0}, {2, 0}, {2, 0}},
+       {"2147483648.0", "-2147483648.5", "-2147483647.5", "-0000032400.5"}},
+      {Settings().Unit(valuetext::Unit::kNanoseconds),
+       "2147483648000000000 -2147483648000000001 2147483647999999999",
+       {{1, 0}, {1, 0}},
+       {"2147483648000000000", "-2147483648000000001"}},
       // Before the zone's first moment there is no local time: no date to
       // put in their place.
       {InText(),
@@ -381,6 +464,13 @@ std::string RandomText(std::mt19937& random, std::size_t pieces) {
                                         "1969-12-31 23:59:59",
                                         "+09:00",
                                         ":",
+                                        ".5",
+                                        ".123456789",
+                                        ".0000000001",
+                                        "1000000000.25",
+                                        "1000000000123",
+                                        "Z ",
+                                        " +0900",
                                         "\xef\xbb\xbf"};
   std::uniform_int_distribution<std::size_t> pick(0, std::size(kPieces) - 1);
   std::string text;
@@ -397,6 +487,10 @@ TEST_F(TextFilterTest, RandomTextAgreesWithTheReference) {
       FieldsOf("2,4-5", ','),
       FieldsOf("1-2"),
       Settings().ToValue().PickFields("2", ','),
+      Settings().Unit(valuetext::Unit::kMilliseconds).Iso(),
+      Settings().Unit(valuetext::Unit::kMicroseconds).Annotate(),
+      Settings().ToValue().Unit(valuetext::Unit::kMilliseconds),
+      Settings().PickFields("1-3").Unit(valuetext::Unit::kMilliseconds).Iso(),
   };
   std::uniform_int_distribution<std::size_t> blocks(1, 80);
   for (int round = 0; round < 300; ++round) {
@@ -413,10 +507,10 @@ TEST_F(TextFilterTest, RandomTextAgreesWithTheReference) {
 }
 
 // A line of the benchmark's log, as bench/make_log.pl writes them.
-std::string LogLine(std::mt19937& random, std::int32_t value) {
+std::string LogLine(std::mt19937& random, const std::string& value) {
   std::uniform_int_distribution<int> small(0, 99999);
   return "2026 host=web" + std::to_string(small(random) % 100) +
-         " pid=" + std::to_string(small(random)) + " t=" + std::to_string(value) +
+         " pid=" + std::to_string(small(random)) + " t=" + value +
          " port=" + std::to_string(small(random) % 65536) + " id=1" +
          std::to_string(1000000000 + small(random)) + " msg=\"user " +
          std::to_string(small(random) % 1000) + " login\"";
@@ -435,35 +529,66 @@ bool HasNoWayBack(std::int32_t value) {
   return false;
 }
 
+// A log of each kind there is: whole seconds, seconds with six fraction
+// digits, and each smaller unit, written as dates of either form and read
+// back. An ISO date carries its offset, so the hour a clock repeats comes
+// back too.
 TEST_F(TextFilterTest, ALineConvertedAndBackIsTheLineItWas) {
+  using valuetext::Unit;
+  const struct {
+    const char* kind;
+    PickSettings settings;
+    unsigned fractionDigits;  // written after a point, in seconds only
+  } kKinds[] = {
+      {"seconds", InText(), 0},
+      {"seconds.micro", InText(), 6},
+      {"milliseconds", Settings().Unit(Unit::kMilliseconds), 0},
+      {"microseconds", Settings().Unit(Unit::kMicroseconds), 0},
+      {"nanoseconds", Settings().Unit(Unit::kNanoseconds), 0},
+      {"seconds.nano ISO", Settings().Iso(), 9},
+      {"milliseconds ISO", Settings().Unit(Unit::kMilliseconds).Iso(), 0},
+  };
   for (const char* tz : {"JST-9", "EST5EDT"}) {
-    SCOPED_TRACE(tz);
-    UseZone(tz);
-    std::mt19937 random(1000000000);
-    std::uniform_int_distribution<std::int32_t> values(100000000, INT32_MAX);
-    std::string text;
-    std::size_t exceptions = 0;
-    for (int line = 0; line < 20000; ++line) {
-      const std::int32_t value = values(random);
-      if (HasNoWayBack(value)) {
-        ++exceptions;
-        continue;
+    for (const auto& kind : kKinds) {
+      SCOPED_TRACE(std::string(tz) + " " + kind.kind);
+      UseZone(tz);
+      const bool iso = kind.settings.dateForm == valuetext::DateForm::kIso;
+      const unsigned unitDigits = static_cast<unsigned>(kind.settings.unit);
+      std::mt19937 random(1000000000);
+      std::uniform_int_distribution<std::int32_t> values(unitDigits == 0 ? 100000000 : 1000000000,
+                                                         INT32_MAX);
+      std::uniform_int_distribution<std::uint32_t> parts(0, 999999999);
+      std::string text;
+      std::size_t exceptions = 0;
+      for (int line = 0; line < 5000; ++line) {
+        const std::int32_t value = values(random);
+        if (!iso && HasNoWayBack(value)) {
+          ++exceptions;
+          continue;
+        }
+        // The digits after the whole second, of the unit or after a point.
+        const unsigned after = unitDigits + kind.fractionDigits;
+        std::string rest = std::to_string(1000000000 + parts(random)).substr(1, after);
+        const std::string number = std::to_string(value) + (kind.fractionDigits ? "." : "") + rest;
+        text += LogLine(random, number) + (line % 3 == 0 ? "\r\n" : "\n");
+        // Random text with the value in it, as the rules let it stand alone.
+        text += "x=" + number + ",時 a-" + number + "+" + number + "-a\n";
       }
-      text += LogLine(random, value) + (line % 3 == 0 ? "\r\n" : "\n");
-      // Random text with the value in it, as the rules let it stand alone.
-      text += "x=" + std::to_string(value) + ",時 a-" + std::to_string(value) + "+" +
-              std::to_string(value) + "-a\n";
+      if (std::string(tz) == "EST5EDT" && !iso) {
+        EXPECT_GT(exceptions, 0U);
+      }
+      const Picked forward = Pick(text, kind.settings);
+      ASSERT_NE(forward.out, text);
+      ASSERT_TRUE(forward.refused.empty());
+      PickSettings back = kind.settings;
+      back.toValue = true;
+      const Picked backward = Pick(forward.out, back);
+      EXPECT_TRUE(backward.out == text)
+          << "the first difference is at byte "
+          << std::mismatch(text.begin(), text.end(), backward.out.begin(), backward.out.end())
+                     .first -
+                 text.begin();
     }
-    if (std::string(tz) == "EST5EDT") {
-      EXPECT_GT(exceptions, 0U);
-    }
-    const Picked forward = Pick(text, InText());
-    ASSERT_NE(forward.out, text);
-    const Picked back = Pick(forward.out, DatesInText());
-    EXPECT_TRUE(back.out == text)
-        << "the first difference is at byte "
-        << std::mismatch(text.begin(), text.end(), back.out.begin(), back.out.end()).first -
-               text.begin();
   }
 }
 
