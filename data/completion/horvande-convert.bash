@@ -26,10 +26,14 @@ _horvande_convert() {
     -k | --fields | -d | --delimiter | --digits)
       return
       ;;
+    --unit)
+      mapfile -t COMPREPLY < <(compgen -W 's ms us ns' -- "$cur")
+      return
+      ;;
   esac
   # What the words before this one rule out: after --, options; after
   # --in-text, the fields' options, and after a field list, the text's.
-  local word options='--help --version --to-value --strict --tz= --file= --annotate -h -V -f -a'
+  local word options='--help --version --to-value --strict --tz= --file= --annotate --unit= --iso -h -V -f -a'
   local inText= fields= i
   for ((i = 1; i < cword; i++)); do
     word=${words[i]}

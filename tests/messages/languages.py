@@ -144,14 +144,18 @@ def coverage_runs(runner):
         (["--digits", "9"], b"", "pipe"),
         (["-a"], b"", "pipe"),
         (["-d,", "-k1", "-k2"], b"", "pipe"),
+        (["-t", "--unit=sec"], b"", "pipe"),
+        (["--unit", "ms", "0"], b"", "pipe"),
+        (["-t", "--iso", "--to-value"], b"", "pipe"),
+        (["--iso", "0"], b"", "pipe"),
         (["--strict", "-k2", "-d,"], b"a,12x\nb,99999999999\n", "pipe"),
         # Left inside text: no local time (UTC has none before 1970), an
-        # offset of a date's own, a date that blanks parted.
+        # offset no clock has, a date that blanks parted.
         (["--tz", "UTC0", "--strict", "-t", "h=-1147962314"], b"", "pipe"),
         (["--tz", "UTC0", "--strict", "-t"], b"h=-1147962314\n", "pipe"),
         (["--tz", "UTC0", "--strict", "-k2"], b"h -1147962314\n", "pipe"),
-        (["--strict", "-t", "--to-value", "2001-09-09 10:46:40 +0900"], b"", "pipe"),
-        (["--strict", "-t", "--to-value"], b"Date: 2001-09-09 10:46:40 +0900\n", "pipe"),
+        (["--strict", "-t", "--to-value", "2001-09-09 10:46:40 +2400"], b"", "pipe"),
+        (["--strict", "-t", "--to-value"], b"Date: 2001-09-09T10:46:40+09:60\n", "pipe"),
         (["--strict", "-k2", "--to-value", "alice Sun Sep 09 10:46:40 2001"], b"", "pipe"),
         (["--strict", "-k2", "--to-value"], b"alice Sun Sep 09 10:46:40 2001\n", "pipe"),
         (["--strict", "-k2", "-d,", "--to-value"], fields, "pipe"),
