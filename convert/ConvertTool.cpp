@@ -83,16 +83,16 @@ class Program {
     toValue_ = options.toValue;
     strict_ = options.strict;
     unit_ = options.unit;
+    dateForm_ = options.iso ? valuetext::DateForm::kIso : valuetext::DateForm::kTool;
     if (options.inText || options.fields) {
-      picking_ = PickSettings{
-          .fields = options.fields,
-          .digits = options.digits,
-          .delimiter = options.delimiter,
-          .toValue = options.toValue,
-          .annotate = options.annotate,
-          .strict = options.strict,
-          .unit = options.unit,
-          .dateForm = options.iso ? valuetext::DateForm::kIso : valuetext::DateForm::kTool};
+      picking_ = PickSettings{.fields = options.fields,
+                              .digits = options.digits,
+                              .delimiter = options.delimiter,
+                              .toValue = options.toValue,
+                              .annotate = options.annotate,
+                              .strict = options.strict,
+                              .unit = options.unit,
+                              .dateForm = dateForm_};
       // Every byte of the input comes out as it came, its line ends too.
       lineEnd_ = OutputLinesEndInCrLf() ? "\r\n" : "\n";
       KeepOutputBytes();
@@ -103,8 +103,11 @@ class Program {
   // A converter for a stream called `name`, which the caller feeds. Once it
   // has ended, or a read has failed, Ended tells what is wrong with it.
   std::unique_ptr<Converter> StreamConverter(const std::string& name) {
-    ConvertSettings settings{
-        .picking = picking_, .toValue = toValue_, .unit = unit_, .strict = strict_};
+    ConvertSettings settings{.picking = picking_,
+                             .toValue = toValue_,
+                             .unit = unit_,
+                             .dateForm = dateForm_,
+                             .strict = strict_};
     return std::make_unique<Converter>(settings, output_, RefusedPickTold(name), tally_);
   }
 
@@ -164,7 +167,7 @@ class Program {
     }
     const std::int32_t value = valuetext::ReadValue(text);
     char* at = output_.Reserve();
-    output_.Commit(at + WriteAnswerLine(output_, value, at));
+    output_.Commit(at + WriteAnswerLine(output_, value, at, dateForm_));
   }
 
   void AnswerLines(Source& source, const std::string& name) {
@@ -269,6 +272,7 @@ class Program {
   bool toValue_ = false;
   bool strict_ = false;
   valuetext::Unit unit_ = valuetext::Unit::kSeconds;
+  valuetext::DateForm dateForm_ = valuetext::DateForm::kTool;
   std::optional<PickSettings> picking_;  // values inside text
   std::string_view lineEnd_;             // after each argument's line of text
   int status_ = kSuccess;

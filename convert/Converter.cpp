@@ -23,7 +23,7 @@ std::unique_ptr<TextStage> StageFor(const ConvertSettings& settings, Output& out
         },
         settings.unit);
   }
-  return ValueLinesStage(out, settings.strict,
+  return ValueLinesStage(out, {.strict = settings.strict, .form = settings.dateForm},
                          [refused](std::uint64_t line, std::string_view text, ValueFault fault) {
                            refused({line, 0}, text, RefusalOf(fault));
                          });

@@ -25,7 +25,8 @@ struct ConvertSettings {
   // value a line (the window's rule), or one date a line (`toValue`).
   std::optional<PickSettings> picking;
   bool toValue = false;
-  valuetext::Unit unit = valuetext::Unit::kSeconds;  // of the values one date a line gives
+  valuetext::Unit unit = valuetext::Unit::kSeconds;           // of the values one date a line gives
+  valuetext::DateForm dateForm = valuetext::DateForm::kTool;  // of one value a line's date
   bool strict = false;                         // tell of each line or value that has no answer
   std::size_t block = std::size_t{256} << 10;  // the most the filters take at once
 };

@@ -58,8 +58,8 @@ std::string OptionHelp(OptionName option) {
           "                   then picks 13, 16 or 19 digits\n");
     case OptionName::kIso:
       return Text(
-          "      --iso        with --in-text or --fields, write dates in ISO 8601's\n"
-          "                   form, which sorts: 2001-09-09T10:46:40+09:00\n");
+          "      --iso        write dates in ISO 8601's form, which sorts, with the\n"
+          "                   zone's offset: 2001-09-09T10:46:40+09:00\n");
     case OptionName::kHelp:
       return Text("  -h, --help       print this help and exit\n");
     case OptionName::kVersion:

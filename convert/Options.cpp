@@ -226,9 +226,6 @@ class Parser {
     if (options_.iso && options_.toValue) {
       return Fail(messages::Text("--iso writes dates and --to-value writes values; give one"));
     }
-    if (options_.iso && !options_.inText && !options_.fields) {
-      return Fail(messages::Text("--iso is used only with --in-text or --fields"));
-    }
     // A value in a smaller unit has its digits more.
     if (!digitsGiven_) {
       const unsigned more = valuetext::DigitsOf(options_.unit);

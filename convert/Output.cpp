@@ -29,9 +29,9 @@ bool Output::Flush() {
   return error_ == 0;
 }
 
-std::size_t WriteAnswerLine(Output& out, std::int32_t value, char* at) {
+std::size_t WriteAnswerLine(Output& out, std::int32_t value, char* at, valuetext::DateForm form) {
   const std::span<char, valuetext::kLineCapacity> line(at, valuetext::kLineCapacity);
-  if (const std::size_t length = valuetext::WriteLocalTimeLine(value, line)) {
+  if (const std::size_t length = valuetext::WriteMomentDateLine({value, {}}, form, line)) {
     out.Converted(value);
     return length;
   }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "MomentDate.h"
 #include "Streams.h"
 #include "Tally.h"
 
@@ -64,8 +65,10 @@ class Output {
 };
 
 // The date-time field's line of `value` at `at` (kLineCapacity bytes of
-// room), "(null)" where it has no local time, as the window shows it; tells
-// the tally which it was. Returns the length.
-std::size_t WriteAnswerLine(Output& out, std::int32_t value, char* at);
+// room), or its date in ISO 8601's form, "(null)" where it has no local
+// time, as the window shows it; tells the tally which it was. Returns the
+// length.
+std::size_t WriteAnswerLine(Output& out, std::int32_t value, char* at,
+                            valuetext::DateForm form = valuetext::DateForm::kTool);
 
 }  // namespace convert

@@ -29,38 +29,43 @@ char* CopyShortText(char* out, std::string_view text) {
   return out + size;
 }
 
-// TAB, the date-time field's text of `value` and a line feed, at `at`.
-void EndValueLine(Output& out, char* at, std::int32_t value) {
+// TAB, the date of `value` in `form` and a line feed, at `at`.
+void EndValueLine(Output& out, char* at, std::int32_t value, valuetext::DateForm form) {
   *at++ = '\t';
-  out.Commit(at + WriteAnswerLine(out, value, at));
+  out.Commit(at + WriteAnswerLine(out, value, at, form));
 }
 
 // VALUE<TAB>DATE and a line feed.
-void WriteValueLine(Output& out, std::int32_t value) {
-  EndValueLine(out, valuetext::WriteValueTo(out.Reserve(), value), value);
+void WriteValueLine(Output& out, std::int32_t value, valuetext::DateForm form) {
+  EndValueLine(out, valuetext::WriteValueTo(out.Reserve(), value), value, form);
 }
 
 // The same for a whole line as it reads.
-void WriteLineValue(Output& out, std::string_view line) {
+void WriteLineValue(Output& out, std::string_view line, valuetext::DateForm form) {
   if (const std::optional<std::int32_t> value = valuetext::ValueInWrittenForm(line)) {
-    EndValueLine(out, CopyShortText(out.Reserve(), line), *value);
+    EndValueLine(out, CopyShortText(out.Reserve(), line), *value, form);
   } else {
-    WriteValueLine(out, valuetext::ReadValue(line));
+    WriteValueLine(out, valuetext::ReadValue(line), form);
   }
 }
 
 // What the line splitter hands each line to.
 class ValueLines {
  public:
-  ValueLines(Output& out, const LineSplitter& splitter, bool strict, RefusedValue refused)
-      : out_(out), splitter_(splitter), strict_(strict), refused_(std::move(refused)) {}
+  ValueLines(Output& out, const LineSplitter& splitter, const FilterSettings& settings,
+             RefusedValue refused)
+      : out_(out),
+        splitter_(splitter),
+        strict_(settings.strict),
+        form_(settings.form),
+        refused_(std::move(refused)) {}
 
   void Line(std::string_view line) {
     if (strict_) {
       const ValueFault fault = CheckWholeValue(line);
       if (fault != ValueFault::kNone) return Refuse(line, fault);
     }
-    WriteLineValue(out_, line);
+    WriteLineValue(out_, line, form_);
   }
 
   // A line across blocks: read on as it comes, keeping only its start.
@@ -77,7 +82,7 @@ class ValueLines {
     if (fault != ValueFault::kNone) {
       Refuse(start_, fault);
     } else {
-      WriteValueLine(out_, reader_.Value());
+      WriteValueLine(out_, reader_.Value(), form_);
     }
     reader_ = valuetext::ValueReader();
     check_ = WholeValueCheck();
@@ -96,6 +101,7 @@ class ValueLines {
   Output& out_;
   const LineSplitter& splitter_;
   bool strict_;
+  valuetext::DateForm form_;
   RefusedValue refused_;
   valuetext::ValueReader reader_;
   WholeValueCheck check_;
@@ -104,8 +110,8 @@ class ValueLines {
 
 class ValueStage final : public TextStage {
  public:
-  ValueStage(Output& out, bool strict, RefusedValue refused)
-      : lines_(out, splitter_, strict, std::move(refused)) {}
+  ValueStage(Output& out, const FilterSettings& settings, RefusedValue refused)
+      : lines_(out, splitter_, settings, std::move(refused)) {}
   void Feed(std::string_view text) override { splitter_.Feed(text, lines_); }
   void Finish() override { splitter_.Finish(lines_); }
 
@@ -116,13 +122,14 @@ class ValueStage final : public TextStage {
 
 }  // namespace
 
-std::unique_ptr<TextStage> ValueLinesStage(Output& out, bool strict, RefusedValue refused) {
-  return std::make_unique<ValueStage>(out, strict, std::move(refused));
+std::unique_ptr<TextStage> ValueLinesStage(Output& out, const FilterSettings& settings,
+                                           RefusedValue refused) {
+  return std::make_unique<ValueStage>(out, settings, std::move(refused));
 }
 
 int FilterValues(Source& in, Output& out, const FilterSettings& settings,
                  const RefusedValue& refused) {
-  const std::unique_ptr<TextStage> stage = ValueLinesStage(out, settings.strict, refused);
+  const std::unique_ptr<TextStage> stage = ValueLinesStage(out, settings, refused);
   return Pump(in, *stage, out, settings.block);
 }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include "MomentDate.h"
 #include "Output.h"
 #include "Streams.h"
 #include "TextStage.h"
@@ -25,6 +26,7 @@ struct FilterSettings {
   // Refuse lines that are not a whole value (--strict), rather than read
   // them as the value field would.
   bool strict = false;
+  valuetext::DateForm form = valuetext::DateForm::kTool;  // of each line's date
 };
 
 // Told of each line refused under `strict`: its number from 1, its text (a
@@ -33,7 +35,8 @@ using RefusedValue = std::function<void(std::uint64_t line, std::string_view tex
 
 // The filter as a stage: each line of the text it is fed becomes its output
 // line in `out`, one for one.
-std::unique_ptr<TextStage> ValueLinesStage(Output& out, bool strict, RefusedValue refused);
+std::unique_ptr<TextStage> ValueLinesStage(Output& out, const FilterSettings& settings,
+                                           RefusedValue refused);
 
 // Converts every line of `in` into `out`, handing on what is converted
 // whenever a read returns less than was asked for, so that a live stream's

@@ -147,7 +147,6 @@ def coverage_runs(runner):
         (["-t", "--unit=sec"], b"", "pipe"),
         (["--unit", "ms", "0"], b"", "pipe"),
         (["-t", "--iso", "--to-value"], b"", "pipe"),
-        (["--iso", "0"], b"", "pipe"),
         (["--strict", "-k2", "-d,"], b"a,12x\nb,99999999999\n", "pipe"),
         # Left inside text: no local time (UTC has none before 1970), an
         # offset no clock has, a date that blanks parted.
