@@ -79,6 +79,9 @@ function horvandeBatchArguments() {
     if (separator !== '') list.push('--delimiter=' + separator);
   }
   if (pick !== 'lines' && horvandeBatchElement('annotate').checked) list.push('--annotate');
+  var unit = horvandeBatchElement('unit').value;
+  if (unit !== 's' && (pick !== 'lines' || toValue)) list.push('--unit=' + unit);
+  if (!toValue && horvandeBatchElement('iso').checked) list.push('--iso');
   // Leaves picked text that has no answer as it was, and says why; for
   // whole lines of values it would empty the lines the window reads anyway.
   if (pick !== 'lines' || toValue) list.push('--strict');
@@ -448,12 +451,18 @@ function horvandeBatchChoose(file) {
 }
 
 // Fields' list and separator only with fields, and the answer beside what
-// was picked only where something is picked.
+// was picked only where something is picked. A whole line of values is
+// read as the window reads it, in seconds; dates are written, ISO's form
+// among them, only on the way to dates.
 function horvandeBatchFollowPick() {
-  var pick = horvandeBatchElement('options').querySelector('input[name=many-pick]:checked').value;
+  var form = horvandeBatchElement('options');
+  var pick = form.querySelector('input[name=many-pick]:checked').value;
+  var toValue = form.querySelector('input[name=many-direction]:checked').value === 'toValue';
   horvandeBatchElement('list').disabled = pick !== 'fields';
   horvandeBatchElement('separator').disabled = pick !== 'fields';
   horvandeBatchElement('annotate').disabled = pick === 'lines';
+  horvandeBatchElement('unit').disabled = pick === 'lines' && !toValue;
+  horvandeBatchElement('iso').disabled = toValue;
 }
 
 function horvandeBatchSave() {

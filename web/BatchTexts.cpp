@@ -35,6 +35,14 @@ constexpr BatchText kBatchTexts[] = {
     {"list", N_("Fields (LIST, as 1,3-5)")},
     {"separator", N_("Separator (none: spaces and tabs)")},
     {"annotate", N_("Keep what was picked, the answer beside it")},
+    // TRANSLATORS: what a number counts; the four units below are its
+    // choices.
+    {"unit", N_("Unit of the values")},
+    {"seconds", N_("Seconds")},
+    {"milliseconds", N_("Milliseconds (13 digits)")},
+    {"microseconds", N_("Microseconds (16 digits)")},
+    {"nanoseconds", N_("Nanoseconds (19 digits)")},
+    {"iso", N_("Dates in ISO 8601 form: 2001-09-09T10:46:40+09:00")},
     {"zone", N_("Zone: the same as the window's")},
     {"convert", N_("Convert")},
     {"convertToFile", N_("Convert into a file…")},

@@ -15,7 +15,7 @@ import tempfile
 import time
 import unittest
 
-from page_engines import DELETE, ENTER, SELECT_ALL, TAB
+from page_engines import DELETE, DOWN, ENTER, HOME, SELECT_ALL, TAB
 from many_values import wait_for_run, wait_until
 from page_harness import CONVERT, Browser, axe_violations, requires
 
@@ -57,6 +57,23 @@ OPTIONS = [
      ["--fields=1", "--strict"]),
     (("--to-value", "--in-text", "--annotate"), ["many-toValue", "many-inText", "many-annotate"],
      {}, ["--to-value", "--in-text", "--annotate", "--strict"]),
+]
+
+# Values with a fraction, in milliseconds, and dates with one and with an
+# offset, over the unit and the ISO form: chosen in the unit's list by its
+# place (seconds first), as the keyboard moves through it.
+FRACTIONS = (b"ts=1000000000.123456 x\n1000000000123 -1.25 1193551200.5\n"
+             b"1.2.3.4 v1000000000.5 1000000000.5.6 1000000000.\n"
+             b"2001-09-09T10:46:40.5+09:00 Sun Sep 09 10:46:40.25 2001 1193554800\n"
+             b"a,1000000000123.456,b\n")
+UNIT_OPTIONS = [
+    (["many-inText", "many-iso"], 1, ["--in-text", "--unit=ms", "--iso", "--strict"]),
+    (["many-inText"], 0, ["--in-text", "--strict"]),
+    (["many-lines", "many-iso"], 0, ["--iso"]),
+    (["many-fields", "many-annotate"], 3, ["--fields=2", "--delimiter=,", "--annotate",
+                                          "--unit=ns", "--strict"]),
+    (["many-toValue", "many-inText"], 2, ["--to-value", "--in-text", "--unit=us", "--strict"]),
+    (["many-toValue", "many-lines"], 1, ["--to-value", "--unit=ms", "--strict"]),
 ]
 
 # The zones: the page's ?TZ= short form over every file, and the browser's
@@ -107,10 +124,16 @@ class ManyValues(unittest.TestCase):
         if browser.script("return document.getElementById('many-annotate').checked"):
             browser.click("many-inText")
             browser.click("many-annotate")
+        if browser.script("return document.getElementById('many-iso').checked"):
+            browser.click("many-iso")
         for name in clicks:
             browser.click(name)
         for name, text in typed.items():
-            browser.keys(name, SELECT_ALL, DELETE, *([text] if text else []))
+            if name == "many-unit":
+                # The list's first choice, then so many below it.
+                browser.keys(name, HOME, *[DOWN] * text)
+            else:
+                browser.keys(name, SELECT_ALL, DELETE, *([text] if text else []))
 
     def convert(self, browser, timeout=120):
         """Convert clicked; the summary once the run is over."""
@@ -184,6 +207,35 @@ class ManyValues(unittest.TestCase):
                         self.assertEqual(summary["firstLeft"],
                                          [m.replace("standard input", name, 1)
                                           for m in messages[:5]])
+
+    def test_the_unit_and_the_iso_form_give_horvande_converts_bytes(self):
+        path = self.file("fractions", FRACTIONS)
+        for query, tz in [("?TZ=EST5EDT", "EST5EDT"), ("", "Asia/Tokyo")]:
+            browser = Browser("Asia/Tokyo").open(query)
+            browser.engine.choose_file("many-file", path)
+            for clicks, unit, arguments in UNIT_OPTIONS:
+                with self.subTest(zone=tz, options=" ".join(arguments)):
+                    typed = {"many-list": "2", "many-separator": ","} \
+                        if "many-fields" in clicks else {}
+                    # The list of units has no say over whole lines of values.
+                    if clicks != ["many-lines", "many-iso"]:
+                        typed["many-unit"] = unit
+                    self.choose(browser, clicks, typed)
+                    self.assertEqual(
+                        browser.script("return horvandeBatchArguments().split('\\n')"
+                                       ".filter(Boolean)"), arguments)
+                    summary = self.convert(browser)
+                    out, status, messages = native(arguments, FRACTIONS, tz)
+                    self.assertEqual(self.result(browser), out)
+                    self.assertEqual(summary["status"], status)
+                    self.assertEqual(summary["firstLeft"],
+                                     [m.replace("standard input", "fractions", 1)
+                                      for m in messages[:5]])
+            # A unit or ISO's form where they have no say: greyed out.
+            self.choose(browser, ["many-toValue"], {})
+            self.assertTrue(browser.script("return document.getElementById('many-iso').disabled"))
+            self.choose(browser, [], {})
+            self.assertTrue(browser.script("return document.getElementById('many-unit').disabled"))
 
     def test_a_100_mb_line_and_a_million_line_log(self):
         big = b"t=1000000000 " + b"x" * (100 << 20) + b" 2000000000 end\r\n-5\n"

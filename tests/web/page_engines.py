@@ -33,9 +33,11 @@ class Key:
 
 
 ENTER, TAB, SPACE, END, DELETE = (Key(n) for n in ("Enter", "Tab", " ", "End", "Delete"))
+HOME, DOWN = Key("Home"), Key("ArrowDown")
 SELECT_ALL, PASTE, UNDO = (Key(c, ["Control"]) for c in "avz")
 
 SELENIUM_KEYS = {"Enter": Keys.ENTER, "Tab": Keys.TAB, " ": Keys.SPACE, "End": Keys.END,
+                 "Home": Keys.HOME, "ArrowDown": Keys.ARROW_DOWN,
                  "Delete": Keys.DELETE, "Control": Keys.CONTROL}
 
 
