@@ -4,7 +4,9 @@
 # GNU awk's strftime and dateutils' dconv, with cat (input to output file)
 # as the floor no filter can beat. Then values inside text: a log of LINES
 # lines (bench/make_log.pl) through --in-text against a Perl one-liner and
-# dconv -S, and a CSV through --fields against gawk.
+# dconv -S, and a CSV through --fields against gawk; and the same log with
+# six fraction digits to every value, and in milliseconds (--unit=ms),
+# against Perl one-liners that give the same answers.
 #   bash bench/convert.sh [LINES]       default 1000000
 #   bash bench/convert.sh --busy [LINES]   the same with another process
 #                                          busy on one core
@@ -149,6 +151,53 @@ printf '%-34s %8s s %8s M lines/s\n' "horvande-convert -k3 -d, (CSV)" "$fields_s
 printf '%-34s %8s s %8s M lines/s   %5sx slower\n' "gawk -F, strftime" "$gawk_fields_s" \
   "$(rate "$gawk_fields_s")" "$(ratio "$fields_s" "$gawk_fields_s")"
 for copy in $(seq 10); do cat "$work/log"; done >"$work/log10"
-text_peak() { command time -f %M "$tool" -t <"$1" 2>&1 >/dev/null | tail -n 1; }
+text_peak() { command time -f %M "$tool" -t "${@:2}" <"$1" 2>&1 >/dev/null | tail -n 1; }
 printf 'peak memory: %s KiB for %s lines, %s KiB for %s lines\n' \
   "$(text_peak "$work/log")" "$lines" "$(text_peak "$work/log10")" "$((lines * 10))"
+rm -f "$work/log10"
+
+# Values with a fraction, and in milliseconds. Perl's answers are the
+# tool's: the fraction after the seconds, counted back below 0, the day
+# padded with a zero.
+perl bench/make_log.pl --micro "$lines" >"$work/micro"
+perl bench/make_log.pl --milli "$lines" >"$work/milli"
+run_micro() { "$tool" -t <"$work/micro" >"$work/out-micro"; }
+run_milli() { "$tool" -t --unit=ms <"$work/milli" >"$work/out-milli"; }
+# shellcheck disable=SC2016 # Perl's own variables
+perl_date='my @t = localtime $s; strftime("%a %b %d %H:%M:%S", @t) . (defined $f ? ".$f" : "") . strftime(" %Y", @t)'
+run_perl_micro() {
+  LC_ALL=C perl -MPOSIX=strftime -pe 's{(?<![\w.-])(-?\d{9,10})(?:\.(\d{1,9}))?(?![\w.])}{
+      my ($s, $f) = ($1, $2);
+      if (defined $f && $s =~ /^-/ && $f =~ /[1-9]/) {
+        $s--; $f = sprintf("%0*d", length $f, 10 ** length($f) - $f);
+      }
+      '"$perl_date"'}ge' "$work/micro" >"$work/out-perl_micro"
+}
+run_perl_milli() {
+  LC_ALL=C perl -MPOSIX=strftime,floor -pe 's{(?<![\w.-])(-?\d{13})(?![\w.])}{
+      my $s = floor($1 / 1000); my $f = sprintf("%03d", $1 - $s * 1000);
+      '"$perl_date"'}ge' "$work/milli" >"$work/out-perl_milli"
+}
+micro_s=$(best_of 9 micro)
+milli_s=$(best_of 9 milli)
+perl_micro_s=$(best_of 3 perl_micro)
+perl_milli_s=$(best_of 3 perl_milli)
+cmp -s "$work/out-perl_micro" "$work/out-micro" || echo "warning: the fractions differ from perl's" >&2
+cmp -s "$work/out-perl_milli" "$work/out-milli" || echo "warning: the milliseconds differ from perl's" >&2
+echo
+echo "values with a fraction, $lines lines; goals: 10x perl, within 1.5x of --in-text"
+printf '%-34s %8s s %8s M lines/s   %5sx --in-text'"'"'s time\n' "horvande-convert -t (.123456)" \
+  "$micro_s" "$(rate "$micro_s")" "$(ratio "$text_s" "$micro_s")"
+printf '%-34s %8s s %8s M lines/s   %5sx slower\n' "perl s///ge strftime" "$perl_micro_s" \
+  "$(rate "$perl_micro_s")" "$(ratio "$micro_s" "$perl_micro_s")"
+printf '%-34s %8s s %8s M lines/s   %5sx --in-text'"'"'s time\n' "horvande-convert -t --unit=ms" \
+  "$milli_s" "$(rate "$milli_s")" "$(ratio "$text_s" "$milli_s")"
+printf '%-34s %8s s %8s M lines/s   %5sx slower\n' "perl s///ge strftime (ms)" "$perl_milli_s" \
+  "$(rate "$perl_milli_s")" "$(ratio "$milli_s" "$perl_milli_s")"
+for copy in $(seq 10); do cat "$work/micro"; done >"$work/micro10"
+for copy in $(seq 10); do cat "$work/milli"; done >"$work/milli10"
+printf 'peak memory: %s KiB for %s lines, %s KiB for %s lines (fractions)\n' \
+  "$(text_peak "$work/micro")" "$lines" "$(text_peak "$work/micro10")" "$((lines * 10))"
+printf 'peak memory: %s KiB for %s lines, %s KiB for %s lines (milliseconds)\n' \
+  "$(text_peak "$work/milli" --unit=ms)" "$lines" "$(text_peak "$work/milli10" --unit=ms)" \
+  "$((lines * 10))"
