@@ -568,11 +568,12 @@ TEST_F(TextFilterTest, ALineConvertedAndBackIsTheLineItWas) {
         }
         // The digits after the whole second, of the unit or after a point.
         const unsigned after = unitDigits + kind.fractionDigits;
-        std::string rest = std::to_string(1000000000 + parts(random)).substr(1, after);
+        const std::string rest = std::to_string(1000000000 + parts(random)).substr(1, after);
         const std::string number = std::to_string(value) + (kind.fractionDigits ? "." : "") + rest;
         text += LogLine(random, number) + (line % 3 == 0 ? "\r\n" : "\n");
         // Random text with the value in it, as the rules let it stand alone.
-        text += "x=" + number + ",時 a-" + number + "+" + number + "-a\n";
+        text.append("x=").append(number).append(",時 a-").append(number).append("+");
+        text.append(number).append("-a\n");
       }
       if (std::string(tz) == "EST5EDT" && !iso) {
         EXPECT_GT(exceptions, 0U);
