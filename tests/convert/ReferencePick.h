@@ -93,7 +93,7 @@ inline long long RefDays(long long y, long long m, long long d) {
 // The date the tool writes for a moment, or "(null)": in ISO's form, the
 // offset is what the wall clock shows less the moment itself.
 inline std::string RefDate(const RefMoment& moment, bool iso) {
-  const std::string tool = valuetext::DateTimeFieldText(moment.value);
+  std::string tool = valuetext::DateTimeFieldText(moment.value);
   if (tool == "(null)") return tool;
   const std::string point = moment.fraction.empty() ? "" : "." + moment.fraction;
   if (!iso) return tool.substr(0, 19) + point + tool.substr(19);
@@ -101,8 +101,8 @@ inline std::string RefDate(const RefMoment& moment, bool iso) {
   const int month = static_cast<int>(months.find(tool.substr(4, 3)) / 3 + 1);
   const int year = std::stoi(tool.substr(20));
   const int day = std::stoi(tool.substr(8, 2));
-  const long long wall = RefDays(year, month, day) * 86400 + std::stoi(tool.substr(11, 2)) * 3600 +
-                         std::stoi(tool.substr(14, 2)) * 60 + std::stoi(tool.substr(17, 2));
+  const long long wall = RefDays(year, month, day) * 86400 + std::stoll(tool.substr(11, 2)) * 3600 +
+                         std::stoll(tool.substr(14, 2)) * 60 + std::stoll(tool.substr(17, 2));
   const long long east = wall - moment.value;
   const long long magnitude = east < 0 ? -east : east;
   char text[64];
