@@ -134,11 +134,12 @@ std::string HelpText(std::string_view program, const HelpPlatform& platform) {
              "With --in-text or --fields, each TEXT is a line, and every other byte of a\n"
              "stream is written as it came: line ends, NUL bytes, bytes that are not\n"
              "UTF-8, and bytes that only might be UTF-16. A value is answered only\n"
-             "where it is a whole 32-bit value with a local time; any other number, a\n"
-             "date with no value and a date with its own offset from UTC\n"
-             "(2001-09-09 10:46:40 +0900) are left as they are (and named under\n"
-             "--strict, with line and field). Letters and digits are ASCII ones:\n"
-             "Japanese text beside a value does not join it to a word.\n") +
+             "where its whole seconds are a 32-bit value with a local time; a fraction\n"
+             "of 1 to 9 digits after a point stays after the seconds. Any other number\n"
+             "and a date with no value are left as they are (and named under --strict,\n"
+             "with line and field). A date with its own offset from UTC\n"
+             "(2001-09-09 10:46:40 +0900) is the moment it names. Letters and digits\n"
+             "are ASCII ones: Japanese text beside a value does not join it to a word.\n") +
          "\n" +
          Text(
              "--to-value reads back every date it finds, those the text held before as\n"
