@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "Moment.h"
+
 namespace convert {
 
 class FieldList {
@@ -40,6 +42,15 @@ struct DigitRange {
   unsigned most = 10;
 };
 inline constexpr unsigned kMostDigits = 20;
+
+// The digit counts picked by default for a number in `unit`: 9 or 10 for
+// seconds, and for a smaller unit the digits of 10-digit seconds in it (13,
+// 16 or 19), as today's milliseconds and nanoseconds have.
+constexpr DigitRange DefaultDigits(valuetext::Unit unit) {
+  if (unit == valuetext::Unit::kSeconds) return {};
+  const unsigned digits = 10 + valuetext::DigitsOf(unit);
+  return {digits, digits};
+}
 
 std::variant<DigitRange, std::string> ParseDigitRange(std::string_view text);
 

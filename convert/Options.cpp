@@ -226,11 +226,7 @@ class Parser {
     if (options_.iso && options_.toValue) {
       return Fail(messages::Text("--iso writes dates and --to-value writes values; give one"));
     }
-    // A value in a smaller unit has its digits more.
-    if (!digitsGiven_) {
-      const unsigned more = valuetext::DigitsOf(options_.unit);
-      if (more != 0) options_.digits = {10 + more, 10 + more};
-    }
+    if (!digitsGiven_) options_.digits = DefaultDigits(options_.unit);
   }
 
   void Fail(std::string message) { error_ = UsageError{std::move(message)}; }

@@ -1,6 +1,7 @@
 #include "WholeValue.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Blanks.h"
 #include "Digits.h"
@@ -56,44 +57,64 @@ ValueFault WholeValueCheck::Fault() const {
 
 ValueFault CheckWholeValue(std::string_view text) { return ReadWholeValue(text).fault; }
 
-WholeValue ReadWholeValue(std::string_view text) {
+namespace {
+
+// A number as a picked field or a whole line holds it: blanks, a sign,
+// digits (at least one), a point and the digits after it or no point,
+// blanks.
+struct NumberParts {
+  bool negative = false;
+  std::string_view whole;
+  std::optional<std::string_view> fraction;  // after a point, perhaps empty
+};
+
+std::optional<NumberParts> SplitNumber(std::string_view text) {
   const char* at = text.data();
   const char* const end = at + text.size();
+  const auto digitsFrom = [&at, end](const char* first) {
+    while (at < end && IsAsciiDigit(*at)) ++at;
+    return std::string_view(first, static_cast<std::size_t>(at - first));
+  };
   while (at < end && IsBlank(*at)) ++at;
-  bool negative = false;
-  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
-  const char* const digits = at;
-  while (at < end && IsAsciiDigit(*at)) ++at;
-  const std::string_view number(digits, static_cast<std::size_t>(at - digits));
+  NumberParts parts;
+  if (at < end && (*at == '+' || *at == '-')) parts.negative = *at++ == '-';
+  parts.whole = digitsFrom(at);
+  if (at < end && *at == '.') parts.fraction = digitsFrom(++at);
   while (at < end && IsBlank(*at)) ++at;
-  if (number.empty() || at < end) return {ValueFault::kNotANumber, 0};
-  const std::optional<std::int32_t> value = SignedDigitsValue(number, negative);
+  if (parts.whole.empty() || at < end) return std::nullopt;
+  return parts;
+}
+
+// The value of a number without a point.
+WholeValue WholeValueOf(const NumberParts& parts) {
+  const std::optional<std::int32_t> value = SignedDigitsValue(parts.whole, parts.negative);
   if (!value) return {ValueFault::kOutOfRange, 0};
   return {ValueFault::kNone, *value};
 }
 
+}  // namespace
+
+WholeValue ReadWholeValue(std::string_view text) {
+  const std::optional<NumberParts> parts = SplitNumber(text);
+  if (!parts || parts->fraction) return {ValueFault::kNotANumber, 0};
+  return WholeValueOf(*parts);
+}
+
 WholeMoment ReadWholeMoment(std::string_view text, valuetext::Unit unit) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  while (at < end && IsBlank(*at)) ++at;
-  bool negative = false;
-  if (at < end && (*at == '+' || *at == '-')) negative = *at++ == '-';
-  const char* const digits = at;
-  while (at < end && IsAsciiDigit(*at)) ++at;
-  const std::string_view number(digits, static_cast<std::size_t>(at - digits));
-  std::string_view fraction;
-  if (at < end && *at == '.') {
-    const char* const first = ++at;
-    while (at < end && IsAsciiDigit(*at)) ++at;
-    fraction = std::string_view(first, static_cast<std::size_t>(at - first));
-    if (fraction.empty() || fraction.size() > valuetext::FractionDigitsAllowed(unit)) {
-      return {ValueFault::kNotANumber, {}};
-    }
+  const std::optional<NumberParts> parts = SplitNumber(text);
+  if (!parts) return {ValueFault::kNotANumber, {}};
+  // Whole seconds, what most fields hold, the short way.
+  if (!parts->fraction && unit == valuetext::Unit::kSeconds) {
+    const WholeValue value = WholeValueOf(*parts);
+    return {value.fault, {value.value, {}}};
   }
-  while (at < end && IsBlank(*at)) ++at;
-  if (number.empty() || at < end) return {ValueFault::kNotANumber, {}};
+  const std::string_view fraction = parts->fraction.value_or(std::string_view());
+  if (parts->fraction &&
+      (fraction.empty() || fraction.size() > valuetext::FractionDigitsAllowed(unit))) {
+    return {ValueFault::kNotANumber, {}};
+  }
   const std::optional<valuetext::Moment> moment =
-      valuetext::MomentOfDigits(number, fraction, negative, unit);
+      valuetext::MomentOfDigits(parts->whole, fraction, parts->negative, unit);
   if (!moment) return {ValueFault::kOutOfRange, {}};
   return {ValueFault::kNone, *moment};
 }

@@ -76,9 +76,7 @@ struct Settings {
   }
   Settings& Unit(valuetext::Unit unit) {
     settings.unit = unit;
-    // The digit counts the options give a unit.
-    const unsigned digits = 10 + static_cast<unsigned>(unit);
-    if (unit != valuetext::Unit::kSeconds) settings.digits = {digits, digits};
+    settings.digits = DefaultDigits(unit);  // as the options give them
     return *this;
   }
   Settings& Iso() {

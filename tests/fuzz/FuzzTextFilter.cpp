@@ -27,10 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.annotate = (data[1] & 2) != 0;
   // The unit a number counts, and the form of dates.
   settings.unit = static_cast<valuetext::Unit>(3 * (data[1] >> 6));
-  if (settings.unit != valuetext::Unit::kSeconds) {
-    const unsigned digits = 10 + valuetext::DigitsOf(settings.unit);
-    settings.digits = {digits, digits};
-  }
+  settings.digits = convert::DefaultDigits(settings.unit);
   if ((data[0] & 64) != 0) settings.dateForm = valuetext::DateForm::kIso;
   switch ((data[1] >> 2) % 4) {
     case 0:

@@ -185,6 +185,19 @@ class ManyValues(unittest.TestCase):
             "      return ('0' + b.toString(16)).slice(-2); }).join(''), buffer.byteLength]); });"
             "});")
 
+    def expect_native(self, browser, arguments, data, tz, name):
+        """The options chosen make `arguments`, and Convert gives the bytes,
+        status and messages horvande-convert gives for `data` in `tz`; the
+        page's messages name the file chosen, `name`."""
+        self.assertEqual(browser.script("return horvandeBatchArguments().split('\\n')"
+                                        ".filter(Boolean)"), arguments)
+        summary = self.convert(browser)
+        out, status, messages = native(arguments, data, tz)
+        self.assertEqual(self.result(browser), out)
+        self.assertEqual(summary["status"], status)
+        self.assertEqual(summary["firstLeft"],
+                         [m.replace("standard input", name, 1) for m in messages[:5]])
+
     # ---- the tests ----
 
     def test_every_input_and_option_gives_horvande_converts_bytes(self):
@@ -196,17 +209,7 @@ class ManyValues(unittest.TestCase):
                 for label, clicks, typed, arguments in OPTIONS:
                     with self.subTest(zone=tz, file=name, options=" ".join(label)):
                         self.choose(browser, clicks, typed)
-                        self.assertEqual(
-                            browser.script("return horvandeBatchArguments().split('\\n')"
-                                           ".filter(Boolean)"), arguments)
-                        summary = self.convert(browser)
-                        out, status, messages = native(arguments, data, tz)
-                        self.assertEqual(self.result(browser), out)
-                        self.assertEqual(summary["status"], status)
-                        # The page's messages name the file chosen.
-                        self.assertEqual(summary["firstLeft"],
-                                         [m.replace("standard input", name, 1)
-                                          for m in messages[:5]])
+                        self.expect_native(browser, arguments, data, tz, name)
 
     def test_the_unit_and_the_iso_form_give_horvande_converts_bytes(self):
         path = self.file("fractions", FRACTIONS)
@@ -221,16 +224,7 @@ class ManyValues(unittest.TestCase):
                     if clicks != ["many-lines", "many-iso"]:
                         typed["many-unit"] = unit
                     self.choose(browser, clicks, typed)
-                    self.assertEqual(
-                        browser.script("return horvandeBatchArguments().split('\\n')"
-                                       ".filter(Boolean)"), arguments)
-                    summary = self.convert(browser)
-                    out, status, messages = native(arguments, FRACTIONS, tz)
-                    self.assertEqual(self.result(browser), out)
-                    self.assertEqual(summary["status"], status)
-                    self.assertEqual(summary["firstLeft"],
-                                     [m.replace("standard input", "fractions", 1)
-                                      for m in messages[:5]])
+                    self.expect_native(browser, arguments, FRACTIONS, tz, "fractions")
             # A unit or ISO's form where they have no say: greyed out.
             self.choose(browser, ["many-toValue"], {})
             self.assertTrue(browser.script("return document.getElementById('many-iso').disabled"))
