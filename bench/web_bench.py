@@ -6,11 +6,14 @@ marks it: performance.mark('horvande-ready')), and the time of one
 conversion, Enter to the date written.
 
 Then the many-values part against horvande-convert, in the same run and on
-the same file: the benchmark's log (bench/make_log.pl, LOG_LINES lines)
-through --in-text, chosen in the file input, its result counted and dropped
-(no test can drive a save dialog); the median rate, Convert to the summary.
-And the memory of a log of about 1 GB converting the same way: the most
-that all the browser's processes together (its tab, its worker and the rest)
+the same files: the benchmark's log (bench/make_log.pl, LOG_LINES lines)
+and a log where one line in nine holds a number beyond 32 bits, through
+--in-text --strict, chosen in the file input; the median rate, Convert to
+the summary, with the result kept for Save (a Blob, as Save downloads it:
+no test can drive a save dialog) and counted and dropped; and the page's
+main thread all the while, its longest task and longest frame gap.
+And the memory of a log of about 1 GB converting, counted: the most that
+all the browser's processes together (its tab, its worker and the rest)
 held above what they held before Convert.
 Usage: web_bench.py PAGE CONVERT [RUNS] [ENGINE ...]"""
 import os
@@ -80,17 +83,20 @@ def measure(engine, url):
     return statistics.median(ready), statistics.median(conversion)
 
 
-def native_seconds(log):
-    """horvande-convert --in-text over `log`, into a file: the best of a few."""
+def native_seconds(log, zone):
+    """horvande-convert --in-text --strict over `log`, into a file, its
+    messages into another: the median of a few."""
     times = []
-    with tempfile.TemporaryFile() as out:
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         for _ in range(MANY_RUNS):
             with open(log, "rb") as given:
-                out.seek(0)
-                out.truncate()
+                for f in (out, err):
+                    f.seek(0)
+                    f.truncate()
                 start = time.perf_counter()
+                # Exit code 1 where a number was named: the refusals' log.
                 subprocess.run([CONVERT, "--in-text", "--strict"], stdin=given, stdout=out,
-                               env=dict(os.environ, TZ="JST-9"), check=True)
+                               stderr=err, env=dict(os.environ, TZ=zone), check=False)
                 times.append(time.perf_counter() - start)
     return statistics.median(times)
 
@@ -126,26 +132,67 @@ def tree_bytes(root):
     return total
 
 
-def run_many(engine, timeout=900):
-    engine.script("horvandeBatch.summary = null; horvandeBatchStart('count')")
+# The page's main thread, watched from Convert to the summary: the longest
+# task Chromium reports (none over 50 ms is 0) and, in every engine, the
+# longest wait between two animation frames.
+WATCH = """
+window.longestTask = 0; window.frameGap = 0; window.watching = true;
+if ((PerformanceObserver.supportedEntryTypes || []).indexOf('longtask') >= 0) {
+  new PerformanceObserver(function(list) {
+    list.getEntries().forEach(function(e) { longestTask = Math.max(longestTask, e.duration); });
+  }).observe({type: 'longtask'});
+}
+var last = performance.now();
+(function frame(now) {
+  frameGap = Math.max(frameGap, now - last); last = now;
+  if (watching) requestAnimationFrame(frame);
+})(last);
+"""
+
+
+def run_many(engine, save, timeout=900):
+    """One run, its result kept as `save` says ('blob': for Save, 'count':
+    counted and dropped): its seconds, its summary, and the main thread's
+    longest task and frame gap in milliseconds."""
+    engine.script(WATCH)
+    engine.script("horvandeBatch.summary = null; horvandeBatchStart(arguments[0])", save)
     summary = wait_for_run(engine, timeout)
-    return engine.script("return horvandeBatch.took"), summary
+    took, task, gap = engine.script(
+        "watching = false; return [horvandeBatch.took, longestTask, frameGap]")
+    return took / 1000, summary, task, gap
 
 
-def measure_many(engine, log, big_log):
-    engine.get("file://" + PAGE + "?TZ=JST-9")
+def open_page(engine, zone):
+    engine.get("file://" + PAGE + "?TZ=" + zone)
     for _ in range(1000):
         if engine.script(READY) is not None:
-            break
+            return
         time.sleep(0.01)
+    raise AssertionError("never ready")
+
+
+def measure_log(engine, log, zone, lines, save):
+    """The median seconds of a few runs on `log`, and the longest task and
+    frame gap of them all."""
+    open_page(engine, zone)
     engine.choose_file("many-file", log)
     engine.script("document.getElementById('many-inText').click()")
-    took = []
+    took, tasks, gaps = [], [], []
     for _ in range(MANY_RUNS):
-        milliseconds, summary = run_many(engine)
-        assert summary["lines"] == LOG_LINES, summary
-        took.append(milliseconds / 1000)
+        seconds, summary, task, gap = run_many(engine, save)
+        assert summary["lines"] == lines, summary
+        took.append(seconds)
+        tasks.append(task)
+        gaps.append(gap)
+    return statistics.median(took), max(tasks), max(gaps)
+
+
+def measure_memory(engine, big_log):
+    """The 1 GB log's seconds, and the most the browser's processes held
+    above what they held before Convert."""
+    open_page(engine, "JST-9")
     engine.choose_file("many-file", big_log)
+    engine.script("document.getElementById('many-inText').click()")
     root = driver_pid(engine)
     before = tree_bytes(root)
     most = [before]
@@ -159,12 +206,26 @@ def measure_many(engine, log, big_log):
     sampler = threading.Thread(target=sample)
     sampler.start()
     try:
-        big_took, summary = run_many(engine)
+        seconds, summary, _, _ = run_many(engine, "count")
     finally:
         running[0] = False
         sampler.join()
     assert summary["lines"] == BIG_LOG_LINES, summary
-    return statistics.median(took), big_took / 1000, most[0] - before
+    return seconds, most[0] - before
+
+
+# The log of a new user's that froze an earlier page: one line in nine
+# holds a number beyond 32 bits (an order id), each left and named.
+REFUSAL_BLOCKS = 44445
+REFUSAL_LINES = REFUSAL_BLOCKS * 9
+
+
+def make_refusals(folder):
+    path = os.path.join(folder, "orders.log")
+    with open(path, "w") as out:
+        out.write(("order 9100000000 placed\n" + "t=1000000000 host=web1 ok\n" * 8)
+                  * REFUSAL_BLOCKS)
+    return path
 
 
 def make_log(folder, name, lines):
@@ -201,26 +262,38 @@ def main():
                   "(goal 1 ms)" % (ratio, page_conversion))
             failed |= ratio > 1.5 or page_conversion >= 1
 
-        log = make_log(folder, "log", LOG_LINES)
+        logs = [("benchmark log", make_log(folder, "log", LOG_LINES), "JST-9", LOG_LINES),
+                ("refusals' log", make_refusals(folder), "EST5EDT", REFUSAL_LINES)]
         big_log = make_log(folder, "big.log", BIG_LOG_LINES)
-        megabytes = os.path.getsize(log) / 1e6
-        native = native_seconds(log)
-        print("\nmany values: %d-line log (%.1f MB), --in-text, result counted and dropped"
-              % (LOG_LINES, megabytes))
-        print("  %-32s %9.3f s %8.1f MB/s" % ("horvande-convert", native, megabytes / native))
+        native = {}
+        print("\nmany values, --in-text --strict, from Convert to the summary; the page's "
+              "longest task (Chromium) and longest frame gap")
+        for label, log, zone, lines in logs:
+            megabytes = os.path.getsize(log) / 1e6
+            native[label] = native_seconds(log, zone)
+            print("  %s: %d lines, %.1f MB, TZ=%s" % (label, lines, megabytes, zone))
+            print("    %-30s %8.3f s %7.1f MB/s" % ("horvande-convert", native[label],
+                                                    megabytes / native[label]))
         for name in NAMES:
+            goal = 1 / 2 if name == "chromium" else 1 / 3
             engine = ENGINES[name]("Asia/Tokyo", "en-US", None, 1, False)
             try:
-                seconds, big_seconds, grew = measure_many(engine, log, big_log)
+                for label, log, zone, lines in logs:
+                    megabytes = os.path.getsize(log) / 1e6
+                    for save, kept in (("blob", "kept for Save"), ("count", "counted")):
+                        seconds, task, gap = measure_log(engine, log, zone, lines, save)
+                        share = native[label] / seconds
+                        print("  %-10s %-15s %-13s %7.3f s %7.1f MB/s, %.2f of the command "
+                              "line's (goal %.2f); task %3.0f ms, frame gap %4.0f ms"
+                              % (name, label, kept, seconds, megabytes / seconds, share, goal,
+                                 task, gap))
+                        failed |= save == "blob" and share < goal
+                big_seconds, grew = measure_memory(engine, big_log)
             finally:
                 engine.quit()
-            share = native / seconds
-            print("  %-32s %9.3f s %8.1f MB/s, %.2f of horvande-convert's rate (goal 0.33)"
-                  % ("page, " + name, seconds, megabytes / seconds, share))
-            print("  %-32s %9.1f s, %d MB above the start (goal 256 MB)"
-                  % ("  %.2f GB log" % (os.path.getsize(big_log) / 1e9), big_seconds,
-                     grew >> 20))
-            failed |= share < 1 / 3 or grew > MEMORY_GOAL
+            print("  %-10s %.2f GB log, counted: %.1f s, %d MB above the start (goal 256 MB)"
+                  % (name, os.path.getsize(big_log) / 1e9, big_seconds, grew >> 20))
+            failed |= grew > MEMORY_GOAL
     sys.exit(1 if failed else 0)
 
 
