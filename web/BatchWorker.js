@@ -23,30 +23,46 @@ function horvandeBatchFeed(job, chunk) {
   }
 }
 
-// Reads `input`, a File or a Blob, itself, from its stream, and hands it
-// to the run as it comes, then ends the run. The stream reads a chunk only
-// when asked, so the run waits on each read (about 265 ms in all on the
-// benchmark's 86 MB log in Chromium); a read asked for ahead hid most of
-// that, yet shortened the whole run by only 7 %. Where the browser does not
-// let a worker read the input (WebKit's, on a file: page), nothing has been
-// read: the worker asks the page for it instead.
+// Reads `input`, a File or a Blob, itself, in slices, and hands each to the
+// run in turn, then ends the run. A few slices are asked for ahead, so that
+// the browser reads them while the run converts: on the benchmark's 86 MB
+// log, the file's stream (a read asked for at a time, 64 KiB each in
+// Chromium) left the run waiting about 100 ms on reads, and a read ahead
+// on it saved only 7 %; slices of 4 MiB, four ahead, leave 40 to 60 ms,
+// and the 4 MiB on the way stay the same whatever the file's size. Where
+// the browser does not let a worker read the input (WebKit's, on a file:
+// page), nothing has been read: the worker asks the page for it instead.
+var horvandeReadSlice = 4 << 20;
+var horvandeReadsAhead = 4;
 function horvandeBatchReadItself(job, input) {
-  var reader = input.stream().getReader();
+  var pending = [];
+  var asked = 0;
+  function askAhead() {
+    while (pending.length < horvandeReadsAhead && asked < input.size) {
+      var end = Math.min(asked + horvandeReadSlice, input.size);
+      var read = input.slice(asked, end).arrayBuffer();
+      read.catch(function() {});  // told when its turn comes
+      pending.push(read);
+      asked = end;
+    }
+  }
   var started = false;
   function failed() {
     if (job.ended) return;
     if (!started) return postMessage({more: true});
     _horvande_batch_end(true);
   }
-  function take(got) {
+  function take(buffer) {
     if (job.ended) return;
     started = true;
-    if (got.done) return _horvande_batch_end(false);
-    horvandeBatchFeed(job, got.value);
-    if (!job.wants) return _horvande_batch_end(false);
-    reader.read().then(take, failed);
+    askAhead();
+    horvandeBatchFeed(job, buffer);
+    if (!job.wants || pending.length === 0) return _horvande_batch_end(false);
+    pending.shift().then(take, failed);
   }
-  reader.read().then(take, failed);
+  askAhead();
+  if (pending.length === 0) return _horvande_batch_end(false);
+  pending.shift().then(take, failed);
 }
 
 // Keeps what the run wrote: the first lines for the page to show, and the
