@@ -34,6 +34,13 @@ function horvandeBatchFeed(job, chunk) {
 // page), nothing has been read: the worker asks the page for it instead.
 var horvandeReadSlice = 4 << 20;
 var horvandeReadsAhead = 4;
+// Where a slice is let go of once the run has it: moved to a port whose
+// other end is closed, which drops it there and then. Left to the
+// collector, slices read piled up to 500 MB above the start on a 1 GB log
+// in Firefox; with ArrayBuffer.transfer(0) to 1.1 GB in Chromium. Dropped
+// here, 60 and 100 MB.
+var horvandeDrop = new MessageChannel();
+horvandeDrop.port2.close();
 function horvandeBatchReadItself(job, input) {
   var pending = [];
   var asked = 0;
@@ -57,6 +64,7 @@ function horvandeBatchReadItself(job, input) {
     started = true;
     askAhead();
     horvandeBatchFeed(job, buffer);
+    horvandeDrop.port1.postMessage(null, [buffer]);
     if (!job.wants || pending.length === 0) return _horvande_batch_end(false);
     pending.shift().then(take, failed);
   }
