@@ -34,8 +34,15 @@ constexpr std::string_view kProgram = "horvande-convert";
 // The run: its options, then each input in turn.
 class Program {
  public:
-  Program(Source& in, std::optional<std::string> inName, Sink& out, Sink& err, Tally* tally)
-      : in_(in), inName_(std::move(inName)), out_(out), output_(out), err_(err), tally_(tally) {
+  Program(Source& in, std::optional<std::string> inName, Sink& out, Sink& err, Tally* tally,
+          std::optional<timerules::ZoneSettings> zone = std::nullopt)
+      : in_(in),
+        inName_(std::move(inName)),
+        out_(out),
+        output_(out),
+        err_(err),
+        tally_(tally),
+        given_(zone) {
     output_.TellConverted(tally);
   }
 
@@ -61,24 +68,7 @@ class Program {
                               .crLfLines = OutputLinesEndInCrLf()}));
     }
     if (options.version) return Finish(VersionText(kProgram));
-    if (options.tz) {
-      const ZoneCheck zone = CheckZoneOption(*options.tz);
-      if (!zone.error.empty()) return Usage(zone.error);
-      for (const std::string& warning : zone.warnings) Message(warning);
-      // TZ too, for whatever else of the process reads it.
-      timerules::ActivePlatform().SetTzVariable(std::string(*options.tz));
-      if (zone.zone) {
-        timerules::UseZoneSettings(*zone.zone);
-      } else {
-        timerules::LoadZoneSettings();  // a zone name: the system reads it
-      }
-    } else {
-      // The zone, as the window's start-up reads it. The window falls back
-      // to the system's zone in silence; a script is told.
-      const std::optional<std::string> tz = timerules::ActivePlatform().TzVariable();
-      timerules::LoadZoneSettings();
-      if (const std::optional<std::string> warning = UnusableTzWarning(tz)) Message(*warning);
-    }
+    if (const std::optional<int> ended = SettleZone(options)) return ended;
 
     toValue_ = options.toValue;
     strict_ = options.strict;
@@ -92,7 +82,8 @@ class Program {
                               .annotate = options.annotate,
                               .strict = options.strict,
                               .unit = options.unit,
-                              .dateForm = dateForm_};
+                              .dateForm = dateForm_,
+                              .zone = zone_};
       // Every byte of the input comes out as it came, its line ends too.
       lineEnd_ = OutputLinesEndInCrLf() ? "\r\n" : "\n";
       KeepOutputBytes();
@@ -107,7 +98,8 @@ class Program {
                              .toValue = toValue_,
                              .unit = unit_,
                              .dateForm = dateForm_,
-                             .strict = strict_};
+                             .strict = strict_,
+                             .zone = zone_};
     return std::make_unique<Converter>(settings, output_, RefusedPickTold(name), tally_);
   }
 
@@ -124,6 +116,9 @@ class Program {
     if (error != 0) RefusedWhole(name + ": " + ErrorText(error));
   }
 
+  // The zone the run reads and writes every date in.
+  const timerules::ZoneSettings& Zone() const { return zone_; }
+
   // What the standard input is called in messages.
   std::string InName() const {
     // TRANSLATORS: where a message about a line of the standard input
@@ -137,6 +132,32 @@ class Program {
   bool OutputFailed() const { return output_.Failed(); }
 
  private:
+  // The run's zone: --tz, else the zone the caller handed over (the page's),
+  // else the TZ variable or the system's zone, as the window's start-up
+  // reads them. Returns the exit code where the run ends there.
+  std::optional<int> SettleZone(const Options& options) {
+    if (options.tz) {
+      const ZoneCheck zone = CheckZoneOption(*options.tz);
+      if (!zone.error.empty()) return Usage(zone.error);
+      for (const std::string& warning : zone.warnings) Message(warning);
+      // TZ too, for whatever else of the process reads it, and for the
+      // system to read a zone name from.
+      timerules::ActivePlatform().SetTzVariable(std::string(*options.tz));
+      zone_ = zone.zone ? *zone.zone : timerules::PlatformZoneSettings();
+      return std::nullopt;
+    }
+    if (given_) {
+      zone_ = *given_;
+      return std::nullopt;
+    }
+    // The window falls back to the system's zone in silence; a script is
+    // told.
+    const std::optional<std::string> tz = timerules::ActivePlatform().TzVariable();
+    zone_ = timerules::PlatformZoneSettings();
+    if (const std::optional<std::string> warning = UnusableTzWarning(tz, zone_)) Message(*warning);
+    return std::nullopt;
+  }
+
   void Answer(const Input& input) {
     switch (input.kind) {
       case Input::Kind::kText:
@@ -158,7 +179,7 @@ class Program {
       return;
     }
     if (toValue_) {
-      WriteDateValue(text, output_, RefusedDateTold(""), unit_);
+      WriteDateValue(text, output_, RefusedDateTold(""), zone_, unit_);
       return;
     }
     if (strict_) {
@@ -167,7 +188,7 @@ class Program {
     }
     const std::int32_t value = valuetext::ReadValue(text);
     char* at = output_.Reserve();
-    output_.Commit(at + WriteAnswerLine(output_, value, at, dateForm_));
+    output_.Commit(at + WriteAnswerLine(output_, value, at, dateForm_, zone_));
   }
 
   void AnswerLines(Source& source, const std::string& name) {
@@ -268,6 +289,8 @@ class Program {
   Output output_;
   Sink& err_;
   Tally* tally_;
+  std::optional<timerules::ZoneSettings> given_;  // by the caller, where it has one
+  timerules::ZoneSettings zone_;
   Options options_;
   bool toValue_ = false;
   bool strict_ = false;
@@ -294,14 +317,17 @@ Source& NoStandardInput() {
 }  // namespace
 
 PushedRun::PushedRun(std::span<const std::string_view> arguments, std::string_view inName,
-                     Sink& out, Sink& err, Tally& tally)
-    : program_(
-          std::make_unique<Program>(NoStandardInput(), std::string(inName), out, err, &tally)) {
+                     Sink& out, Sink& err, Tally& tally,
+                     std::optional<timerules::ZoneSettings> zone)
+    : program_(std::make_unique<Program>(NoStandardInput(), std::string(inName), out, err, &tally,
+                                         zone)) {
   status_ = program_->Begin(arguments);
   if (!status_) converter_ = program_->StreamConverter(program_->InName());
 }
 
 PushedRun::~PushedRun() = default;
+
+const timerules::ZoneSettings& PushedRun::Zone() const { return program_->Zone(); }
 
 bool PushedRun::Wants() const { return converter_ && !program_->OutputFailed(); }
 

@@ -9,6 +9,7 @@
 
 #include "Streams.h"
 #include "Tally.h"
+#include "Zone.h"
 
 namespace convert {
 
@@ -18,8 +19,9 @@ inline constexpr int kSomeInputFailed = 1;  // also a read or write error
 inline constexpr int kUsageError = 2;
 
 // Runs the program with `arguments` (without the program's name) on these
-// streams and returns its exit code. Loads the zone settings itself, after
-// --tz has been applied. Files named by -f are opened by name.
+// streams and returns its exit code. Reads its zone itself: --tz, else TZ
+// or the system's zone; the process's own zone settings are neither read
+// nor set. Files named by -f are opened by name.
 int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink& err);
 
 // The same, telling `tally` of each value converted and each one left.
@@ -38,13 +40,18 @@ class Converter;
 // any size, as they come: the page's worker, handed a file a batch at a
 // time by the browser, which cannot wait in a read. The options are the
 // command line's; the stream is the run's standard input, named `inName`.
+// Its zone is `zone` where the caller hands one over (the page's, as its
+// window has it), unless --tz gives another.
 class PushedRun {
  public:
   PushedRun(std::span<const std::string_view> arguments, std::string_view inName, Sink& out,
-            Sink& err, Tally& tally);
+            Sink& err, Tally& tally, std::optional<timerules::ZoneSettings> zone = std::nullopt);
   PushedRun(const PushedRun&) = delete;
   PushedRun& operator=(const PushedRun&) = delete;
   ~PushedRun();
+
+  // The zone the run reads and writes dates in, once its options are read.
+  const timerules::ZoneSettings& Zone() const;
 
   // Whether the run wants the input: not once the options have ended it (a
   // usage error, --help), nor once its output has failed.

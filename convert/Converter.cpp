@@ -13,6 +13,7 @@ std::unique_ptr<TextStage> StageFor(const ConvertSettings& settings, Output& out
   if (settings.picking) {
     PickSettings picking = *settings.picking;
     picking.block = settings.block;
+    picking.zone = settings.zone;
     return PickingStage(picking, out, std::move(refused));
   }
   if (settings.toValue) {
@@ -21,12 +22,13 @@ std::unique_ptr<TextStage> StageFor(const ConvertSettings& settings, Output& out
         [refused](std::uint64_t line, std::string_view text, const Refusal& why) {
           refused({line, 0}, text, why);
         },
-        settings.unit);
+        settings.zone, settings.unit);
   }
-  return ValueLinesStage(out, {.strict = settings.strict, .form = settings.dateForm},
-                         [refused](std::uint64_t line, std::string_view text, ValueFault fault) {
-                           refused({line, 0}, text, RefusalOf(fault));
-                         });
+  return ValueLinesStage(
+      out, {.strict = settings.strict, .form = settings.dateForm, .zone = settings.zone},
+      [refused](std::uint64_t line, std::string_view text, ValueFault fault) {
+        refused({line, 0}, text, RefusalOf(fault));
+      });
 }
 
 }  // namespace

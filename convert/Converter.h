@@ -16,6 +16,7 @@
 #include "TextDecoder.h"
 #include "TextFilter.h"
 #include "TextStage.h"
+#include "Zone.h"
 
 namespace convert {
 
@@ -29,6 +30,9 @@ struct ConvertSettings {
   valuetext::DateForm dateForm = valuetext::DateForm::kTool;  // of one value a line's date
   bool strict = false;                         // tell of each line or value that has no answer
   std::size_t block = std::size_t{256} << 10;  // the most the filters take at once
+  // The zone every date is read and written in: the run's own, handed
+  // over, never the process's read back.
+  timerules::ZoneSettings zone{};
 };
 
 // Told of each value or date that has no answer, or of each line, under

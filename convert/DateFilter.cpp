@@ -75,18 +75,16 @@ void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Out
 class DateLineHandler {
  public:
   DateLineHandler(Output& out, const LineSplitter& splitter, RefusedDate refused,
-                  valuetext::Unit unit)
-      : out_(out), splitter_(splitter), refused_(std::move(refused)), unit_(unit) {}
+                  const timerules::ZoneSettings& zone, valuetext::Unit unit)
+      : out_(out), splitter_(splitter), refused_(std::move(refused)), zone_(zone), unit_(unit) {}
 
-  void Line(std::string_view line) {
-    Answer(valuetext::ValueOfDateText(line, timerules::CurrentZoneSettings()), line);
-  }
+  void Line(std::string_view line) { Answer(valuetext::ValueOfDateText(line, zone_), line); }
   void Piece(std::string_view piece) {
     reader_.Feed(piece);
     KeepShownStart(start_, piece);
   }
   void End() {
-    Answer(reader_.Answer(timerules::CurrentZoneSettings()), start_);
+    Answer(reader_.Answer(zone_), start_);
     reader_ = valuetext::DateTextReader();
     start_.clear();
   }
@@ -100,6 +98,7 @@ class DateLineHandler {
   Output& out_;
   const LineSplitter& splitter_;
   RefusedDate refused_;
+  timerules::ZoneSettings zone_;
   valuetext::Unit unit_;
   valuetext::DateTextReader reader_;
   std::string start_;  // what a message shows of the line
@@ -107,8 +106,9 @@ class DateLineHandler {
 
 class DateStage final : public TextStage {
  public:
-  DateStage(Output& out, RefusedDate refused, valuetext::Unit unit)
-      : lines_(out, splitter_, std::move(refused), unit) {}
+  DateStage(Output& out, RefusedDate refused, const timerules::ZoneSettings& zone,
+            valuetext::Unit unit)
+      : lines_(out, splitter_, std::move(refused), zone, unit) {}
   void Feed(std::string_view text) override { splitter_.Feed(text, lines_); }
   void Finish() override { splitter_.Finish(lines_); }
 
@@ -119,18 +119,20 @@ class DateStage final : public TextStage {
 
 }  // namespace
 
-std::unique_ptr<TextStage> DateLinesStage(Output& out, RefusedDate refused, valuetext::Unit unit) {
-  return std::make_unique<DateStage>(out, std::move(refused), unit);
+std::unique_ptr<TextStage> DateLinesStage(Output& out, RefusedDate refused,
+                                          const timerules::ZoneSettings& zone,
+                                          valuetext::Unit unit) {
+  return std::make_unique<DateStage>(out, std::move(refused), zone, unit);
 }
 
 void WriteDateValue(std::string_view text, Output& out, const RefusedDate& refused,
-                    valuetext::Unit unit) {
-  WriteAnswer(valuetext::ValueOfDateText(text, timerules::CurrentZoneSettings()), text, out, 0,
-              refused, unit);
+                    const timerules::ZoneSettings& zone, valuetext::Unit unit) {
+  WriteAnswer(valuetext::ValueOfDateText(text, zone), text, out, 0, refused, unit);
 }
 
-int FilterDates(Source& in, Output& out, std::size_t block, const RefusedDate& refused) {
-  const std::unique_ptr<TextStage> stage = DateLinesStage(out, refused);
+int FilterDates(Source& in, Output& out, std::size_t block, const RefusedDate& refused,
+                const timerules::ZoneSettings& zone) {
+  const std::unique_ptr<TextStage> stage = DateLinesStage(out, refused, zone);
   return Pump(in, *stage, out, block);
 }
 

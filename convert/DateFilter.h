@@ -15,6 +15,7 @@
 #include "Refusal.h"
 #include "Streams.h"
 #include "TextStage.h"
+#include "Zone.h"
 
 namespace convert {
 
@@ -27,21 +28,24 @@ using RefusedDate =
 // Why a date has no value, as messages say it.
 Refusal RefusalOf(const valuetext::DateAnswer& answer);
 
-// Writes the value of `text` in the process-wide zone, in `unit` and with
-// the fraction written after its seconds, and a line feed to `out`, or,
-// when it has none, tells `refused`.
+// Writes the value of `text` in `zone`, in `unit` and with the fraction
+// written after its seconds, and a line feed to `out`, or, when it has
+// none, tells `refused`.
 void WriteDateValue(std::string_view text, Output& out, const RefusedDate& refused,
+                    const timerules::ZoneSettings& zone,
                     valuetext::Unit unit = valuetext::Unit::kSeconds);
 
 // The same for each line of the text it is fed, as a stage; a line with
 // no value gives an empty output line, so that every input line has one.
 std::unique_ptr<TextStage> DateLinesStage(Output& out, RefusedDate refused,
+                                          const timerules::ZoneSettings& zone,
                                           valuetext::Unit unit = valuetext::Unit::kSeconds);
 
 // Every line of `in` as above, read `block` bytes at a time, handed on at
 // every short read as the value filter does. A line with no value gives an
 // empty output line, so that every input line has one. Returns 0, or the
 // errno value of a failed read.
-int FilterDates(Source& in, Output& out, std::size_t block, const RefusedDate& refused);
+int FilterDates(Source& in, Output& out, std::size_t block, const RefusedDate& refused,
+                const timerules::ZoneSettings& zone);
 
 }  // namespace convert

@@ -201,8 +201,7 @@ class FieldPicker final : public Picker {
     const std::string_view picked = text.substr(0, blanksAt);
     const std::string_view blanks = text.substr(blanksAt);
     if (toValue_) {
-      const valuetext::DateAnswer answer =
-          valuetext::ValueOfDateText(text, timerules::CurrentZoneSettings());
+      const valuetext::DateAnswer answer = valuetext::ValueOfDateText(text, form_.zone);
       if (answer.value) {
         WriteValueOf(out_, picked, valuetext::Moment{*answer.value, answer.fraction}, form_);
         out_.Append(blanks);

@@ -321,8 +321,7 @@ class DatePicker final : public InTextPicker {
   // Answers a date of either shape, its offset from UTC with it; false if
   // its names are no names, or what looked like an offset is none.
   bool Answer(std::string_view date) {
-    const valuetext::DateAnswer answer =
-        valuetext::ValueOfDateText(date, timerules::CurrentZoneSettings());
+    const valuetext::DateAnswer answer = valuetext::ValueOfDateText(date, form_.zone);
     if (answer.fault == valuetext::DateFault::kNotADate) return false;
     if (!answer.value) {
       Refuse(date, RefusalOf(answer));

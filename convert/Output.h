@@ -11,6 +11,7 @@
 #include "MomentDate.h"
 #include "Streams.h"
 #include "Tally.h"
+#include "Zone.h"
 
 namespace convert {
 
@@ -64,11 +65,11 @@ class Output {
   Tally* tally_ = nullptr;
 };
 
-// The date-time field's line of `value` at `at` (kLineCapacity bytes of
-// room), or its date in ISO 8601's form, "(null)" where it has no local
-// time, as the window shows it; tells the tally which it was. Returns the
-// length.
-std::size_t WriteAnswerLine(Output& out, std::int32_t value, char* at,
-                            valuetext::DateForm form = valuetext::DateForm::kTool);
+// The date-time field's line of `value` in `zone` at `at` (kLineCapacity
+// bytes of room), or its date in ISO 8601's form, "(null)" where it has no
+// local time, as the window shows it; tells the tally which it was.
+// Returns the length.
+std::size_t WriteAnswerLine(Output& out, std::int32_t value, char* at, valuetext::DateForm form,
+                            const timerules::ZoneSettings& zone);
 
 }  // namespace convert

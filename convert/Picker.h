@@ -59,16 +59,18 @@ class LineCount {
   std::uint64_t line_;
 };
 
-// How an answer is written: a date in `form`, a value in `unit`; and
-// `annotate`: the text picked kept, the answer after it in brackets.
+// How an answer is written: a date in `form`, a value in `unit`, either
+// read or written in `zone`; and `annotate`: the text picked kept, the
+// answer after it in brackets.
 struct AnswerForm {
   valuetext::DateForm form = valuetext::DateForm::kTool;
   valuetext::Unit unit = valuetext::Unit::kSeconds;
   bool annotate = false;
+  timerules::ZoneSettings zone{};
 };
 
 inline AnswerForm AnswerFormOf(const PickSettings& settings) {
-  return {settings.dateForm, settings.unit, settings.annotate};
+  return {settings.dateForm, settings.unit, settings.annotate, settings.zone};
 }
 
 // The answer written in the place of `picked`: the date of `moment` for a

@@ -85,14 +85,15 @@ bool WriteDateOf(Output& out, std::string_view picked, const valuetext::Moment& 
   if (!form.annotate) {
     char* at = out.Reserve();
     const std::size_t length =
-        valuetext::WriteMomentDateLine(moment, form.form, Line(at, Line::extent));
+        valuetext::WriteMomentDateLine(moment, form.form, form.zone, Line(at, Line::extent));
     if (length == 0) return false;
     out.Converted(moment.value);
     out.Commit(at + length - 1);  // without the line feed
     return true;
   }
   char date[valuetext::kLineCapacity];
-  const std::size_t length = valuetext::WriteMomentDateLine(moment, form.form, Line(date));
+  const std::size_t length =
+      valuetext::WriteMomentDateLine(moment, form.form, form.zone, Line(date));
   if (length == 0) return false;
   out.Converted(moment.value);
   WriteAnswer(out, picked, std::string_view(date, length - 1), true);

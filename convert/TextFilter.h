@@ -21,6 +21,7 @@
 #include "Refusal.h"
 #include "Streams.h"
 #include "TextStage.h"
+#include "Zone.h"
 
 namespace convert {
 
@@ -36,6 +37,7 @@ struct PickSettings {
   bool strict = false;    // tell of each one picked that has no answer
   valuetext::Unit unit = valuetext::Unit::kSeconds;  // what a number counts
   valuetext::DateForm dateForm = valuetext::DateForm::kTool;
+  timerules::ZoneSettings zone{};  // what dates are read and written in
 };
 
 // Where something picked stands: its line from 1 (0 for an argument), and

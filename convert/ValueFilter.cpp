@@ -29,23 +29,24 @@ char* CopyShortText(char* out, std::string_view text) {
   return out + size;
 }
 
-// TAB, the date of `value` in `form` and a line feed, at `at`.
-void EndValueLine(Output& out, char* at, std::int32_t value, valuetext::DateForm form) {
+// TAB, the date of `value` in the settings' form and zone, and a line
+// feed, at `at`.
+void EndValueLine(Output& out, char* at, std::int32_t value, const FilterSettings& settings) {
   *at++ = '\t';
-  out.Commit(at + WriteAnswerLine(out, value, at, form));
+  out.Commit(at + WriteAnswerLine(out, value, at, settings.form, settings.zone));
 }
 
 // VALUE<TAB>DATE and a line feed.
-void WriteValueLine(Output& out, std::int32_t value, valuetext::DateForm form) {
-  EndValueLine(out, valuetext::WriteValueTo(out.Reserve(), value), value, form);
+void WriteValueLine(Output& out, std::int32_t value, const FilterSettings& settings) {
+  EndValueLine(out, valuetext::WriteValueTo(out.Reserve(), value), value, settings);
 }
 
 // The same for a whole line as it reads.
-void WriteLineValue(Output& out, std::string_view line, valuetext::DateForm form) {
+void WriteLineValue(Output& out, std::string_view line, const FilterSettings& settings) {
   if (const std::optional<std::int32_t> value = valuetext::ValueInWrittenForm(line)) {
-    EndValueLine(out, CopyShortText(out.Reserve(), line), *value, form);
+    EndValueLine(out, CopyShortText(out.Reserve(), line), *value, settings);
   } else {
-    WriteValueLine(out, valuetext::ReadValue(line), form);
+    WriteValueLine(out, valuetext::ReadValue(line), settings);
   }
 }
 
@@ -54,35 +55,31 @@ class ValueLines {
  public:
   ValueLines(Output& out, const LineSplitter& splitter, const FilterSettings& settings,
              RefusedValue refused)
-      : out_(out),
-        splitter_(splitter),
-        strict_(settings.strict),
-        form_(settings.form),
-        refused_(std::move(refused)) {}
+      : out_(out), splitter_(splitter), settings_(settings), refused_(std::move(refused)) {}
 
   void Line(std::string_view line) {
-    if (strict_) {
+    if (settings_.strict) {
       const ValueFault fault = CheckWholeValue(line);
       if (fault != ValueFault::kNone) return Refuse(line, fault);
     }
-    WriteLineValue(out_, line, form_);
+    WriteLineValue(out_, line, settings_);
   }
 
   // A line across blocks: read on as it comes, keeping only its start.
   void Piece(std::string_view piece) {
     reader_.Feed(piece);  // takes nothing more once the value is complete
-    if (strict_) {
+    if (settings_.strict) {
       check_.Feed(piece);
       KeepShownStart(start_, piece);
     }
   }
 
   void End() {
-    const ValueFault fault = strict_ ? check_.Fault() : ValueFault::kNone;
+    const ValueFault fault = settings_.strict ? check_.Fault() : ValueFault::kNone;
     if (fault != ValueFault::kNone) {
       Refuse(start_, fault);
     } else {
-      WriteValueLine(out_, reader_.Value(), form_);
+      WriteValueLine(out_, reader_.Value(), settings_);
     }
     reader_ = valuetext::ValueReader();
     check_ = WholeValueCheck();
@@ -100,8 +97,7 @@ class ValueLines {
 
   Output& out_;
   const LineSplitter& splitter_;
-  bool strict_;
-  valuetext::DateForm form_;
+  FilterSettings settings_;
   RefusedValue refused_;
   valuetext::ValueReader reader_;
   WholeValueCheck check_;

@@ -15,6 +15,7 @@
 #include "Streams.h"
 #include "TextStage.h"
 #include "WholeValue.h"
+#include "Zone.h"
 
 namespace convert {
 
@@ -27,6 +28,7 @@ struct FilterSettings {
   // them as the value field would.
   bool strict = false;
   valuetext::DateForm form = valuetext::DateForm::kTool;  // of each line's date
+  timerules::ZoneSettings zone{};                         // and its zone
 };
 
 // Told of each line refused under `strict`: its number from 1, its text (a

@@ -80,7 +80,7 @@ void ValueTally::Coarsen() {
   lastCount_ = nullptr;
 }
 
-Timeline ValueTally::MakeTimeline() const {
+Timeline ValueTally::MakeTimeline(const timerules::ZoneSettings& zone) const {
   Timeline timeline;
   if (!earliest_ || !latest_) return timeline;
   const std::int64_t span = std::int64_t{*latest_} - *earliest_;
@@ -92,7 +92,7 @@ Timeline ValueTally::MakeTimeline() const {
   for (const auto& [key, count] : counts_) {
     // A count's period starts no earlier than the earliest value.
     const std::int32_t start = ClampedValue(std::max<std::int64_t>(key * unit_, *earliest_));
-    if (const auto local = timerules::ValueToLocalTime(start)) {
+    if (const auto local = timerules::ValueToLocalTime(start, zone)) {
       periods[PeriodOf(*local, timeline.unit)] += count;
     }
   }

@@ -13,6 +13,7 @@
 
 #include "Calendar.h"
 #include "Tally.h"
+#include "Zone.h"
 
 namespace convert {
 
@@ -50,8 +51,8 @@ class ValueTally : public Tally {
   std::optional<std::int32_t> Earliest() const { return earliest_; }
   std::optional<std::int32_t> Latest() const { return latest_; }
 
-  // The values converted, in the zone in use; empty when there were none.
-  Timeline MakeTimeline() const;
+  // The values converted, in the run's zone; empty when there were none.
+  Timeline MakeTimeline(const timerules::ZoneSettings& zone) const;
 
  private:
   // Counted in quarter hours, which every zone's offset of today is made

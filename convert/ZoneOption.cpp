@@ -162,12 +162,12 @@ ZoneCheck CheckZoneOption(std::string_view tz) {
   return Unusable(UnknownZoneText(tz, name));
 }
 
-std::optional<std::string> UnusableTzWarning(const std::optional<std::string>& tz) {
+std::optional<std::string> UnusableTzWarning(const std::optional<std::string>& tz,
+                                             const timerules::ZoneSettings& zone) {
   if (timerules::ZoneSourceOf(timerules::ActivePlatform(), tz) !=
       timerules::ZoneSource::kSystemZoneInstead) {
     return std::nullopt;
   }
-  const timerules::ZoneSettings& zone = timerules::CurrentZoneSettings();
   const std::string quoted = Quoted(*tz);
   const std::string offset = timerules::UtcOffsetText(zone);
   if (zone.daylight) {

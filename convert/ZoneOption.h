@@ -33,8 +33,9 @@ struct ZoneCheck {
 ZoneCheck CheckZoneOption(std::string_view tz);
 
 // When `tz`, the TZ variable as the run found it, is set but gives no zone,
-// so that the run converts in the system's zone instead: a warning that
-// names that zone. Call after LoadZoneSettings.
-std::optional<std::string> UnusableTzWarning(const std::optional<std::string>& tz);
+// so that the run converts in the system's zone, `zone`, instead: a warning
+// that names that zone.
+std::optional<std::string> UnusableTzWarning(const std::optional<std::string>& tz,
+                                             const timerules::ZoneSettings& zone);
 
 }  // namespace convert

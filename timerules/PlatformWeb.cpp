@@ -27,10 +27,7 @@ EM_JS(int, horvande_tz_query_size, (), {
     }
   };
   var found = null;
-  // A worker has the page's address handed to it: its own is a blob:.
-  var search = typeof Module["horvandeSearch"] === "string" ? Module["horvandeSearch"]
-                                                            : location.search;
-  search.slice(1).split("&").forEach(function(pair) {
+  location.search.slice(1).split("&").forEach(function(pair) {
     var equals = pair.indexOf("=");
     var key = decode(equals < 0 ? pair : pair.slice(0, equals));
     if (found === null && key === "TZ") found = decode(equals < 0 ? "" : pair.slice(equals + 1));

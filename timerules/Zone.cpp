@@ -50,13 +50,15 @@ ZoneSource ZoneSourceOf(Platform& platform, const std::optional<std::string>& tz
   return ZoneSource::kSystemZoneInstead;
 }
 
-void LoadZoneSettings() {
+ZoneSettings PlatformZoneSettings() {
   Platform& platform = ActivePlatform();
   const std::optional<std::string> tz = platform.TzVariable();
   std::optional<ZoneSettings> zone;
   if (tz) zone = ZoneFromTzText(*tz);
-  ProcessZoneSettings() = zone ? *zone : platform.SystemZone();
+  return zone ? *zone : platform.SystemZone();
 }
+
+void LoadZoneSettings() { ProcessZoneSettings() = PlatformZoneSettings(); }
 
 void UseZoneSettings(const ZoneSettings& zone) { ProcessZoneSettings() = zone; }
 

@@ -48,9 +48,12 @@ std::optional<ZoneSettings> ZoneFromTzText(std::string_view tz);
 // caller that also says what the parts hold.
 std::optional<ZoneSettings> ZoneFromParts(const ShortFormParts& parts);
 
-// Fills the process-wide settings from the active platform: TZ when it has
-// the short form above, else the system's own zone. Call once at start-up,
-// before anything else here.
+// The zone the active platform gives: TZ when it has the short form above,
+// else the system's own zone.
+ZoneSettings PlatformZoneSettings();
+
+// Fills the process-wide settings with PlatformZoneSettings. Call once at
+// start-up, before anything else here.
 void LoadZoneSettings();
 
 // Sets the process-wide settings to a zone already read, as LoadZoneSettings

@@ -29,8 +29,9 @@ char* PutFraction(char* out, const Fraction& fraction) {
   return out + fraction.digits;
 }
 
-std::size_t WriteToolForm(const Moment& moment, std::span<char, kLineCapacity> out) {
-  const std::size_t length = WriteLocalTimeLine(moment.value, out);
+std::size_t WriteToolForm(const Moment& moment, const timerules::ZoneSettings& zone,
+                          std::span<char, kLineCapacity> out) {
+  const std::size_t length = WriteLocalTimeLine(moment.value, zone, out);
   if (length == 0 || moment.fraction.digits == 0) return length;
   // The fraction goes after the seconds, before the blank and the year:
   // the line's last blank.
@@ -42,8 +43,8 @@ std::size_t WriteToolForm(const Moment& moment, std::span<char, kLineCapacity> o
   return length + room;
 }
 
-std::size_t WriteIsoForm(const Moment& moment, std::span<char, kLineCapacity> out) {
-  const timerules::ZoneSettings& zone = timerules::CurrentZoneSettings();
+std::size_t WriteIsoForm(const Moment& moment, const timerules::ZoneSettings& zone,
+                         std::span<char, kLineCapacity> out) {
   const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(moment.value, zone);
   if (!time) return 0;
   const timerules::ClockReading clock = timerules::ReadingOf(*time);
@@ -86,8 +87,10 @@ std::size_t WriteIsoForm(const Moment& moment, std::span<char, kLineCapacity> ou
 }  // namespace
 
 std::size_t WriteMomentDateLine(const Moment& moment, DateForm form,
+                                const timerules::ZoneSettings& zone,
                                 std::span<char, kLineCapacity> out) {
-  return form == DateForm::kIso ? WriteIsoForm(moment, out) : WriteToolForm(moment, out);
+  return form == DateForm::kIso ? WriteIsoForm(moment, zone, out)
+                                : WriteToolForm(moment, zone, out);
 }
 
 }  // namespace valuetext

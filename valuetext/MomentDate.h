@@ -1,8 +1,7 @@
-// The date of a moment (Moment.h) under the process-wide zone, in the
-// tool's own form with the fraction after the seconds
-// ("Sun Sep 09 10:46:40.123456 2001"), or in ISO 8601's, which sorts as
-// text and carries the zone's offset at that moment, daylight included
-// ("2001-09-09T10:46:40.123456+09:00").
+// The date of a moment (Moment.h) in a zone, in the tool's own form with
+// the fraction after the seconds ("Sun Sep 09 10:46:40.123456 2001"), or
+// in ISO 8601's, which sorts as text and carries the zone's offset at that
+// moment, daylight included ("2001-09-09T10:46:40.123456+09:00").
 #pragma once
 
 #include <cstddef>
@@ -10,14 +9,17 @@
 
 #include "Moment.h"
 #include "ValueText.h"
+#include "Zone.h"
 
 namespace valuetext {
 
 enum class DateForm { kTool, kIso };
 
-// The date and a line feed, written into `out`; returns the length, or 0
-// (nothing written) where the moment's whole second has no local time.
+// The date in `zone` and a line feed, written into `out`; returns the
+// length, or 0 (nothing written) where the moment's whole second has no
+// local time there.
 std::size_t WriteMomentDateLine(const Moment& moment, DateForm form,
+                                const timerules::ZoneSettings& zone,
                                 std::span<char, kLineCapacity> out);
 
 }  // namespace valuetext

@@ -9,6 +9,7 @@
 
 #include "Digits.h"
 #include "LocalTime.h"
+#include "Zone.h"
 
 namespace valuetext {
 namespace {
@@ -146,9 +147,10 @@ std::string_view TrimControlsAndSpaces(std::string_view text) {
   return text.substr(first, last - first);
 }
 
-std::size_t WriteLocalTimeLine(std::int32_t value, std::span<char, kLineCapacity> out) {
+std::size_t WriteLocalTimeLine(std::int32_t value, const timerules::ZoneSettings& zone,
+                               std::span<char, kLineCapacity> out) {
   static_assert(timerules::kLocalTimeTextCapacity < kLineCapacity);
-  const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(value);
+  const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(value, zone);
   if (!time) return 0;
   const std::size_t written =
       timerules::WriteLocalTimeText(*time, out.first<timerules::kLocalTimeTextCapacity>());
@@ -163,11 +165,16 @@ std::size_t WriteLocalTimeLine(std::int32_t value, std::span<char, kLineCapacity
   return length;
 }
 
-std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapacity> out) {
-  if (const std::size_t length = WriteLocalTimeLine(value, out)) return length;
+std::size_t WriteDateTimeFieldLine(std::int32_t value, const timerules::ZoneSettings& zone,
+                                   std::span<char, kLineCapacity> out) {
+  if (const std::size_t length = WriteLocalTimeLine(value, zone, out)) return length;
   std::memcpy(out.data(), kNoLocalTime.data(), kNoLocalTime.size());
   out[kNoLocalTime.size()] = '\n';
   return kNoLocalTime.size() + 1;
+}
+
+std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapacity> out) {
+  return WriteDateTimeFieldLine(value, timerules::CurrentZoneSettings(), out);
 }
 
 std::string DateTimeFieldText(std::int32_t value) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "Zone.h"
+
 namespace valuetext {
 
 // Reads a decimal value the way the C library's strtol does with base 10, and
@@ -70,8 +72,14 @@ inline constexpr std::size_t kLineCapacity = 128;
 // returns the length.
 std::size_t WriteDateTimeFieldLine(std::int32_t value, std::span<char, kLineCapacity> out);
 
-// The same where the value has a local time; writes nothing and returns 0
-// where it has none, for a caller that must not pass "(null)" off as a date.
-std::size_t WriteLocalTimeLine(std::int32_t value, std::span<char, kLineCapacity> out);
+// The same in `zone`, for a caller that has a zone of its own.
+std::size_t WriteDateTimeFieldLine(std::int32_t value, const timerules::ZoneSettings& zone,
+                                   std::span<char, kLineCapacity> out);
+
+// The same where the value has a local time in `zone`; writes nothing and
+// returns 0 where it has none, for a caller that must not pass "(null)" off
+// as a date.
+std::size_t WriteLocalTimeLine(std::int32_t value, const timerules::ZoneSettings& zone,
+                               std::span<char, kLineCapacity> out);
 
 }  // namespace valuetext

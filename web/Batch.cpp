@@ -20,6 +20,7 @@
 #include "Streams.h"
 #include "ValueTally.h"
 #include "ValueText.h"
+#include "Zone.h"
 
 // What the worker's JavaScript does for the run (BatchWorker.js).
 extern "C" {
@@ -84,11 +85,11 @@ class PageSink final : public convert::Sink {
   std::string gathered_;
 };
 
-// The date of `value`, as the date field shows it.
-std::string DateOf(std::int32_t value) {
+// The date of `value` in `zone`, as the date field shows it.
+std::string DateOf(std::int32_t value, const timerules::ZoneSettings& zone) {
   char text[valuetext::kLineCapacity];
-  const std::size_t size =
-      valuetext::WriteDateTimeFieldLine(value, std::span<char, valuetext::kLineCapacity>(text));
+  const std::size_t size = valuetext::WriteDateTimeFieldLine(
+      value, zone, std::span<char, valuetext::kLineCapacity>(text));
   return std::string(text, size - 1);  // without its line feed
 }
 
@@ -117,8 +118,10 @@ std::string GroupedCount(std::uint64_t count) {
   return digits;
 }
 
-// The summary the page shows when the run is over, as JSON.
-std::string Summary(int status, const convert::ValueTally& tally) {
+// The summary the page shows when the run is over, as JSON, its dates in
+// the run's zone.
+std::string Summary(int status, const convert::ValueTally& tally,
+                    const timerules::ZoneSettings& zone) {
   std::string json = "{\"status\":" + std::to_string(status);
   json += ",\"lines\":" + std::to_string(tally.LinesCount());
   json += ",\"converted\":" + std::to_string(tally.ConvertedCount());
@@ -130,10 +133,10 @@ std::string Summary(int status, const convert::ValueTally& tally) {
   json += "]";
   if (tally.Refused()) json += ",\"refused\":" + JsonText(*tally.Refused());
   if (tally.Earliest() && tally.Latest()) {
-    json += ",\"earliest\":" + JsonText(DateOf(*tally.Earliest()));
-    json += ",\"latest\":" + JsonText(DateOf(*tally.Latest()));
+    json += ",\"earliest\":" + JsonText(DateOf(*tally.Earliest(), zone));
+    json += ",\"latest\":" + JsonText(DateOf(*tally.Latest(), zone));
   }
-  const convert::Timeline timeline = tally.MakeTimeline();
+  const convert::Timeline timeline = tally.MakeTimeline(zone);
   json += ",\"bins\":[";
   for (std::size_t i = 0; i < timeline.bins.size(); ++i) {
     json += (i ? ",[" : "[") + JsonText(timeline.bins[i].label) + "," +
@@ -175,7 +178,7 @@ void EndBatchRun(int readError) {
   const int status = ended->run->Finish(readError);
   ended->out.Finish();
   ended->err.Finish();
-  horvande_batch_done(Summary(status, ended->tally).c_str());
+  horvande_batch_done(Summary(status, ended->tally, ended->run->Zone()).c_str());
 }
 
 }  // namespace
@@ -185,10 +188,12 @@ extern "C" {
 
 // Starts horvande-convert with `arguments` (one a line) on the input the
 // page will hand over, its messages calling it `name` (the file's), or the
-// text where it is empty, with the page's ?TZ= as its TZ, as the window has
-// it. Returns whether it wants the input; where not (options it refuses),
+// text where it is empty, in the window's zone, which the page hands over
+// as it is: `zoneOffset` seconds west of UTC, with the daylight rule or
+// not. Returns whether it wants the input; where not (options it refuses),
 // it has ended, and handed on its summary.
-EMSCRIPTEN_KEEPALIVE bool horvande_batch_start(const char* arguments, const char* name) {
+EMSCRIPTEN_KEEPALIVE bool horvande_batch_start(const char* arguments, const char* name,
+                                               int zoneOffset, bool zoneDaylight) {
   messages::UsePersonsLanguage();
   // Messages name the chosen file, or the text typed or pasted.
   std::string inName = name;
@@ -201,8 +206,9 @@ EMSCRIPTEN_KEEPALIVE bool horvande_batch_start(const char* arguments, const char
   current = std::make_unique<web::BatchRun>();
   current->arguments = arguments;
   current->words = web::ArgumentList(current->arguments);
-  current->run = std::make_unique<convert::PushedRun>(current->words, inName, current->out,
-                                                      current->err, current->tally);
+  current->run = std::make_unique<convert::PushedRun>(
+      current->words, inName, current->out, current->err, current->tally,
+      timerules::ZoneSettings{.offset = zoneOffset, .daylight = zoneDaylight});
   if (current->run->Wants()) return true;
   web::EndBatchRun(0);
   return false;

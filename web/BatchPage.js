@@ -282,7 +282,8 @@ function horvandeBatchBegin(run, worker, input, save) {
       save: save,
       name: horvandeBatch.file ? horvandeBatch.file.name : '',
       keep: horvandeBatch.keep,
-      search: location.search,
+      // The window's zone, as its module has it.
+      zone: {offset: _horvande_page_zone_offset(), daylight: !!_horvande_page_zone_daylight()},
       input: pageReads ? null : input
     }
   });

@@ -169,7 +169,6 @@ function horvandeBatchDone(summary) {
 function horvandeBatchHeard(message) {
   var job = horvandeBatchJob;
   if (message.start) {
-    Module['horvandeSearch'] = message.start.search;
     horvandeBatchJob = job = {
       save: message.start.save,
       keep: message.start.keep,
@@ -188,8 +187,12 @@ function horvandeBatchHeard(message) {
       buffer: _malloc(horvandeBatchSlice),
       parts: []
     };
+    var zone = message.start.zone;
     job.wants = !!horvandeWithText([message.start.arguments, message.start.name],
-                                   _horvande_batch_start);
+                                   function(words, name) {
+                                     return _horvande_batch_start(words, name, zone.offset,
+                                                                  zone.daylight);
+                                   });
     if (job.wants && message.start.input) horvandeBatchReadItself(job, message.start.input);
     return;
   }

@@ -191,6 +191,16 @@ EMSCRIPTEN_KEEPALIVE const char* horvande_page_insertion(bool pasted, const char
   return fits.c_str();
 }
 
+// The window's zone, which the many-values part hands to its run as it is,
+// so that both convert alike: seconds west of UTC, and whether the daylight
+// rule applies.
+EMSCRIPTEN_KEEPALIVE int horvande_page_zone_offset() {
+  return timerules::CurrentZoneSettings().offset;
+}
+EMSCRIPTEN_KEEPALIVE bool horvande_page_zone_daylight() {
+  return timerules::CurrentZoneSettings().daylight;
+}
+
 }  // extern "C"
 
 int main() {

@@ -109,6 +109,8 @@ TEST(Convert, FilterAgreesWithTheWindow) {
     }
     const Result result = RunTool({"--tz", tz}, input);
     ASSERT_EQ(result.status, 0);
+    // The window, started in the same zone.
+    timerules::UseZoneSettings(*timerules::ZoneFromTzText(tz));
     window::testing::MemoryForm form;
     form.checked = true;
     std::size_t at = 0;
@@ -266,7 +268,7 @@ TEST(Convert, RoundTripOverTheRange) {
     std::vector<std::string> texts;
     std::vector<std::string_view> arguments = {"--to-value"};
     std::vector<std::int32_t> expected;
-    RunTool({});  // loads the zone for the lines below
+    timerules::LoadZoneSettings();  // the window's, for the lines below
     for (const std::int32_t v : values) {
       const std::string text = valuetext::DateTimeFieldText(v);
       if (text == "(null)") continue;

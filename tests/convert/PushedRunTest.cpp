@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "ConvertTool.h"
+#include "FakePlatform.h"
 #include "MemoryStreams.h"
 #include "ValueTally.h"
+#include "Zone.h"
 
 namespace convert {
 namespace {
@@ -132,6 +134,59 @@ TEST(PushedRun, AFailedReadIsNamedAndWhatCameBeforeItStays) {
   EXPECT_EQ(pushed.out, "1\tThu Jan 01 00:00:01 1970\n") << "the line the failure cut is dropped";
   EXPECT_EQ(pushed.err, "horvande-convert: the text: Input/output error\n");
   EXPECT_EQ(pushed.refused, "the text: Input/output error");
+}
+
+// The page hands its window's zone to the run as a value: that zone, not
+// TZ or the process's own, is every date's, in the dates written, the
+// dates read back and the summary's timeline; --tz still goes before it.
+// Two runs in two zones side by side keep apart, and the process's zone is
+// neither read nor set.
+TEST(PushedRun, TheZoneHandedOverIsTheRunsOwn) {
+  timerules::FakePlatform platform;
+  platform.tz = "EST5EDT";
+  const timerules::PlatformInUse inUse(platform);
+  timerules::UseZoneSettings({});
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string input;
+    std::string out;
+  } kCases[] = {
+      {{"-t", "--iso"}, "t=1000000000\n", "t=2001-09-09T10:46:40+09:00\n"},
+      {{}, "1000000000\n", "1000000000\tSun Sep 09 10:46:40 2001\n"},
+      {{"--to-value"}, "2001-09-09 10:46:40\n", "1000000000\n"},
+      {{"-t", "--to-value"}, "at 2001-09-09 10:46:40\n", "at 1000000000\n"},
+      {{"--tz", "UTC0", "-t"}, "t=1000000000\n", "t=Sun Sep 09 01:46:40 2001\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.input);
+    MemorySink out;
+    MemorySink err;
+    ValueTally tally;
+    PushedRun tokyo(c.arguments, "the text", out, err, tally, timerules::ZoneSettings{-32400});
+    MemorySink otherOut;
+    MemorySink otherErr;
+    ValueTally otherTally;
+    PushedRun newYork(c.arguments, "the text", otherOut, otherErr, otherTally,
+                      timerules::ZoneSettings{18000, true});
+    tokyo.Feed(c.input);
+    newYork.Feed(c.input);
+    EXPECT_EQ(tokyo.Finish(), kSuccess) << err.text;
+    EXPECT_EQ(newYork.Finish(), kSuccess) << otherErr.text;
+    EXPECT_EQ(out.text, c.out);
+    if (c.arguments.empty() || c.arguments.front() != "--tz") {
+      EXPECT_NE(otherOut.text, c.out) << "New York's run took Tokyo's zone";
+    }
+  }
+  MemorySink out;
+  MemorySink err;
+  ValueTally tally;
+  PushedRun run({}, "the text", out, err, tally, timerules::ZoneSettings{-32400});
+  run.Feed("1000000000\n");
+  run.Finish();
+  const Timeline timeline = tally.MakeTimeline(run.Zone());
+  ASSERT_EQ(timeline.bins.size(), 1U);
+  EXPECT_EQ(timeline.bins.front().label, "2001-09-09 10:00");
+  EXPECT_EQ(timerules::CurrentZoneSettings(), timerules::ZoneSettings{});
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 
 namespace {
 
+constexpr timerules::ZoneSettings kUtc{};
+constexpr timerules::ZoneSettings kJst{.offset = -32400};
+
 struct Tallied {
   std::string out;
   convert::ValueTally tally;
@@ -102,8 +105,6 @@ std::vector<std::string> Labels(const convert::Timeline& timeline) {
 }
 
 TEST(Tally, TimelineTakesTheUnitThatFitsTheSpan) {
-  timerules::ActivePlatform().SetTzVariable("UTC0");
-  timerules::LoadZoneSettings();
   struct Span {
     const char* name;
     std::vector<std::int32_t> values;
@@ -136,7 +137,7 @@ TEST(Tally, TimelineTakesTheUnitThatFitsTheSpan) {
     SCOPED_TRACE(span.name);
     convert::ValueTally tally;
     for (const std::int32_t value : span.values) tally.Converted(value);
-    const convert::Timeline timeline = tally.MakeTimeline();
+    const convert::Timeline timeline = tally.MakeTimeline(kUtc);
     EXPECT_EQ(timeline.unit, span.unit);
     if (span.unit == convert::TimelineUnit::kHour && span.labels.empty()) {
       ASSERT_EQ(timeline.bins.size(), 73U);  // both ends' hours and the 71 between
@@ -156,21 +157,21 @@ TEST(Tally, TimelineTakesTheUnitThatFitsTheSpan) {
   }
 }
 
+// The zone is the run's, handed over: the process's own stays UTC.
 TEST(Tally, TimelineFollowsTheZone) {
-  timerules::ActivePlatform().SetTzVariable("JST-9");
-  timerules::LoadZoneSettings();
   convert::ValueTally tally;
-  tally.Converted(1000000000);  // 10:46:40 in Tokyo
-  EXPECT_EQ(Labels(tally.MakeTimeline()), std::vector<std::string>{"2001-09-09 10:00=1"});
+  tally.Converted(1000000000);  // 10:46:40 in Tokyo, 21:46:40 the day before in New York
+  EXPECT_EQ(Labels(tally.MakeTimeline(kJst)), std::vector<std::string>{"2001-09-09 10:00=1"});
+  EXPECT_EQ(Labels(tally.MakeTimeline({.offset = 18000, .daylight = true})),
+            std::vector<std::string>{"2001-09-08 21:00=1"});
+  EXPECT_EQ(Labels(tally.MakeTimeline(kUtc)), std::vector<std::string>{"2001-09-09 01:00=1"});
 }
 
 TEST(Tally, ValuesSpreadWideStillCountEveryOne) {
-  timerules::ActivePlatform().SetTzVariable("UTC0");
-  timerules::LoadZoneSettings();
   convert::ValueTally tally;
   // More quarter hours than it keeps apart: counted per day from then on.
   for (std::int32_t i = 0; i < 200000; ++i) tally.Converted(i * 900);
-  const convert::Timeline timeline = tally.MakeTimeline();
+  const convert::Timeline timeline = tally.MakeTimeline(kUtc);
   std::uint64_t total = 0;
   for (const auto& bin : timeline.bins) total += bin.count;
   EXPECT_EQ(total, 200000U);
@@ -182,11 +183,9 @@ TEST(Tally, ValuesSpreadWideStillCountEveryOne) {
 // earlier than the earliest value: in Tokyo the first is 02:00 on the 1st
 // of September, in the last UTC day of August.
 TEST(Tally, TheFirstPeriodIsTheEarliestValuesOwn) {
-  timerules::ActivePlatform().SetTzVariable("JST-9");
-  timerules::LoadZoneSettings();
   convert::ValueTally tally;
   for (std::int32_t i = 0; i < 70000; ++i) tally.Converted(999277200 + 900 * i);
-  const convert::Timeline timeline = tally.MakeTimeline();
+  const convert::Timeline timeline = tally.MakeTimeline(kJst);
   EXPECT_EQ(timeline.unit, convert::TimelineUnit::kMonth);
   ASSERT_FALSE(timeline.bins.empty());
   EXPECT_EQ(timeline.bins.front().label, "2001-09");

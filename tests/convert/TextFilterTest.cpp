@@ -50,6 +50,7 @@ Picked Pick(const std::string& text, PickSettings settings, std::vector<std::siz
   Output out(sink, 100);  // small, so that it is written often
   Picked result;
   settings.strict = true;
+  settings.zone = timerules::CurrentZoneSettings();  // the reference's
   result.error =
       FilterText(in, out, settings, [&](Place place, std::string_view shown, const Refusal&) {
         result.refused.push_back({place.line, place.field});
@@ -608,8 +609,11 @@ TEST_F(TextFilterTest, AnArgumentIsOneLineOfText) {
   };
   PickSettings strict;
   strict.strict = true;
+  strict.zone = timerules::CurrentZoneSettings();
   PickInArgument("t=1000000000 9999999999", "\n", out, strict, told);
-  PickInArgument("a,1000000000", "\r\n", out, FieldsOf("2", ','), told);
+  PickSettings field = FieldsOf("2", ',');
+  field.zone = strict.zone;
+  PickInArgument("a,1000000000", "\r\n", out, field, told);
   out.Flush();
   EXPECT_EQ(sink.text, "t=" + kDate + " 9999999999\na," + kDate + "\r\n");
   EXPECT_EQ(refused, (std::vector<ReferencePlace>{{0, 0}}));
@@ -628,6 +632,7 @@ TEST_F(TextFilterTest, WhatIsConvertedIsHandedOnAtEveryShortRead) {
   Output out(sink);
   PickSettings small;
   small.block = 64;
+  small.zone = timerules::CurrentZoneSettings();
   ASSERT_EQ(FilterText(in, out, small, [](Place, std::string_view, const Refusal&) {}), 0);
   ASSERT_GE(sink.writes.size(), 2U);
   EXPECT_EQ(sink.writes[0], "t=" + kDate + "\n");

@@ -41,6 +41,7 @@ Filtered Filter(const std::string& text, FilterSettings settings,
   MemorySink sink;
   Output out(sink, 100);  // small, so that it is written often
   Filtered result;
+  settings.zone = timerules::CurrentZoneSettings();  // the reference's
   result.error = FilterValues(
       in, out, settings,
       [&](std::uint64_t line, std::string_view, ValueFault) { result.refused.push_back(line); });
@@ -55,10 +56,10 @@ Filtered FilterDateLines(const std::string& text, std::size_t block,
   MemorySink sink;
   Output out(sink, 100);
   Filtered result;
-  result.error =
-      FilterDates(in, out, block, [&](std::uint64_t line, std::string_view, const Refusal&) {
-        result.refused.push_back(line);
-      });
+  result.error = FilterDates(
+      in, out, block,
+      [&](std::uint64_t line, std::string_view, const Refusal&) { result.refused.push_back(line); },
+      timerules::CurrentZoneSettings());
   out.Flush();
   result.out = sink.text;
   return result;
@@ -254,9 +255,10 @@ TEST_F(ValueFilterTest, ARefusedLineIsShownFromItsStartAcrossBlocks) {
 
     shown.clear();
     MemorySource dates("1970-01-01 09:00:00\nabcdefghij\n");
-    FilterDates(dates, out, block, [&](std::uint64_t, std::string_view text, const Refusal&) {
-      shown.emplace_back(text);
-    });
+    FilterDates(
+        dates, out, block,
+        [&](std::uint64_t, std::string_view text, const Refusal&) { shown.emplace_back(text); },
+        timerules::CurrentZoneSettings());
     EXPECT_EQ(shown, std::vector<std::string>{"abcdefghij"});
   }
 }

@@ -14,6 +14,7 @@
 #include "Output.h"
 #include "ReferencePick.h"
 #include "TextFilter.h"
+#include "Zone.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::UseFilterZoneOnce();
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // is the stream.
   convert::PickSettings settings;
   settings.strict = true;
+  settings.zone = timerules::CurrentZoneSettings();  // the reference's
   settings.block = 1 + data[0] % 64;
   settings.toValue = (data[1] & 1) != 0;
   settings.annotate = (data[1] & 2) != 0;

@@ -14,6 +14,7 @@
 #include "Output.h"
 #include "ReferenceFilter.h"
 #include "ValueFilter.h"
+#include "Zone.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzing::UseFilterZoneOnce();
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings.block = 1 + data[0] % 64;
   const bool dates = (data[0] & 0x80) != 0;
   settings.strict = (data[1] & 1) != 0;
+  settings.zone = timerules::CurrentZoneSettings();  // the reference's
   const std::vector<std::size_t> reads = {std::size_t{1} + (data[1] >> 1) % 16,
                                           std::size_t{1} + (data[1] >> 4), 64};
   const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
@@ -32,9 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   convert::Output out(sink, 32);
   std::vector<std::uint64_t> refused;
   const int error =
-      dates ? convert::FilterDates(in, out, settings.block,
-                                   [&](std::uint64_t line, std::string_view,
-                                       const convert::Refusal&) { refused.push_back(line); })
+      dates ? convert::FilterDates(
+                  in, out, settings.block,
+                  [&](std::uint64_t line, std::string_view, const convert::Refusal&) {
+                    refused.push_back(line);
+                  },
+                  settings.zone)
             : convert::FilterValues(in, out, settings,
                                     [&](std::uint64_t line, std::string_view, convert::ValueFault) {
                                       refused.push_back(line);

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "FakePlatform.h"
 #include "Moment.h"
 #include "MomentDate.h"
 #include "Zone.h"
@@ -115,23 +114,16 @@ TEST(WriteMomentTo, WritesBackWhatWasRead) {
   EXPECT_EQ(Written(Moment{1000000000, {}}, kUs), "1000000000000000");
 }
 
-std::string DateLine(const Moment& moment, DateForm form) {
+// The date in the zone `tz` gives, handed over as a value: the process's
+// own zone is never set here.
+std::string DateLine(const Moment& moment, DateForm form, const char* tz) {
   std::array<char, kLineCapacity> line{};
-  return std::string(line.data(), WriteMomentDateLine(moment, form, line));
+  const std::optional<timerules::ZoneSettings> zone = timerules::ZoneFromTzText(tz);
+  return zone ? std::string(line.data(), WriteMomentDateLine(moment, form, *zone, line))
+              : "no zone";
 }
 
-class MomentDateTest : public ::testing::Test {
- protected:
-  void InZone(const char* tz) {
-    platform_.tz = tz;
-    timerules::LoadZoneSettings();
-  }
-  timerules::FakePlatform platform_;
-  timerules::PlatformInUse inUse_{platform_};
-};
-
-TEST_F(MomentDateTest, EitherFormWithTheFractionAsWritten) {
-  InZone("JST-9");
+TEST(MomentDateTest, EitherFormWithTheFractionAsWritten) {
   const struct {
     Moment moment;
     const char* tool;
@@ -154,16 +146,15 @@ TEST_F(MomentDateTest, EitherFormWithTheFractionAsWritten) {
       {{-32401, {999999999, 9}}, "", ""},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(DateLine(c.moment, DateForm::kTool), c.tool);
-    EXPECT_EQ(DateLine(c.moment, DateForm::kIso), c.iso);
+    EXPECT_EQ(DateLine(c.moment, DateForm::kTool, "JST-9"), c.tool);
+    EXPECT_EQ(DateLine(c.moment, DateForm::kIso, "JST-9"), c.iso);
   }
 }
 
 // The offset is the one in force at that moment: across the skipped hour
 // of April and the repeated one of October, the ISO date names each
 // moment once.
-TEST_F(MomentDateTest, IsoOffsetFollowsTheDaylightHour) {
-  InZone("EST5EDT");
+TEST(MomentDateTest, IsoOffsetFollowsTheDaylightHour) {
   const struct {
     std::int32_t value;
     const char* iso;
@@ -179,10 +170,10 @@ TEST_F(MomentDateTest, IsoOffsetFollowsTheDaylightHour) {
       {17999, ""},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(DateLine(Moment{c.value, {}}, DateForm::kIso), c.iso) << c.value;
+    EXPECT_EQ(DateLine(Moment{c.value, {}}, DateForm::kIso, "EST5EDT"), c.iso) << c.value;
   }
-  InZone("UTC0");
-  EXPECT_EQ(DateLine(Moment{0, {5, 9}}, DateForm::kIso), "1970-01-01T00:00:00.000000005+00:00\n");
+  EXPECT_EQ(DateLine(Moment{0, {5, 9}}, DateForm::kIso, "UTC0"),
+            "1970-01-01T00:00:00.000000005+00:00\n");
 }
 
 }  // namespace
