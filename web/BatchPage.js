@@ -404,7 +404,9 @@ function horvandeBatchShow(text, then) {
     horvandeBatch.showing = null;
     then();
   }
-  next();
+  // After the summary has been drawn, in a task of its own: the two laid
+  // out in one held WebKit's main thread 45 to 65 ms.
+  setTimeout(next, 0);
 }
 
 // Counts per period as bars, the busiest marked; its text alternative
