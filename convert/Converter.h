@@ -23,7 +23,8 @@ namespace convert {
 // How a stream is read.
 struct ConvertSettings {
   // Values or dates inside text (--in-text, --fields); without, one whole
-  // value a line (the window's rule), or one date a line (`toValue`).
+  // value a line (the window's rule), or one date a line (`toValue`). Its
+  // block, strictness and zone are the ones below.
   std::optional<PickSettings> picking;
   bool toValue = false;
   valuetext::Unit unit = valuetext::Unit::kSeconds;           // of the values one date a line gives

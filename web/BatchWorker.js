@@ -34,13 +34,16 @@ function horvandeBatchFeed(job, chunk) {
 // page), nothing has been read: the worker asks the page for it instead.
 var horvandeReadSlice = 4 << 20;
 var horvandeReadsAhead = 4;
-// Where a slice is let go of once the run has it: moved to a port whose
-// other end is closed, which drops it there and then. Left to the
-// collector, slices read piled up to 500 MB above the start on a 1 GB log
-// in Firefox; with ArrayBuffer.transfer(0) to 1.1 GB in Chromium. Dropped
-// here, 60 and 100 MB.
+// Lets go of `buffer`, a slice of the input the run has had, at once: moved
+// to a port whose other end is closed, which drops it there and then. Left
+// to the collector, slices piled up to 500 MB above the start on a 1 GB
+// log in Firefox, and to 390 MB in WebKit; with ArrayBuffer.transfer(0),
+// to 1.1 GB in Chromium. Dropped here, about 40 MB in each.
 var horvandeDrop = new MessageChannel();
 horvandeDrop.port2.close();
+function horvandeBatchDrop(buffer) {
+  if (buffer instanceof ArrayBuffer) horvandeDrop.port1.postMessage(null, [buffer]);
+}
 function horvandeBatchReadItself(job, input) {
   var pending = [];
   var asked = 0;
@@ -64,7 +67,7 @@ function horvandeBatchReadItself(job, input) {
     started = true;
     askAhead();
     horvandeBatchFeed(job, buffer);
-    horvandeDrop.port1.postMessage(null, [buffer]);
+    horvandeBatchDrop(buffer);
     if (!job.wants || pending.length === 0) return _horvande_batch_end(false);
     pending.shift().then(take, failed);
   }
@@ -202,6 +205,7 @@ function horvandeBatchHeard(message) {
   input.forEach(function(chunk, i) {
     if (i === input.length - 1 && !message.end && job.wants) postMessage({more: true});
     horvandeBatchFeed(job, chunk);
+    horvandeBatchDrop(chunk);
   });
   if (input.length === 0 && !message.end && job.wants) postMessage({more: true});
   if (message.end || !job.wants) _horvande_batch_end(false);
