@@ -404,9 +404,7 @@ function horvandeBatchShow(text, then) {
     horvandeBatch.showing = null;
     then();
   }
-  // After the summary has been drawn, in a task of its own: the two laid
-  // out in one held WebKit's main thread 45 to 65 ms.
-  setTimeout(next, 0);
+  next();
 }
 
 // Counts per period as bars, the busiest marked; its text alternative
