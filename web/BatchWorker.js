@@ -29,7 +29,7 @@ function horvandeBatchFeed(job, chunk) {
 // log, the file's stream (a read asked for at a time, 64 KiB each in
 // Chromium) left the run waiting about 100 ms on reads, and a read ahead
 // on it saved only 7 %; slices of 4 MiB, four ahead, leave 40 to 60 ms,
-// and the 4 MiB on the way stay the same whatever the file's size. Where
+// and the 16 MiB on the way stay the same whatever the file's size. Where
 // the browser does not let a worker read the input (WebKit's, on a file:
 // page), nothing has been read: the worker asks the page for it instead.
 var horvandeReadSlice = 4 << 20;
@@ -38,7 +38,7 @@ var horvandeReadsAhead = 4;
 // to a port whose other end is closed, which drops it there and then. Left
 // to the collector, slices piled up to 500 MB above the start on a 1 GB
 // log in Firefox, and to 390 MB in WebKit; with ArrayBuffer.transfer(0),
-// to 1.1 GB in Chromium. Dropped here, about 40 MB in each.
+// to 1.1 GB in Chromium. Dropped here, 10 to 150 MB in each.
 var horvandeDrop = new MessageChannel();
 horvandeDrop.port2.close();
 function horvandeBatchDrop(buffer) {
