@@ -67,18 +67,21 @@ return (performance.now() - start) / %d;
 """ % (CONVERSIONS, CONVERSIONS)
 
 
+def open_ready(engine, url):
+    """`url` opened; the time of its ready mark."""
+    engine.get(url)
+    for _ in range(1000):
+        mark = engine.script(READY)
+        if mark is not None:
+            return mark
+        time.sleep(0.01)
+    raise AssertionError("never ready: " + url)
+
+
 def measure(engine, url):
     ready, conversion = [], []
     for _ in range(RUNS):
-        engine.get(url)
-        for _ in range(1000):
-            mark = engine.script(READY)
-            if mark is not None:
-                break
-            time.sleep(0.01)
-        else:
-            raise AssertionError("never ready: " + url)
-        ready.append(mark)
+        ready.append(open_ready(engine, url))
         conversion.append(engine.script(CONVERSION_LOOP))
     return statistics.median(ready), statistics.median(conversion)
 
@@ -162,19 +165,10 @@ def run_many(engine, save, timeout=900):
     return took / 1000, summary, task, gap
 
 
-def open_page(engine, zone):
-    engine.get("file://" + PAGE + "?TZ=" + zone)
-    for _ in range(1000):
-        if engine.script(READY) is not None:
-            return
-        time.sleep(0.01)
-    raise AssertionError("never ready")
-
-
 def measure_log(engine, log, zone, lines, save):
     """The median seconds of a few runs on `log`, and the longest task and
     frame gap of them all."""
-    open_page(engine, zone)
+    open_ready(engine, "file://" + PAGE + "?TZ=" + zone)
     engine.choose_file("many-file", log)
     engine.script("document.getElementById('many-inText').click()")
     took, tasks, gaps = [], [], []
@@ -190,7 +184,7 @@ def measure_log(engine, log, zone, lines, save):
 def measure_memory(engine, big_log):
     """The 1 GB log's seconds, and the most the browser's processes held
     above what they held before Convert."""
-    open_page(engine, "JST-9")
+    open_ready(engine, "file://" + PAGE + "?TZ=JST-9")
     engine.choose_file("many-file", big_log)
     engine.script("document.getElementById('many-inText').click()")
     root = driver_pid(engine)
