@@ -34,17 +34,31 @@ class InTextPicker : public Picker {
         form_(AnswerFormOf(settings)),
         strict_(settings.strict) {}
 
+  // A block's start: nothing of it written or counted yet.
+  void Begin(const char* begin) {
+    written_ = begin;
+    counted_ = begin;
+  }
+
   // Writes what is not yet written up to `to`.
   void Write(const char* to) {
-    lines_.Pass(written_, to);
     out_.Append(std::string_view(written_, static_cast<std::size_t>(to - written_)));
     written_ = to;
+  }
+
+  // A block taken up to `at`: written, its lines counted. Returns how many
+  // of its bytes that is.
+  std::size_t End(const char* begin, const char* at) {
+    Write(at);
+    Count(at);
+    return static_cast<std::size_t>(at - begin);
   }
 
   // Under --strict, tells of `picked`, left as it is, with its line.
   void Refuse(std::string_view picked, const Refusal& why) {
     if (!strict_) return;
     Write(picked.data());
+    Count(picked.data());
     out_.Flush();  // what comes before it comes before its message
     refused_({lines_.Line(), 0}, picked, why);
   }
@@ -55,6 +69,17 @@ class InTextPicker : public Picker {
   AnswerForm form_;
   bool strict_;
   const char* written_ = nullptr;
+
+ private:
+  // Counts the lines up to `to`. Only a message needs the line, and a
+  // block's end, in one pass over the rest: counted at each piece written,
+  // the short runs between values, it took a tenth of a run in the page.
+  void Count(const char* to) {
+    lines_.Pass(counted_, to);
+    counted_ = to;
+  }
+
+  const char* counted_ = nullptr;
 };
 
 class NumberPicker final : public InTextPicker {
@@ -68,7 +93,7 @@ class NumberPicker final : public InTextPicker {
         fractionDigits_(valuetext::FractionDigitsAllowed(settings.unit)) {}
 
   std::size_t Take(const char* begin, const char* end, bool atEnd) override {
-    written_ = begin;
+    Begin(begin);
     const char* at = end;
     DigitRuns runs(begin, end, static_cast<unsigned>(fewest_));
     for (;;) {
@@ -108,8 +133,7 @@ class NumberPicker final : public InTextPicker {
     }
     // A sign at the very end may be the sign of digits still to come.
     if (!atEnd && at == end && at > written_ && IsSign(end[-1])) --at;
-    Write(at);
-    return static_cast<std::size_t>(at - begin);
+    return End(begin, at);
   }
 
  private:
@@ -195,7 +219,7 @@ class DatePicker final : public InTextPicker {
       : InTextPicker(settings, out, refused, firstLine) {}
 
   std::size_t Take(const char* begin, const char* end, bool atEnd) override {
-    written_ = begin;
+    Begin(begin);
     const char* at = begin;
     while (at < end) {
       if (!(IsAsciiDigit(*at) || IsAsciiLetter(*at)) || JoinsWord(at[-1])) {
@@ -215,8 +239,7 @@ class DatePicker final : public InTextPicker {
       }
       at += date.size();
     }
-    Write(at);
-    return static_cast<std::size_t>(at - begin);
+    return End(begin, at);
   }
 
  private:

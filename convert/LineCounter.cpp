@@ -6,10 +6,7 @@
 #include "LineRule.h"
 
 namespace convert {
-namespace {
 
-// The line ends in [at, stop), `afterCr` telling whether the byte before
-// `at` was a CR (whose LF, then, ends nothing).
 std::uint64_t LineEndsIn(const char* at, const char* stop, bool afterCr) {
   std::uint64_t ends = 0;
   char before = afterCr ? '\r' : '\n';
@@ -29,8 +26,6 @@ std::uint64_t LineEndsIn(const char* at, const char* stop, bool afterCr) {
   }
   return ends;
 }
-
-}  // namespace
 
 void LineCounter::Feed(std::string_view text) {
   // A mark at the very start is no part of the first line; bytes that only

@@ -11,6 +11,10 @@
 
 namespace convert {
 
+// The line ends in [at, stop), `afterCr` telling whether the byte before
+// `at` was a CR (whose LF, then, ends nothing).
+std::uint64_t LineEndsIn(const char* at, const char* stop, bool afterCr);
+
 class LineCounter {
  public:
   void Feed(std::string_view text);

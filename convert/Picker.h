@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "LineRule.h"
+#include "LineCounter.h"
 #include "Moment.h"
 #include "MomentDate.h"
 #include "Output.h"
@@ -48,10 +48,7 @@ class LineCount {
   explicit LineCount(std::uint64_t firstLine) : line_(firstLine) {}
   // [from, to) passed; from[-1] is the byte before it.
   void Pass(const char* from, const char* to) {
-    if (line_ == 0) return;
-    for (const char* at = from; at < to; ++at) {
-      if (EndsLine(*at, at[-1])) ++line_;
-    }
+    if (line_ != 0) line_ += LineEndsIn(from, to, from[-1] == '\r');
   }
   std::uint64_t Line() const { return line_; }
 

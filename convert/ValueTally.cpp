@@ -47,6 +47,21 @@ std::string LabelOf(std::int64_t period, TimelineUnit unit) {
   return text;
 }
 
+// The day `value` falls in, counted from the epoch, in 32 bits: the page's
+// WebAssembly divides a 64-bit number by a constant with a division, and
+// a 32-bit one with a multiplication.
+constexpr std::int32_t DayOf(std::int32_t value) {
+  constexpr auto kSecondsPerDay = static_cast<std::int32_t>(timerules::kSecondsPerDay);
+  const std::int32_t day = value / kSecondsPerDay;
+  return value % kSecondsPerDay < 0 ? day - 1 : day;
+}
+
+// The first and the last day a 32-bit value can fall in.
+constexpr std::int32_t kFirstDay = DayOf(std::numeric_limits<std::int32_t>::min());
+constexpr std::int32_t kLastDay = DayOf(std::numeric_limits<std::int32_t>::max());
+static_assert(kFirstDay ==
+              FloorDiv(std::numeric_limits<std::int32_t>::min(), timerules::kSecondsPerDay));
+
 std::int32_t ClampedValue(std::int64_t seconds) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(
       seconds, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
@@ -56,13 +71,25 @@ std::int32_t ClampedValue(std::int64_t seconds) {
 
 void ValueTally::Converted(std::int32_t value) {
   ++converted_;
-  if (!earliest_ || value < *earliest_) earliest_ = value;
-  if (!latest_ || value > *latest_) latest_ = value;
-  const std::int64_t key = FloorDiv(value, unit_);
-  if (lastCount_ == nullptr || key != lastKey_) {
-    if (counts_.size() >= kMostCounts && unit_ != kDay) Coarsen();
-    lastKey_ = FloorDiv(value, unit_);
-    lastCount_ = &counts_[lastKey_];
+  // The first value is both ends' own.
+  earliest_ = std::min(earliest_, value);
+  latest_ = std::max(latest_, value);
+  // Logs come in order: most values fall in the period before them.
+  if (lastCount_ != nullptr && value >= lastStart_ && value < lastEnd_) {
+    ++*lastCount_;
+    return;
+  }
+  if (days_.empty() && counts_.size() >= kMostCounts) Coarsen();
+  if (days_.empty()) {
+    const std::int64_t key = FloorDiv(value, kQuarterHour);
+    lastStart_ = key * kQuarterHour;
+    lastEnd_ = lastStart_ + kQuarterHour;
+    lastCount_ = &counts_[key];
+  } else {
+    const std::int32_t day = DayOf(value);
+    lastStart_ = std::int64_t{day} * kDay;
+    lastEnd_ = lastStart_ + kDay;
+    lastCount_ = &days_[static_cast<std::size_t>(day - kFirstDay)];
   }
   ++*lastCount_;
 }
@@ -73,29 +100,42 @@ void ValueTally::Left(const std::string& message) {
 }
 
 void ValueTally::Coarsen() {
-  std::unordered_map<std::int64_t, std::uint64_t> days;
-  for (const auto& [key, count] : counts_) days[FloorDiv(key * unit_, kDay)] += count;
-  counts_ = std::move(days);
-  unit_ = kDay;
+  days_.assign(static_cast<std::size_t>(kLastDay - kFirstDay + 1), 0);
+  for (const auto& [key, count] : counts_) {
+    // A quarter hour's start may be before the range's, its day not.
+    const std::int64_t day = std::max(FloorDiv(key * kQuarterHour, kDay), std::int64_t{kFirstDay});
+    days_[static_cast<std::size_t>(day - kFirstDay)] += count;
+  }
+  counts_.clear();
   lastCount_ = nullptr;
+}
+
+template <typename Take>
+void ValueTally::ForEachCount(Take take) const {
+  for (const auto& [key, count] : counts_) take(key * kQuarterHour, count);
+  for (std::size_t day = 0; day < days_.size(); ++day) {
+    if (days_[day] != 0) {
+      take((std::int64_t{kFirstDay} + static_cast<std::int64_t>(day)) * kDay, days_[day]);
+    }
+  }
 }
 
 Timeline ValueTally::MakeTimeline(const timerules::ZoneSettings& zone) const {
   Timeline timeline;
-  if (!earliest_ || !latest_) return timeline;
-  const std::int64_t span = std::int64_t{*latest_} - *earliest_;
-  timeline.unit = span <= kMostHoursShown * timerules::kSecondsPerHour && unit_ != kDay
+  if (converted_ == 0) return timeline;
+  const std::int64_t span = std::int64_t{latest_} - earliest_;
+  timeline.unit = span <= kMostHoursShown * timerules::kSecondsPerHour && days_.empty()
                       ? TimelineUnit::kHour
                   : span <= kMostDaysShown * kDay ? TimelineUnit::kDay
                                                   : TimelineUnit::kMonth;
   std::map<std::int64_t, std::uint64_t> periods;
-  for (const auto& [key, count] : counts_) {
+  ForEachCount([&](std::int64_t first, std::uint64_t count) {
     // A count's period starts no earlier than the earliest value.
-    const std::int32_t start = ClampedValue(std::max<std::int64_t>(key * unit_, *earliest_));
+    const std::int32_t start = ClampedValue(std::max<std::int64_t>(first, earliest_));
     if (const auto local = timerules::ValueToLocalTime(start, zone)) {
       periods[PeriodOf(*local, timeline.unit)] += count;
     }
-  }
+  });
   if (periods.empty()) return timeline;
   const std::int64_t first = periods.begin()->first;
   const std::int64_t last = periods.rbegin()->first;

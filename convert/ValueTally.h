@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -48,8 +49,12 @@ class ValueTally : public Tally {
   // Why the input was refused whole, or nothing.
   const std::optional<std::string>& Refused() const { return refused_; }
   const std::vector<std::string>& FirstLeft() const { return firstLeft_; }
-  std::optional<std::int32_t> Earliest() const { return earliest_; }
-  std::optional<std::int32_t> Latest() const { return latest_; }
+  std::optional<std::int32_t> Earliest() const {
+    return converted_ ? std::optional(earliest_) : std::nullopt;
+  }
+  std::optional<std::int32_t> Latest() const {
+    return converted_ ? std::optional(latest_) : std::nullopt;
+  }
 
   // The values converted, in the run's zone; empty when there were none.
   Timeline MakeTimeline(const timerules::ZoneSettings& zone) const;
@@ -62,18 +67,28 @@ class ValueTally : public Tally {
   static constexpr std::size_t kMostCounts = std::size_t{1} << 16;
 
   void Coarsen();
+  // Calls `take(start, count)` for every period counted, `start` being its
+  // first second.
+  template <typename Take>
+  void ForEachCount(Take take) const;
 
   std::uint64_t converted_ = 0;
   std::uint64_t left_ = 0;
   std::uint64_t lines_ = 0;
   std::optional<std::string> refused_;
   std::vector<std::string> firstLeft_;
-  std::optional<std::int32_t> earliest_;
-  std::optional<std::int32_t> latest_;
-  std::int64_t unit_ = kQuarterHour;
-  std::unordered_map<std::int64_t, std::uint64_t> counts_;  // by the period's start / unit_
-  // Logs come in order: most values fall in the period before them.
-  std::int64_t lastKey_ = 0;
+  std::int32_t earliest_ = std::numeric_limits<std::int32_t>::max();
+  std::int32_t latest_ = std::numeric_limits<std::int32_t>::min();
+  // Quarter hours, by the period's start / kQuarterHour, while they are few.
+  std::unordered_map<std::int64_t, std::uint64_t> counts_;
+  // Then days, each at its place from the range's first day on: a 32-bit
+  // value's days are fewer than 50,000, and values spread wide (a log of
+  // many years) are counted without a search, which on the benchmark's log
+  // took a fifth of the page's run.
+  std::vector<std::uint64_t> days_;
+  // The period the last value fell in, [lastStart_, lastEnd_), and its count.
+  std::int64_t lastStart_ = 0;
+  std::int64_t lastEnd_ = 0;
   std::uint64_t* lastCount_ = nullptr;
 };
 

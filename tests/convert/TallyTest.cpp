@@ -118,6 +118,11 @@ TEST(Tally, TimelineTakesTheUnitThatFitsTheSpan) {
        convert::TimelineUnit::kHour,
        {"2001-09-09 01:00=2", "2001-09-09 02:00=0", "2001-09-09 03:00=1"},
        0},
+      {"an hour's last second, and the next hour's first",
+       {3599, 3600},
+       convert::TimelineUnit::kHour,
+       {"1970-01-01 00:00=1", "1970-01-01 01:00=1"},
+       0},
       {"72 hours exactly: still hours", {0, 72 * 3600}, convert::TimelineUnit::kHour, {}, 0},
       {"days",
        {0, 86400 * 3, 86400 * 3 + 5},
@@ -177,6 +182,43 @@ TEST(Tally, ValuesSpreadWideStillCountEveryOne) {
   EXPECT_EQ(total, 200000U);
   EXPECT_EQ(timeline.unit, convert::TimelineUnit::kMonth);
   EXPECT_EQ(timeline.bins.front().label, "1970-01");
+}
+
+// Counted per day, a value at a day's first second is that day's, after
+// one at the last second of the day before.
+TEST(Tally, ValuesSpreadWideFallInTheirOwnDays) {
+  convert::ValueTally tally;
+  for (std::int32_t i = 0; i < 70000; ++i) tally.Converted(86400 * 200 + 900 * i);
+  const std::int32_t february = 86400 * 31;
+  tally.Converted(february - 1);
+  tally.Converted(february);
+  tally.Converted(february);
+  const convert::Timeline timeline = tally.MakeTimeline(kUtc);
+  ASSERT_GE(timeline.bins.size(), 2U);
+  EXPECT_EQ(Labels(timeline)[0], "1970-01=1");
+  EXPECT_EQ(Labels(timeline)[1], "1970-02=2");
+}
+
+// Counted per day, the range's very ends have their places too: in UTC
+// the values before 1970 are counted but have no month to be drawn in.
+TEST(Tally, ValuesSpreadOverTheWholeRangeCountAtBothEnds) {
+  convert::ValueTally tally;
+  const std::int64_t step = (std::int64_t{INT32_MAX} - INT32_MIN) / 99999;
+  std::uint64_t fromEpoch = 0;
+  for (std::int64_t i = 0; i < 100000; ++i) {
+    const auto value = static_cast<std::int32_t>(std::int64_t{INT32_MIN} + i * step);
+    tally.Converted(value);
+    if (value >= 0) ++fromEpoch;
+  }
+  tally.Converted(INT32_MAX);
+  const convert::Timeline timeline = tally.MakeTimeline(kUtc);
+  EXPECT_EQ(tally.ConvertedCount(), 100001U);
+  std::uint64_t total = 0;
+  for (const auto& bin : timeline.bins) total += bin.count;
+  EXPECT_EQ(total, fromEpoch + 1);
+  ASSERT_FALSE(timeline.bins.empty());
+  EXPECT_EQ(timeline.bins.front().label, "1970-01");
+  EXPECT_EQ(timeline.bins.back().label, "2038-01");
 }
 
 // Counted per UTC day once spread wide, a value's period still starts no
