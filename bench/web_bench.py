@@ -171,6 +171,9 @@ def measure_log(engine, log, zone, lines, save):
     open_ready(engine, "file://" + PAGE + "?TZ=" + zone)
     engine.choose_file("many-file", log)
     engine.script("document.getElementById('many-inText').click()")
+    # The page drawn as the file and the option were chosen before the
+    # watch begins: that frame (60 ms in WebKit) is no part of a run.
+    time.sleep(0.5)
     took, tasks, gaps = [], [], []
     for _ in range(MANY_RUNS):
         seconds, summary, task, gap = run_many(engine, save)

@@ -46,43 +46,20 @@ class PageTally final : public convert::ValueTally {
   }
 };
 
-// What the run writes, handed to the worker's JavaScript four mebibytes at
-// a time. The run flushes before each message, as a command line must for
-// its lines and messages to come in order on a terminal; the page keeps
-// them apart anyway, and a hand-over each would cost a copy and a message
-// to the page per refused value. Each piece costs the browser a Blob, whose
-// bytes cross to its store: at one a mebibyte, that work, beside a run at
-// full speed, delayed the page's own tasks past 50 ms on two cores.
+// What the run writes, handed to the worker's JavaScript as it is written,
+// which gathers it into the pieces that cross to the page (BatchWorker.js):
+// there it is copied once, out of the module's memory, where gathered here
+// first it would be copied twice.
 class PageSink final : public convert::Sink {
  public:
   explicit PageSink(bool told) : told_(told) {}
   int Write(std::string_view bytes) override {
-    if (gathered_.empty() && bytes.size() >= kPiece) {
-      Hand(bytes);
-      return 0;
-    }
-    gathered_.append(bytes);
-    if (gathered_.size() >= kPiece) {
-      Hand(gathered_);
-      gathered_.clear();
-    }
+    horvande_batch_write(bytes.data(), static_cast<int>(bytes.size()), told_);
     return 0;
-  }
-  // Hands over the rest, at the run's end.
-  void Finish() {
-    if (!gathered_.empty()) Hand(gathered_);
-    gathered_.clear();
   }
 
  private:
-  static constexpr std::size_t kPiece = std::size_t{4} << 20;
-
-  void Hand(std::string_view bytes) const {
-    horvande_batch_write(bytes.data(), static_cast<int>(bytes.size()), told_);
-  }
-
   bool told_;
-  std::string gathered_;
 };
 
 // The date of `value` in `zone`, as the date field shows it.
@@ -176,8 +153,6 @@ std::unique_ptr<BatchRun>& Current() {
 void EndBatchRun(int readError) {
   const std::unique_ptr<BatchRun> ended = std::move(Current());
   const int status = ended->run->Finish(readError);
-  ended->out.Finish();
-  ended->err.Finish();
   horvande_batch_done(Summary(status, ended->tally, ended->run->Zone()).c_str());
 }
 

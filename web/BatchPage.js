@@ -6,8 +6,9 @@
 var horvandeBatch = {
   texts: null,
   file: null,           // the file chosen or dropped, or null for the text area
-  run: null,            // the run under way: its worker, how far its input is read, its output
+  run: null,            // the run under way: its workers, its result's pieces, its writing
   workerAddress: null,  // a promise of the worker's script, as the blob: address it is made from
+  readerAddress: null,  // the input's reader's script, where the page starts one, likewise
   writable: null,       // the file being written, where the browser can write one
   result: null,         // the whole result as a Blob, once done
   tooLarge: false,      // the run's result was more than the page keeps
@@ -124,19 +125,43 @@ function horvandeBatchWorkerAddress() {
   return horvandeBatch.workerAddress;
 }
 
-// What the page sends the worker at a time: one slice of the input, read
-// whole and moved, not copied. Slices rather than the file's stream: WebKit
-// keeps every chunk its stream has handed out until the run ends, a
-// gigabyte for a gigabyte's file, where a slice read is let go of as soon
-// as the worker is done with it.
-var horvandeBatchBytes = 8 << 20;
+// The input's reader, where the browser reads a file on the thread that
+// asked for it: Chromium's copies each slice in on that thread, so a run
+// that read its own input waited on its reads between its slices, 40 to
+// 50 ms of the benchmark's 86 MB log; read in a worker of its own and moved
+// to the run's, the reads go on while the run converts. Firefox reads on
+// threads of its own, and there, the slices' moving from worker to worker
+// cost more than it saved (80 ms on the same log). Chromium alone has
+// navigator.userAgentData.
+function horvandeBatchReadsOnItsThread() {
+  return 'userAgentData' in navigator;
+}
 
-// Reads the batch of `input` that starts at `at`: {chunks, size, end}.
-function horvandeBatchRead(input, at) {
-  var end = Math.min(at + horvandeBatchBytes, input.size);
-  return input.slice(at, end).arrayBuffer().then(function(buffer) {
-    return {chunks: buffer.byteLength ? [buffer] : [], size: buffer.byteLength, end: end >= input.size};
-  });
+// The reader's script: ReadAhead.js's reading, its slices moved over the
+// port it is handed to the run, which tells it of each one taken.
+function horvandeBatchReader() {
+  onmessage = function(event) {
+    var port = event.data.port;
+    port.onmessage = horvandeReadAhead(
+        event.data.input,
+        function(buffer) {
+          port.postMessage({slice: buffer}, [buffer]);
+        },
+        function() {
+          port.postMessage({end: true});
+        },
+        function() {
+          port.postMessage({failed: true});
+        });
+  };
+}
+function horvandeBatchReaderAddress() {
+  if (!horvandeBatch.readerAddress) {
+    var script = horvandeReadAhead.toString() + '\n(' + horvandeBatchReader.toString() + ')();';
+    horvandeBatch.readerAddress =
+        URL.createObjectURL(new Blob([script], {type: 'text/javascript'}));
+  }
+  return horvandeBatch.readerAddress;
 }
 
 // Whether the options chosen can run: the field list and the separator as
@@ -183,7 +208,7 @@ function horvandeBatchStart(save) {
     return;
   }
   var input = horvandeBatchInput();
-  var run = {worker: null, read: 0, writing: Promise.resolve()};
+  var run = {worker: null, reader: null, writing: Promise.resolve(), parts: []};
   horvandeBatch.run = run;
   horvandeBatch.startedAt = performance.now();
   horvandeBatch.result = null;
@@ -210,46 +235,64 @@ function horvandeBatchStart(save) {
 // Runs `run` in `worker` on `input`, its result kept as `save` says.
 function horvandeBatchBegin(run, worker, input, save) {
   run.worker = worker;
-  // The next batch once what was written so far is on the disk: the run
-  // never gets further ahead of the file than that.
-  function feed() {
-    horvandeBatchRead(input, run.read)
-        .then(function(batch) {
-          return run.writing.then(function() {
-            return batch;
-          });
-        })
-        .then(
-            function(batch) {
-              if (horvandeBatch.run !== run) return;
-              run.read += batch.size;
-              worker.postMessage({input: batch.chunks, end: batch.end}, batch.chunks);
-            },
-            function() {
-              if (horvandeBatch.run === run) worker.postMessage({failed: true});
-            });
+  // Where the page reads the input (ReadAhead.js), each slice is moved to
+  // the worker, not copied, and read rather than streamed: WebKit keeps
+  // every chunk its stream has handed out until the run ends, a gigabyte
+  // for a gigabyte's file, where a slice read is let go of as soon as the
+  // worker is done with it. Another is read in place of each one the run
+  // has begun, once what was written so far is on the disk, for a result
+  // written into a file: the run never gets further ahead of the file than
+  // that.
+  var doneWith = null;
+  function readOn() {
+    if (doneWith) return run.writing.then(doneWith);
+    doneWith = horvandeReadAhead(
+        input,
+        function(buffer) {
+          if (horvandeBatch.run !== run) return false;
+          worker.postMessage({input: [buffer]}, [buffer]);
+        },
+        function() {
+          if (horvandeBatch.run === run) worker.postMessage({input: [], end: true});
+        },
+        function() {
+          if (horvandeBatch.run === run) worker.postMessage({failed: true});
+        });
   }
   worker.onmessage = function(event) {
     var message = event.data;
     if (horvandeBatch.run !== run) return;
-    if (message.more) return feed();
+    if (message.more) return readOn();
     if (message.progress) return horvandeBatchShowProgress(message.progress, input.size);
     if (message.tooLarge) {
       horvandeBatch.tooLarge = true;
+      run.parts = [];
       var tooLarge = horvandeBatchElement('too-large');
       tooLarge.textContent = horvandeBatchSay('tooLarge', [horvandeBatchSize(horvandeBatch.keep)]);
       tooLarge.hidden = false;
       return horvandeBatchAnnounce(tooLarge.textContent);
     }
     if (message.chunk) {
+      var piece = new Uint8Array(message.chunk, 0, message.size);
+      // The piece's buffer goes back to the worker once its bytes are
+      // elsewhere, to be filled again.
+      var spare = function() {
+        if (horvandeBatch.run === run) worker.postMessage({spare: message.chunk}, [message.chunk]);
+      };
+      // Kept for Save, each piece as it comes, in the browser's store.
+      if (save === 'blob') {
+        run.parts.push(new Blob([piece]));
+        return spare();
+      }
       var writable = horvandeBatch.writable;
       run.writing = run.writing.then(function() {
-        return writable.write(message.chunk);
+        return writable.write(piece).then(spare);
       });
       return;
     }
     if (!message.done) return;
     worker.terminate();
+    if (run.reader) run.reader.terminate();
     run.writing
         .then(function() {
           if (horvandeBatch.writable) return horvandeBatch.writable.close();
@@ -257,8 +300,10 @@ function horvandeBatchBegin(run, worker, input, save) {
         .then(
             function() {
               horvandeBatch.writable = null;
-              horvandeBatch.result =
-                  save === 'blob' && !horvandeBatch.tooLarge ? message.result : null;
+              // A run refused whole (its input unreadable, say) converted
+              // nothing: Save offers no part of it.
+              var kept = save === 'blob' && !horvandeBatch.tooLarge && !message.done.refused;
+              horvandeBatch.result = kept ? new Blob(run.parts) : null;
               horvandeBatch.run = null;
               horvandeBatchFinish(message, input.size);
             },
@@ -270,12 +315,18 @@ function horvandeBatchBegin(run, worker, input, save) {
     event.preventDefault();
     horvandeBatchCancel(horvandeBatchSay('failed', []));
   };
-  // A result written into a file: the page reads the input, a batch once
-  // what came of the last is on the disk. Otherwise the worker reads it
-  // itself, and the page's main thread has no part in it, unless the
-  // browser does not let it (WebKit's, on a file: page), when it asks the
-  // page for each batch.
+  // A result written into a file: the page reads the input. Otherwise the
+  // worker reads it, or a reader of its own, and the page's main thread has
+  // no part in it, unless the browser does not let a worker read it
+  // (WebKit's, on a file: page), when the worker asks the page for it.
   var pageReads = save === 'file';
+  var reader = null;
+  if (!pageReads && horvandeBatchReadsOnItsThread()) {
+    var channel = new MessageChannel();
+    reader = channel.port1;
+    run.reader = new Worker(horvandeBatchReaderAddress());
+    run.reader.postMessage({input: input, port: channel.port2}, [channel.port2]);
+  }
   worker.postMessage({
     start: {
       arguments: horvandeBatchArguments(),
@@ -284,10 +335,11 @@ function horvandeBatchBegin(run, worker, input, save) {
       keep: horvandeBatch.keep,
       // The window's zone, as its module has it.
       zone: {offset: _horvande_page_zone_offset(), daylight: !!_horvande_page_zone_daylight()},
-      input: pageReads ? null : input
+      input: pageReads ? null : input,
+      reader: reader
     }
-  });
-  if (pageReads) feed();
+  }, reader ? [reader] : []);
+  if (pageReads) readOn();
 }
 
 function horvandeBatchShowProgress(progress, total) {
@@ -304,6 +356,7 @@ function horvandeBatchCancel(announcement) {
   var run = horvandeBatch.run;
   horvandeBatch.run = null;
   if (run && run.worker) run.worker.terminate();
+  if (run && run.reader) run.reader.terminate();
   if (horvandeBatch.writable) horvandeBatch.writable.abort();
   horvandeBatch.writable = null;
   horvandeBatchBusy(false);
@@ -367,13 +420,28 @@ function horvandeBatchFinish(message, size) {
   });
 }
 
-// Puts the result's first lines in its box a piece a task, then calls
+// Puts the result's first lines in its box a piece a frame, then calls
 // `then`. Laid out at once, a thousand lines held the page's main thread for
 // 70 ms and more after the summary was drawn. A piece is at most a hundred
 // lines or 64 Ki characters, and a longer line shows only its start, then
 // "…": Chromium lays out one long line at about half a millisecond a
 // kilobyte, and a 1 MiB line held the page for 400 ms. Save has it whole.
+// One piece a frame, not a task: WebKit lays out the whole box again for
+// each piece, 4 to 5 ms a hundred lines in it, and pieces a task apart went
+// in several before one frame, which then took 60 ms.
 var horvandeBatchLinesAtOnce = 100;
+// Calls `run` before the next frame, or, where there are no frames (a page
+// in the background), a moment later.
+function horvandeBatchNextFrame(run) {
+  var ran = false;
+  function once() {
+    if (ran) return;
+    ran = true;
+    run();
+  }
+  requestAnimationFrame(once);
+  setTimeout(once, 100);
+}
 var horvandeBatchCharactersAtOnce = 65536;
 function horvandeBatchShow(text, then) {
   var output = horvandeBatchElement('output');
@@ -400,7 +468,7 @@ function horvandeBatchShow(text, then) {
     }
     // At the box's end: the box keeps a CR LF as one line feed.
     output.setRangeText(piece, output.textLength, output.textLength);
-    if (at < text.length) return setTimeout(next, 0);
+    if (at < text.length) return horvandeBatchNextFrame(next);
     horvandeBatch.showing = null;
     then();
   }

@@ -23,17 +23,6 @@ function horvandeBatchFeed(job, chunk) {
   }
 }
 
-// Reads `input`, a File or a Blob, itself, in slices, and hands each to the
-// run in turn, then ends the run. A few slices are asked for ahead, so that
-// the browser reads them while the run converts: on the benchmark's 86 MB
-// log, the file's stream (a read asked for at a time, 64 KiB each in
-// Chromium) left the run waiting about 100 ms on reads, and a read ahead
-// on it saved only 7 %; slices of 4 MiB, four ahead, leave 40 to 60 ms,
-// and the 16 MiB on the way stay the same whatever the file's size. Where
-// the browser does not let a worker read the input (WebKit's, on a file:
-// page), nothing has been read: the worker asks the page for it instead.
-var horvandeReadSlice = 4 << 20;
-var horvandeReadsAhead = 4;
 // Lets go of `buffer`, a slice of the input the run has had, at once: moved
 // to a port whose other end is closed, which drops it there and then. Left
 // to the collector, slices piled up to 500 MB above the start on a 1 GB
@@ -44,44 +33,72 @@ horvandeDrop.port2.close();
 function horvandeBatchDrop(buffer) {
   if (buffer instanceof ArrayBuffer) horvandeDrop.port1.postMessage(null, [buffer]);
 }
+
+// Hands a slice of the input to the run and lets go of it. Returns whether
+// the run wants more.
+function horvandeBatchTakeSlice(job, buffer) {
+  horvandeBatchFeed(job, buffer);
+  horvandeBatchDrop(buffer);
+  return job.wants;
+}
+
+// Where a read fails before any of the input has come, the browser does not
+// let a worker read it (WebKit's, on a file: page): the worker asks the page
+// for it instead. Later, the run ends on it.
+function horvandeBatchReadFailed(job, started) {
+  if (job.ended) return;
+  if (!started) return postMessage({more: true});
+  _horvande_batch_end(true);
+}
+
+// Reads `input`, a File or a Blob, itself, and hands each slice to the run
+// in turn, then ends the run. The browser reads the slices asked for ahead
+// while the run converts.
 function horvandeBatchReadItself(job, input) {
-  var pending = [];
-  var asked = 0;
-  function askAhead() {
-    while (pending.length < horvandeReadsAhead && asked < input.size) {
-      var end = Math.min(asked + horvandeReadSlice, input.size);
-      var read = input.slice(asked, end).arrayBuffer();
-      read.catch(function() {});  // told when its turn comes
-      pending.push(read);
-      asked = end;
-    }
-  }
   var started = false;
-  function failed() {
-    if (job.ended) return;
-    if (!started) return postMessage({more: true});
-    _horvande_batch_end(true);
-  }
-  function take(buffer) {
-    if (job.ended) return;
+  var done = horvandeReadAhead(
+      input,
+      function(buffer) {
+        if (job.ended) return false;
+        started = true;
+        done();  // the next read, asked for before this slice converts
+        if (horvandeBatchTakeSlice(job, buffer)) return true;
+        _horvande_batch_end(false);
+        return false;
+      },
+      function() {
+        if (!job.ended) _horvande_batch_end(false);
+      },
+      function() {
+        horvandeBatchReadFailed(job, started);
+      });
+}
+
+// Takes the input from a reader of its own, a worker that the page started
+// (BatchPage.js), slice by slice over `port`. Each slice is told as taken
+// before it converts, so that the reader asks for the next meanwhile.
+function horvandeBatchReadFrom(job, port) {
+  var started = false;
+  port.onmessage = function(event) {
+    var message = event.data;
+    if (job.ended) return port.close();
+    if (message.failed || message.end) port.close();
+    if (message.failed) return horvandeBatchReadFailed(job, started);
+    if (message.end) return _horvande_batch_end(false);
     started = true;
-    askAhead();
-    horvandeBatchFeed(job, buffer);
-    horvandeBatchDrop(buffer);
-    if (!job.wants || pending.length === 0) return _horvande_batch_end(false);
-    pending.shift().then(take, failed);
-  }
-  askAhead();
-  if (pending.length === 0) return _horvande_batch_end(false);
-  pending.shift().then(take, failed);
+    port.postMessage(null);
+    if (horvandeBatchTakeSlice(job, message.slice)) return;
+    port.close();
+    _horvande_batch_end(false);
+  };
 }
 
 // Keeps what the run wrote: the first lines for the page to show, and the
-// whole, handed to the page (which keeps it, or writes it into the file the
-// person chose), or, for a measurement, only counted. What the page shows
-// is at most 100 KiB, a thousand lines of a usual log: Chromium lays out
-// the whole box again as each piece goes in, and 1 MiB of it cost the page
-// tasks of 50 to 117 ms each.
+// whole, handed to the page (which keeps it for Save, or writes it into the
+// file the person chose), or, for a measurement, only counted. What the
+// page shows is at most 100 KiB, a thousand lines of a usual log: Chromium
+// lays out the whole box again as each piece goes in, and 1 MiB of it cost
+// the page tasks of 50 to 117 ms each.
 var horvandeShownLines = 1000;
 var horvandeShownBytes = 100 << 10;
 function horvandeBatchTake(bytes, told) {
@@ -105,24 +122,49 @@ function horvandeBatchTake(bytes, told) {
     job.shown.push(bytes.slice(0, end));
     job.shownSize += end;
   }
+  if (job.save === 'count') return;
   // Past what the page can keep, a result bound for Save goes no further:
   // the run goes on for its summary, and the page says why Save is off.
   if (job.save === 'blob' && job.written > job.keep) {
     if (!job.tooLarge) postMessage({tooLarge: true});
     job.tooLarge = true;
-    job.parts = [];
+    job.piece = null;
     return;
   }
-  // A result for Save stays here, in the browser's store, and crosses to
-  // the page once, whole: a hand-over a mebibyte would cost the page's main
-  // thread a task each, at the rate the run writes. One written into a file
-  // goes to the page, whose file it is, as it comes.
-  if (job.save === 'blob') {
-    job.parts.push(new Blob([bytes]));
-  } else if (job.save !== 'count') {
-    var copy = bytes.slice();
-    postMessage({chunk: copy.buffer}, [copy.buffer]);
+  horvandeBatchGather(job, bytes);
+}
+
+// What the run writes crosses to the page in pieces of 4 MiB, each moved,
+// not copied: the run writes in blocks of up to a mebibyte, and in far
+// smaller ones where it writes a message (before each, what came before
+// it), and a message each would cost the page a task per refused value.
+// The page keeps each piece as a Blob as it comes, on its own thread, while
+// the run goes on: made here, a Blob a piece took Chromium's run 40 to 50 ms
+// of the benchmark's 100 MB result.
+var horvandePiece = 4 << 20;
+// Pieces the page is done with, handed back to be filled again: a new one
+// each time cost Chromium's run about half of what the copy into it did.
+var horvandeSpare = [];
+function horvandeBatchGather(job, bytes) {
+  for (var at = 0; at < bytes.length;) {
+    if (!job.piece) {
+      job.piece = horvandeSpare.pop() || new Uint8Array(horvandePiece);
+      job.pieceSize = 0;
+    }
+    var size = Math.min(bytes.length - at, job.piece.length - job.pieceSize);
+    job.piece.set(bytes.subarray(at, at + size), job.pieceSize);
+    job.pieceSize += size;
+    at += size;
+    if (job.pieceSize === job.piece.length) horvandeBatchHandPiece(job);
   }
+}
+
+// Hands the piece gathered so far to the page.
+function horvandeBatchHandPiece(job) {
+  if (!job.piece) return;
+  var buffer = job.piece.buffer;
+  postMessage({chunk: buffer, size: job.pieceSize}, [buffer]);
+  job.piece = null;
 }
 
 // Tells the page how far the run has got, ten times a second at most.
@@ -151,24 +193,22 @@ function horvandeBatchDone(summary) {
   var job = horvandeBatchJob;
   job.ended = true;
   _free(job.buffer);
+  if (!job.tooLarge) horvandeBatchHandPiece(job);
   var decoder = new TextDecoder();
   postMessage({
     done: JSON.parse(summary),
     shown: decoder.decode(horvandeBatchJoin(job.shown)),
     told: decoder.decode(horvandeBatchJoin(job.told)),
-    result: job.save === 'blob' && !job.tooLarge ? new Blob(job.parts) : null,
     bytes: job.read,
     written: job.written,
     elapsed: performance.now() - job.start
   });
 }
 
-// The page's messages: the job, with its input where the worker reads it,
-// or else the input batch by batch. The next
-// batch is asked for as this one's last piece goes to the run: asked for
-// sooner, the page's reading of it competes with the run for the cores, and
-// on two cores the page's own tasks took 50 to 160 ms; asked for later, the
-// run waits on the disk.
+// The page's messages: the job, with its input where the worker reads it
+// (or a port to the reader that does), or else the input, slice by slice.
+// The page is told as each slice's last piece goes to the run, and reads
+// another in its place, a few slices ahead of the run.
 function horvandeBatchHeard(message) {
   var job = horvandeBatchJob;
   if (message.start) {
@@ -188,7 +228,8 @@ function horvandeBatchHeard(message) {
       start: performance.now(),
       toldAt: 0,
       buffer: _malloc(horvandeBatchSlice),
-      parts: []
+      piece: null,
+      pieceSize: 0
     };
     var zone = message.start.zone;
     job.wants = !!horvandeWithText([message.start.arguments, message.start.name],
@@ -196,7 +237,12 @@ function horvandeBatchHeard(message) {
                                      return _horvande_batch_start(words, name, zone.offset,
                                                                   zone.daylight);
                                    });
-    if (job.wants && message.start.input) horvandeBatchReadItself(job, message.start.input);
+    if (job.wants && message.start.reader) horvandeBatchReadFrom(job, message.start.reader);
+    else if (job.wants && message.start.input) horvandeBatchReadItself(job, message.start.input);
+    return;
+  }
+  if (message.spare) {
+    if (horvandeSpare.length < 4) horvandeSpare.push(new Uint8Array(message.spare));
     return;
   }
   if (!job || job.ended) return;

@@ -248,6 +248,27 @@ class ManyValues(unittest.TestCase):
                 self.assertEqual(summary["lines"], data.count(b"\n"))
                 os.remove(os.path.join(self.folder.name, name))
 
+    def test_a_file_gone_before_it_is_read_is_said_and_nothing_is_kept(self):
+        """A file chosen, then removed (or changed) before Convert: the
+        browser cannot read it, and the run says so, naming it, whoever
+        reads it (the worker, a reader of its own, or the page)."""
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        path = self.file("gone.log", b"t=1000000000\n" * 1000)
+        browser.engine.choose_file("many-file", path)
+        os.remove(path)
+        self.choose(browser, ["many-inText"], {})
+        summary = self.convert(browser)
+        said = browser.script(
+            "return [horvandeBatch.result, document.getElementById('many-messages').textContent,"
+            "        document.getElementById('many-live').textContent]")
+        # A read error's status, and nothing for Save: not even the empty
+        # start of a result.
+        self.assertEqual(summary["status"], 1)
+        self.assertEqual(summary["refused"], "gone.log: I/O error")
+        self.assertIsNone(said[0])
+        self.assertEqual(said[1:], ["gone.log: I/O error", "Not converted: gone.log: I/O error"])
+        self.assertTrue(browser.script("return document.getElementById('many-save').disabled"))
+
     def test_save_downloads_the_whole_result(self):
         requires(self.browser, "download")
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
