@@ -100,7 +100,7 @@ void ValueTally::Left(const std::string& message) {
 }
 
 void ValueTally::Coarsen() {
-  days_.assign(static_cast<std::size_t>(kLastDay - kFirstDay + 1), 0);
+  days_.assign(static_cast<std::size_t>(std::int64_t{kLastDay} - kFirstDay + 1), 0);
   for (const auto& [key, count] : counts_) {
     // A quarter hour's start may be before the range's, its day not.
     const std::int64_t day = std::max(FloorDiv(key * kQuarterHour, kDay), std::int64_t{kFirstDay});
