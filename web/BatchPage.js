@@ -112,7 +112,7 @@ function horvandeBatchBusy(busy) {
 // The worker's script, packed into the page (embed.py) as base64 in a
 // block of data after the page's own script, which the script's parser
 // never reads: unpacked the first time the part converts, so that the
-// page's start unpacks and compiles the window's module alone.
+// page's start compiles the window's module alone.
 function horvandeBatchWorkerAddress() {
   if (!horvandeBatch.workerAddress) {
     var packed = document.querySelector('script.horvande-worker').textContent;

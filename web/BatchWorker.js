@@ -2,7 +2,7 @@
 // (Batch.cpp) on the input the page hands over a batch at a time, and hands
 // back what the run writes. The page's half is BatchPage.js. It is a module
 // of its own (horvande-worker.js), packed into the page (embed.py), so that
-// the page's start unpacks and compiles the window's module alone.
+// the page's start compiles the window's module alone.
 
 var horvandeBatchJob = null;
 

@@ -1,10 +1,11 @@
-"""Packs a module: the WebAssembly that emcc writes into the page (or into
-the many-values part's worker script) as base64 is written there gzipped,
-then as base64, which its start (Unpack.js) unpacks with the browser's own
-DecompressionStream. The module is two fifths of its size gzipped, and the
-page one file that stays small. The same module always packs to the same bytes (no time in the
-gzip header), so a release still rebuilds bit for bit.
-Usage: pack.py FILE (the page or the worker's script, rewritten in place)."""
+"""Packs the many-values part's worker's module: the WebAssembly that emcc
+writes into the worker's script as base64 is written there gzipped, then as
+base64, which the worker's start (Unpack.js) unpacks with the browser's own
+DecompressionStream: two fifths of its size. (The window's module is left as
+it is, for the page to start it at once.) The same module always packs to
+the same bytes (no time in the gzip header), so a release still rebuilds bit
+for bit.
+Usage: pack.py FILE (the worker's script, rewritten in place)."""
 import base64
 import gzip
 import re

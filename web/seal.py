@@ -9,7 +9,8 @@ import re
 import sys
 
 PLACEHOLDER = "@CONTENT_SECURITY_POLICY@"
-WORKER_BLOCK = '<script type="text/plain" class="horvande-worker">'
+DATA_BLOCKS = ('<script type="text/plain" class="horvande-module">',
+               '<script type="text/plain" class="horvande-worker">')
 
 
 def hashes(page, tag):
@@ -27,9 +28,12 @@ def main():
         page = f.read()
     if page.count(PLACEHOLDER) != 1:
         sys.exit("seal.py: %s has no place for its policy" % path)
-    # The one script with attributes is the worker's, a block of data
-    # (embed.py) that never runs as it stands.
-    if re.search(r"<script[^>]", page.replace(WORKER_BLOCK, "")):
+    # The only scripts with attributes are the modules', blocks of data
+    # (embed.py) that never run as they stand.
+    unsealed = page
+    for block in DATA_BLOCKS:
+        unsealed = unsealed.replace(block, "")
+    if re.search(r"<script[^>]", unsealed):
         sys.exit("seal.py: a script with attributes (src=…) would not be covered")
     policy = ("default-src 'none'; script-src %s 'wasm-unsafe-eval'; style-src %s; "
               "img-src data:; worker-src blob:; base-uri 'none'; form-action 'none'"

@@ -71,6 +71,8 @@ class Offline(unittest.TestCase):
         policy = page.split('http-equiv="Content-Security-Policy" content="')[1].split('"')[0]
         self.assertIn(" worker-src blob:;", policy)
         self.assertEqual(policy.count("blob:"), 1)
-        # The window's module and the part's worker, each packed: 179 KiB
-        # when the worker's module moved out of the window's.
-        self.assertLessEqual(os.path.getsize(PAGE), 192 * 1024)
+        # The window's module as it is, to start at once, and the part's
+        # worker packed: 255 KiB when the window's module stopped being
+        # packed, 179 KiB before. The worker's module back in the window's
+        # would not pass this.
+        self.assertLessEqual(os.path.getsize(PAGE), 264 * 1024)
