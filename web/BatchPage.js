@@ -137,8 +137,9 @@ function horvandeBatchReadsOnItsThread() {
   return 'userAgentData' in navigator;
 }
 
-// The reader's script: ReadAhead.js's reading, its slices moved over the
-// port it is handed to the run, which tells it of each one taken.
+// The reader's script: ReadAhead.js's reading, each slice moved to the run
+// over the port it is handed, and another read as the run tells it of one
+// taken.
 function horvandeBatchReader() {
   onmessage = function(event) {
     var port = event.data.port;
@@ -316,9 +317,10 @@ function horvandeBatchBegin(run, worker, input, save) {
     horvandeBatchCancel(horvandeBatchSay('failed', []));
   };
   // A result written into a file: the page reads the input. Otherwise the
-  // worker reads it, or a reader of its own, and the page's main thread has
-  // no part in it, unless the browser does not let a worker read it
-  // (WebKit's, on a file: page), when the worker asks the page for it.
+  // worker reads it, or a reader of its own, and the page's main thread only
+  // keeps the result's pieces, unless the browser does not let a worker read
+  // the input (WebKit's, on a file: page), when the worker asks the page for
+  // it.
   var pageReads = save === 'file';
   var reader = null;
   if (!pageReads && horvandeBatchReadsOnItsThread()) {

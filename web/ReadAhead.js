@@ -60,6 +60,7 @@ function horvandeReadAhead(input, take, end, failed) {
   next();
   return function done() {
     away--;
+    if (stopped) return;
     askAhead();
     if (waiting) {
       waiting = false;
