@@ -251,10 +251,10 @@ function horvandeBatchBegin(run, worker, input, save) {
         input,
         function(buffer) {
           if (horvandeBatch.run !== run) return false;
-          worker.postMessage({input: [buffer]}, [buffer]);
+          worker.postMessage({slice: buffer}, [buffer]);
         },
         function() {
-          if (horvandeBatch.run === run) worker.postMessage({input: [], end: true});
+          if (horvandeBatch.run === run) worker.postMessage({end: true});
         },
         function() {
           if (horvandeBatch.run === run) worker.postMessage({failed: true});
