@@ -137,28 +137,17 @@ function horvandeBatchReadsOnItsThread() {
   return 'userAgentData' in navigator;
 }
 
-// The reader's script: ReadAhead.js's reading, each slice moved to the run
-// over the port it is handed, and another read as the run tells it of one
-// taken.
-function horvandeBatchReader() {
-  onmessage = function(event) {
-    var port = event.data.port;
-    port.onmessage = horvandeReadAhead(
-        event.data.input,
-        function(buffer) {
-          port.postMessage({slice: buffer}, [buffer]);
-        },
-        function() {
-          port.postMessage({end: true});
-        },
-        function() {
-          port.postMessage({failed: true});
-        });
-  };
-}
 function horvandeBatchReaderAddress() {
   if (!horvandeBatch.readerAddress) {
-    var script = horvandeReadAhead.toString() + '\n(' + horvandeBatchReader.toString() + ')();';
+    // ReadAhead.js's reading, each slice moved to the run over the port the
+    // reader is handed, and another read as the run tells it of one taken.
+    var script = [horvandeReadAhead, horvandeReadForRun].join('\n') +
+                 '\nonmessage = function(event) {' +
+                 '  var port = event.data.port;' +
+                 '  port.onmessage = horvandeReadForRun(event.data.input, function(message, moved) {' +
+                 '    port.postMessage(message, moved);' +
+                 '  });' +
+                 '};';
     horvandeBatch.readerAddress =
         URL.createObjectURL(new Blob([script], {type: 'text/javascript'}));
   }
@@ -247,18 +236,10 @@ function horvandeBatchBegin(run, worker, input, save) {
   var doneWith = null;
   function readOn() {
     if (doneWith) return run.writing.then(doneWith);
-    doneWith = horvandeReadAhead(
-        input,
-        function(buffer) {
-          if (horvandeBatch.run !== run) return false;
-          worker.postMessage({slice: buffer}, [buffer]);
-        },
-        function() {
-          if (horvandeBatch.run === run) worker.postMessage({end: true});
-        },
-        function() {
-          if (horvandeBatch.run === run) worker.postMessage({failed: true});
-        });
+    doneWith = horvandeReadForRun(input, function(message, moved) {
+      if (horvandeBatch.run !== run) return false;
+      worker.postMessage(message, moved);
+    });
   }
   worker.onmessage = function(event) {
     var message = event.data;

@@ -1,7 +1,7 @@
 // Reads a File or a Blob in slices, a few asked for ahead, for the
-// many-values part: in its worker, or in a reader worker of its own that
-// hands the slices on to the run's (BatchPage.js makes one from this
-// function's text, so it uses nothing from outside it).
+// many-values part: in its worker, or for it, in a reader worker of its own
+// or on the page (BatchPage.js makes the reader's script from these
+// functions' text, so they use nothing from outside this file).
 //
 // Slices of 4 MiB, four ahead: on the benchmark's 86 MB log, the file's
 // stream (a read asked for at a time, 64 KiB each in Chromium) left the run
@@ -67,4 +67,22 @@ function horvandeReadAhead(input, take, end, failed) {
       next();
     }
   };
+}
+
+// Reads `input` as above for a run elsewhere, sending it each slice with
+// `send(message, transfer)`: {slice}, moved, then {end}, or {failed}. A
+// `send` that returns false stops the reading. Returns the function to
+// call as the run takes each slice.
+function horvandeReadForRun(input, send) {
+  return horvandeReadAhead(
+      input,
+      function(buffer) {
+        return send({slice: buffer}, [buffer]);
+      },
+      function() {
+        send({end: true}, []);
+      },
+      function() {
+        send({failed: true}, []);
+      });
 }
