@@ -85,11 +85,16 @@ constexpr BatchText kBatchTexts[] = {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* horvande_batch_texts() {
   static std::string json;
   messages::UsePersonsLanguage();
-  json = "{\"lang\":" + web::JsonText(messages::Language());
+  json.clear();
+  json.reserve(8192);
+  json += "{\"lang\":";
+  web::AppendJsonText(json, messages::Language());
   for (const web::BatchText& text : web::kBatchTexts) {
-    json +=
-        ",\"" + std::string(text.key) + "\":" + web::JsonText(messages::Translated(text.message));
+    json += ",\"";
+    json += text.key;
+    json += "\":";
+    web::AppendJsonText(json, messages::Translated(text.message));
   }
-  json += "}";
+  json += '}';
   return json.c_str();
 }
