@@ -3,7 +3,8 @@ one run of each browser engine (Chromium, Firefox, WebKit): a bare page of
 the same size that converts with JavaScript's Date. Prints, per engine, the
 median time from navigation to the window ready to type into (each page
 marks it: performance.mark('horvande-ready')), and the time of one
-conversion, Enter to the date written.
+conversion, Enter to the date written; and when the page's many-values
+part, set up in a task after the window, was ready too.
 
 Then the many-values part against horvande-convert, in the same run and on
 the same files: the benchmark's log (bench/make_log.pl, LOG_LINES lines)
@@ -51,7 +52,7 @@ performance.mark('horvande-ready');
 </script></body></html>"""
 
 READY = """
-var marks = performance.getEntriesByName('horvande-ready');
+var marks = performance.getEntriesByName(arguments[0]);
 return marks.length ? marks[0].startTime : null;
 """
 
@@ -67,23 +68,33 @@ return (performance.now() - start) / %d;
 """ % (CONVERSIONS, CONVERSIONS)
 
 
-def open_ready(engine, url):
-    """`url` opened; the time of its ready mark."""
-    engine.get(url)
+def mark_time(engine, name):
+    """The time of the open page's mark `name`, once it is there."""
     for _ in range(1000):
-        mark = engine.script(READY)
+        mark = engine.script(READY, name)
         if mark is not None:
             return mark
         time.sleep(0.01)
-    raise AssertionError("never ready: " + url)
+    raise AssertionError("never marked %s: %s" % (name, engine.script("return location.href")))
 
 
-def measure(engine, url):
-    ready, conversion = [], []
+def open_ready(engine, url, name="horvande-ready"):
+    """`url` opened; the time of its mark `name`."""
+    engine.get(url)
+    return mark_time(engine, name)
+
+
+def measure(engine, url, part=False):
+    """The median times of the ready mark, of one conversion and, where
+    `part`, of the many-values part's ready mark."""
+    ready, conversion, part_ready = [], [], []
     for _ in range(RUNS):
         ready.append(open_ready(engine, url))
+        if part:
+            part_ready.append(mark_time(engine, "horvande-part-ready"))
         conversion.append(engine.script(CONVERSION_LOOP))
-    return statistics.median(ready), statistics.median(conversion)
+    return (statistics.median(ready), statistics.median(conversion),
+            statistics.median(part_ready) if part else None)
 
 
 def native_seconds(log, zone):
@@ -168,7 +179,7 @@ def run_many(engine, save, timeout=900):
 def measure_log(engine, log, zone, lines, save):
     """The median seconds of a few runs on `log`, and the longest task and
     frame gap of them all."""
-    open_ready(engine, "file://" + PAGE + "?TZ=" + zone)
+    open_ready(engine, "file://" + PAGE + "?TZ=" + zone, "horvande-part-ready")
     engine.choose_file("many-file", log)
     engine.script("document.getElementById('many-inText').click()")
     # The page drawn as the file and the option were chosen before the
@@ -187,7 +198,7 @@ def measure_log(engine, log, zone, lines, save):
 def measure_memory(engine, big_log):
     """The 1 GB log's seconds, and the most the browser's processes held
     above what they held before Convert."""
-    open_ready(engine, "file://" + PAGE + "?TZ=JST-9")
+    open_ready(engine, "file://" + PAGE + "?TZ=JST-9", "horvande-part-ready")
     engine.choose_file("many-file", big_log)
     engine.script("document.getElementById('many-inText').click()")
     root = driver_pid(engine)
@@ -245,8 +256,9 @@ def main():
             engine = ENGINES[name]("Asia/Tokyo", "en-US", None, 1, False)
             try:
                 version = engine.script("return navigator.userAgent")
-                page_ready, page_conversion = measure(engine, "file://" + PAGE + "?TZ=JST-9")
-                bare_ready, bare_conversion = measure(engine, "file://" + bare)
+                page_ready, page_conversion, part_ready = measure(
+                    engine, "file://" + PAGE + "?TZ=JST-9", part=True)
+                bare_ready, bare_conversion, _ = measure(engine, "file://" + bare)
             finally:
                 engine.quit()
             print("%s (%s)" % (name, version))
@@ -256,7 +268,8 @@ def main():
                                                  bare_ready, bare_conversion))
             ratio = page_ready / bare_ready
             print("  ready within %.2fx the bare page's time (goal 1.5x); %.4f ms a conversion "
-                  "(goal 1 ms)" % (ratio, page_conversion))
+                  "(goal 1 ms); the many-values part ready at %.1f ms"
+                  % (ratio, page_conversion, part_ready))
             failed |= ratio > 1.5 or page_conversion >= 1
 
         logs = [("benchmark log", make_log(folder, "log", LOG_LINES), "JST-9", LOG_LINES),

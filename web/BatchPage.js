@@ -588,6 +588,11 @@ function horvandeBatchSetUp() {
   horvandeBatchFollowPick();
   horvandeBatchBusy(false);
   part.hidden = false;
+  if (typeof performance !== 'undefined' && performance.mark) performance.mark('horvande-part-ready');
 }
 
-horvandeWhenStarted(horvandeBatchSetUp);
+// The part is set up in a task of its own, once the window is ready: its
+// texts come from the module, which an engine may still be interpreting as
+// the page starts (WebKit took 3 to 5 ms over them, more than the window's
+// whole making). Until then it stays hidden.
+horvandeWhenStarted(function() { setTimeout(horvandeBatchSetUp, 0); });

@@ -124,3 +124,10 @@ document.addEventListener('compositionend', function(event) {
   var fits = horvandeInsertion(field, false, committed, before.start, before.end);
   field.setRangeText(fits, before.start, before.end, 'end');
 });
+
+// The window is ready to type into once it is made and these are listening:
+// a mark on the page's own timeline for whoever measures the page's start
+// (bench/web.sh).
+horvandeWhenStarted(function() {
+  if (typeof performance !== 'undefined' && performance.mark) performance.mark('horvande-ready');
+});

@@ -131,10 +131,12 @@ class PageBrowser:
             self.engine = ENGINE(*self.settings)
             self.engine.viewport(800, 600)
         self.engine.get(url or "file://" + PAGE + query)
-        # Ready once the window's controls exist and the ruler is fitted.
+        # Ready once the window's controls exist and the ruler is fitted,
+        # and the many-values part, set up in a task after the window, shows.
         for _ in range(1000):
             if self.script("return document.getElementById('Label3') !== null && "
-                           "document.getElementById('Label3').style.letterSpacing !== ''"):
+                           "document.getElementById('Label3').style.letterSpacing !== '' && "
+                           "!document.getElementById('many-part').hidden"):
                 break
             time.sleep(0.01)
         else:
