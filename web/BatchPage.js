@@ -406,7 +406,7 @@ function horvandeBatchFinish(message, size) {
 // Puts the result's first lines in its box a piece a frame, then calls
 // `then`. Laid out at once, a thousand lines held the page's main thread for
 // 70 ms and more after the summary was drawn. A piece is at most a hundred
-// lines or 64 Ki characters, and a longer line shows only its start, then
+// lines or 16 Ki characters, and a longer line shows only its start, then
 // "…": Chromium lays out one long line at about half a millisecond a
 // kilobyte, and a 1 MiB line held the page for 400 ms. Save has it whole.
 // One piece a frame, not a task: WebKit lays out the whole box again for
@@ -425,7 +425,7 @@ function horvandeBatchNextFrame(run) {
   requestAnimationFrame(once);
   setTimeout(once, 100);
 }
-var horvandeBatchCharactersAtOnce = 65536;
+var horvandeBatchCharactersAtOnce = 16384;
 function horvandeBatchShow(text, then) {
   var output = horvandeBatchElement('output');
   var showing = {};

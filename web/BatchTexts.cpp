@@ -52,7 +52,7 @@ constexpr BatchText kBatchTexts[] = {
     // TRANSLATORS: %1$s and %2$s are sizes (12.5 MB), %3$s a count of
     // lines, %4$s a size a second.
     {"read", N_("%1$s of %2$s read, %3$s lines, %4$s/s")},
-    {"result", N_("Result (the first 1,000 lines)")},
+    {"result", N_("Result (its first lines)")},
     {"summary", N_("Summary")},
     {"linesRead", N_("Lines read")},
     {"converted", N_("Values converted")},

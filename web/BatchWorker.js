@@ -104,11 +104,12 @@ function horvandeBatchReadFrom(job, port) {
 // Keeps what the run wrote: the first lines for the page to show, and the
 // whole, handed to the page (which keeps it for Save, or writes it into the
 // file the person chose), or, for a measurement, only counted. What the
-// page shows is at most 100 KiB, a thousand lines of a usual log: Chromium
-// lays out the whole box again as each piece goes in, and 1 MiB of it cost
-// the page tasks of 50 to 117 ms each.
+// page shows is at most a thousand lines and 64 KiB: the browsers lay out
+// the whole box again as each piece goes in, Chromium 1 MiB of it in tasks
+// of 50 to 117 ms each, WebKit 100 KiB in frames of 45 to 70 ms, 64 KiB in
+// 33 to 35.
 var horvandeShownLines = 1000;
-var horvandeShownBytes = 100 << 10;
+var horvandeShownBytes = 64 << 10;
 function horvandeBatchTake(bytes, told) {
   var job = horvandeBatchJob;
   if (told) {
@@ -198,16 +199,22 @@ function horvandeBatchJoin(pieces) {
   return whole;
 }
 
+// `pieces` of UTF-8 as text. Where they were `cut` at a limit, a character
+// the cut fell inside is left out rather than shown as U+FFFD: a decoder
+// told that more may follow holds it back.
+function horvandeBatchText(pieces, cut) {
+  return new TextDecoder().decode(horvandeBatchJoin(pieces), {stream: cut});
+}
+
 function horvandeBatchDone(summary) {
   var job = horvandeBatchJob;
   job.ended = true;
   _free(job.buffer);
   if (!job.tooLarge) horvandeBatchHandPiece(job);
-  var decoder = new TextDecoder();
   postMessage({
     done: JSON.parse(summary),
-    shown: decoder.decode(horvandeBatchJoin(job.shown)),
-    told: decoder.decode(horvandeBatchJoin(job.told)),
+    shown: horvandeBatchText(job.shown, job.shownSize >= horvandeShownBytes),
+    told: horvandeBatchText(job.told, job.toldSize > 65536),
     bytes: job.read,
     written: job.written,
     elapsed: performance.now() - job.start

@@ -2,9 +2,10 @@
 // is a module inside the page, the worker's gzipped (pack.py) and unpacked
 // with the browser's own DecompressionStream.
 
-// What waits for the module to be ready.
+// What waits for the module to be started: ready, and its main run where
+// it has one (the page's makes the window).
 var horvandeWaiting = [];
-Module['onRuntimeInitialized'] = function() {
+Module['postRun'] = function() {
   var waiting = horvandeWaiting;
   horvandeWaiting = null;
   waiting.forEach(function(run) { run(); });

@@ -562,21 +562,28 @@ class ManyValues(unittest.TestCase):
                          native(["--in-text", "--strict"], b"2000000000", "JST-9")[0].decode())
 
     def test_long_lines_show_in_part(self):
-        """The box shows at most 100 KiB of the result, and of a line longer
-        than 64 Ki characters its start and "…" (Save has them whole)."""
+        """The box shows at most 64 KiB of the result, and of a line longer
+        than 16 Ki characters its start and "…" (Save has them whole)."""
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
         self.choose(browser, ["many-inText"], {})
-        long_line = b"t=1000000000 " + b"x" * 70000
+        long_line = b"t=1000000000 " + b"x" * 20000
+        # Lines of three-byte characters, which the 64 KiB fall inside of.
+        wide = (b"t=2000000000 " + "\u3042".encode() * 400 + b"\n") * 60
+        cut = native(["--in-text", "--strict"], wide, "JST-9")[0][64 << 10]
+        self.assertEqual(cut & 0xc0, 0x80, "the 64 KiB end inside a character")
         for name, data, shown in (
                 ("a long line", long_line + b"\n2000000000\n",
-                 lambda out: out[:65536] + "…\n" + out.split("\n")[1] + "\n"),
+                 lambda out: out[:16384] + "…\n" + out.split("\n")[1] + "\n"),
                 ("a long last line", b"2000000000\n" + long_line,
-                 lambda out: out[:out.index("\n") + 1 + 65536] + "…"),
+                 lambda out: out[:out.index("\n") + 1 + 16384] + "…"),
                 # Cut before a character beyond 16 bits, not between its halves.
-                ("a long line of emoji", b"x" * 65535 + "😀".encode() * 10 + b"\n",
-                 lambda out: "x" * 65535 + "…\n"),
+                ("a long line of emoji", b"x" * 16383 + "😀".encode() * 10 + b"\n",
+                 lambda out: "x" * 16383 + "…\n"),
                 ("1 KB lines", (b"t=2000000000 " + b"y" * 1000 + b"\n") * 300,
-                 lambda out: out[:100 << 10])):
+                 lambda out: out[:64 << 10]),
+                # The box ends before the character the limit falls inside.
+                ("wide lines", wide,
+                 lambda out: out.encode()[:64 << 10].decode(errors="ignore"))):
             with self.subTest(name=name):
                 browser.engine.choose_file("many-file", self.file(name + ".log", data))
                 self.convert(browser)
