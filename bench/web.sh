@@ -3,11 +3,12 @@
 # each engine, Chromium, Firefox and WebKit (bench/web_bench.py): time to
 # the window ready to type into, and one conversion's time. Then its
 # many-values part against horvande-convert on the same files (the
-# million-line log, and a log of refusals), with the page's main thread
-# watched, and its memory on a log of about 1 GB. Exits 1 where a goal is
-# missed (ready within 1.5x the bare page's time, a conversion under 1 ms,
-# with the result kept for Save half of horvande-convert's rate in Chromium
-# and a third in Firefox and WebKit, 256 MB above the start).
+# million-line log, a log of refusals and a 100 MB line), with the page's
+# main thread watched, and its memory on a log of about 1 GB. Exits 1 where
+# a goal is missed (ready within 1.5x the bare page's time, a conversion
+# under 1 ms, with the result kept for Save on both logs half of
+# horvande-convert's rate in Chromium and a third in Firefox and WebKit,
+# 256 MB above the start).
 #   bench/web.sh [RUNS] [ENGINE ...]
 set -euo pipefail
 cd "$(dirname "$0")/.."

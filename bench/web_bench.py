@@ -7,15 +7,16 @@ conversion, Enter to the date written; and when the page's many-values
 part, set up in a task after the window, was ready too.
 
 Then the many-values part against horvande-convert, in the same run and on
-the same files: the benchmark's log (bench/make_log.pl, LOG_LINES lines)
-and a log where one line in nine holds a number beyond 32 bits, through
---in-text --strict, chosen in the file input; the median rate, Convert to
-the summary, with the result kept for Save (a Blob, as Save downloads it:
-no test can drive a save dialog) and counted and dropped; and the page's
-main thread all the while, its longest task and longest frame gap.
+the same files: the benchmark's log (bench/make_log.pl, LOG_LINES lines),
+a log where one line in nine holds a number beyond 32 bits, and one line
+of 100 MB, through --in-text --strict, chosen in the file input; the
+median rate, Convert to the summary, with the result kept for Save (a
+Blob, as Save downloads it: no test can drive a save dialog) and counted
+and dropped, against the goals on the two logs; and the page's main
+thread all the while, its longest task and longest frame gap.
 And the memory of a log of about 1 GB converting, counted: the most that
 all the browser's processes together (its tab, its worker and the rest)
-held above what they held before Convert.
+held above what they held before Convert, and its main thread too.
 Usage: web_bench.py PAGE CONVERT [RUNS] [ENGINE ...]"""
 import os
 import statistics
@@ -214,12 +215,12 @@ def measure_memory(engine, big_log):
     sampler = threading.Thread(target=sample)
     sampler.start()
     try:
-        seconds, summary, _, _ = run_many(engine, "count")
+        seconds, summary, task, gap = run_many(engine, "count")
     finally:
         running[0] = False
         sampler.join()
     assert summary["lines"] == BIG_LOG_LINES, summary
-    return seconds, most[0] - before
+    return seconds, most[0] - before, task, gap
 
 
 # The log of a new user's that froze an earlier page: one line in nine
@@ -233,6 +234,19 @@ def make_refusals(folder):
     with open(path, "w") as out:
         out.write(("order 9100000000 placed\n" + "t=1000000000 host=web1 ok\n" * 8)
                   * REFUSAL_BLOCKS)
+    return path
+
+
+# One line of about 100 MB: a value every 15 bytes.
+LINE_PIECES = 6666667
+
+
+def make_line(folder):
+    path = os.path.join(folder, "line.log")
+    with open(path, "w") as out:
+        for _ in range(LINE_PIECES // 1000):
+            out.write("t=1000000000 x " * 1000)
+        out.write("t=1000000000 x " * (LINE_PIECES % 1000) + "\n")
     return path
 
 
@@ -273,7 +287,8 @@ def main():
             failed |= ratio > 1.5 or page_conversion >= 1
 
         logs = [("benchmark log", make_log(folder, "log", LOG_LINES), "JST-9", LOG_LINES),
-                ("refusals' log", make_refusals(folder), "EST5EDT", REFUSAL_LINES)]
+                ("refusals' log", make_refusals(folder), "EST5EDT", REFUSAL_LINES),
+                ("100 MB line", make_line(folder), "JST-9", 1)]
         big_log = make_log(folder, "big.log", BIG_LOG_LINES)
         native = {}
         print("\nmany values, --in-text --strict, from Convert to the summary; the page's "
@@ -297,12 +312,13 @@ def main():
                               "line's (goal %.2f); task %3.0f ms, frame gap %4.0f ms"
                               % (name, label, kept, seconds, megabytes / seconds, share, goal,
                                  task, gap))
-                        failed |= save == "blob" and share < goal
-                big_seconds, grew = measure_memory(engine, big_log)
+                        failed |= save == "blob" and share < goal and lines > 1
+                big_seconds, grew, task, gap = measure_memory(engine, big_log)
             finally:
                 engine.quit()
-            print("  %-10s %.2f GB log, counted: %.1f s, %d MB above the start (goal 256 MB)"
-                  % (name, os.path.getsize(big_log) / 1e9, big_seconds, grew >> 20))
+            print("  %-10s %.2f GB log, counted: %.1f s, %d MB above the start (goal 256 MB); "
+                  "task %3.0f ms, frame gap %4.0f ms"
+                  % (name, os.path.getsize(big_log) / 1e9, big_seconds, grew >> 20, task, gap))
             failed |= grew > MEMORY_GOAL
     sys.exit(1 if failed else 0)
 

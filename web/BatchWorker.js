@@ -104,12 +104,12 @@ function horvandeBatchReadFrom(job, port) {
 // Keeps what the run wrote: the first lines for the page to show, and the
 // whole, handed to the page (which keeps it for Save, or writes it into the
 // file the person chose), or, for a measurement, only counted. What the
-// page shows is at most a thousand lines and 64 KiB: the browsers lay out
+// page shows is at most a thousand lines and 32 KiB: the browsers lay out
 // the whole box again as each piece goes in, Chromium 1 MiB of it in tasks
-// of 50 to 117 ms each, WebKit 100 KiB in frames of 45 to 70 ms, 64 KiB in
-// 33 to 35.
+// of 50 to 117 ms each, WebKit 100 KiB in frames of 45 to 70 ms and 64 KiB
+// in frames of 26 to 50.
 var horvandeShownLines = 1000;
-var horvandeShownBytes = 64 << 10;
+var horvandeShownBytes = 32 << 10;
 function horvandeBatchTake(bytes, told) {
   var job = horvandeBatchJob;
   if (told) {

@@ -539,7 +539,8 @@ class ManyValues(unittest.TestCase):
         after the summary. Convert pressed again while they go in starts
         afresh: nothing of the last result stays in the box."""
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
-        data = b"".join(b"id=%d t=%d%s" % (n, 1000000000 + 7919 * n, b"\r\n" if n % 3 else b"\n")
+        # A thousand lines within the box's 32 KiB.
+        data = b"".join(b"t=%d%s" % (1000000000 + 7919 * n, b"\r\n" if n % 3 else b"\n")
                         for n in range(1500))
         browser.engine.choose_file("many-file", self.file("long.log", data))
         self.choose(browser, ["many-inText"], {})
@@ -562,15 +563,15 @@ class ManyValues(unittest.TestCase):
                          native(["--in-text", "--strict"], b"2000000000", "JST-9")[0].decode())
 
     def test_long_lines_show_in_part(self):
-        """The box shows at most 64 KiB of the result, and of a line longer
+        """The box shows at most 32 KiB of the result, and of a line longer
         than 16 Ki characters its start and "…" (Save has them whole)."""
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
         self.choose(browser, ["many-inText"], {})
         long_line = b"t=1000000000 " + b"x" * 20000
-        # Lines of three-byte characters, which the 64 KiB fall inside of.
-        wide = (b"t=2000000000 " + "\u3042".encode() * 400 + b"\n") * 60
-        cut = native(["--in-text", "--strict"], wide, "JST-9")[0][64 << 10]
-        self.assertEqual(cut & 0xc0, 0x80, "the 64 KiB end inside a character")
+        # Lines of three-byte characters, which the 32 KiB end inside of.
+        wide = (b"t=2000000000 " + "\u3042".encode() * 380 + b"\n") * 40
+        cut = native(["--in-text", "--strict"], wide, "JST-9")[0][32 << 10]
+        self.assertEqual(cut & 0xc0, 0x80, "the 32 KiB end inside a character")
         for name, data, shown in (
                 ("a long line", long_line + b"\n2000000000\n",
                  lambda out: out[:16384] + "…\n" + out.split("\n")[1] + "\n"),
@@ -580,10 +581,10 @@ class ManyValues(unittest.TestCase):
                 ("a long line of emoji", b"x" * 16383 + "😀".encode() * 10 + b"\n",
                  lambda out: "x" * 16383 + "…\n"),
                 ("1 KB lines", (b"t=2000000000 " + b"y" * 1000 + b"\n") * 300,
-                 lambda out: out[:64 << 10]),
+                 lambda out: out[:32 << 10]),
                 # The box ends before the character the limit falls inside.
                 ("wide lines", wide,
-                 lambda out: out.encode()[:64 << 10].decode(errors="ignore"))):
+                 lambda out: out.encode()[:32 << 10].decode(errors="ignore"))):
             with self.subTest(name=name):
                 browser.engine.choose_file("many-file", self.file(name + ".log", data))
                 self.convert(browser)
@@ -715,7 +716,7 @@ class ManyValues(unittest.TestCase):
         summary = self.convert_watched(browser)
         self.assertEqual((summary["lines"], summary["converted"]), (1, 20 * 65536))
         self.assertEqual(browser.text("many-output"),
-                         ("t=Sat Sep 08 21:46:40 2001 x " * 2300)[:65536] + "…")
+                         ("t=Sat Sep 08 21:46:40 2001 x " * 600)[:16384] + "…")
 
     def convert_watched(self, browser):
         """Convert clicked and the run's summary, with the page's main thread
