@@ -1,11 +1,11 @@
-// The page's window: its controls made from the layout table, bound to the
-// window's behaviour, with the same rules as the two desktop windows. The
-// page's own JavaScript (PageLibrary.js, PageEvents.js) only creates
-// elements, reads and writes their texts, and passes events in.
+// The page's window: its controls, made from the layout at build time
+// (form_markup.py), bound to the window's behaviour, with the same rules as
+// the two desktop windows. The page's own JavaScript (PageLibrary.js,
+// PageEvents.js) only reads and writes the elements' texts and marks, and
+// passes events in.
 #include <emscripten.h>
 
 #include <cstdlib>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,12 +28,6 @@ using Char = char;
 
 // What the page's JavaScript does for the window (PageLibrary.js).
 extern "C" {
-void horvande_page_window(const char* title, const char* hint, const char* description, int width,
-                          int height, const char* const* faces, int faceCount, int fontHeight);
-void horvande_page_add_control(int kind, const char* name, const char* caption, int x, int y,
-                               int width, int height, int tab, bool shown, bool readOnly,
-                               long colour, long textColour, bool hinted, const char* buddy,
-                               const char* accessibleName, const char* accessibleDescription);
 void horvande_page_fit_ruler(const char* ruler, const char* field);
 char* horvande_page_text(const char* name);  // malloc'd UTF-8
 void horvande_page_set_text(const char* name, const char* text);
@@ -55,15 +49,6 @@ struct Element;
 class TForm1 final : public window::Form<Element> {
  public:
   TForm1() {
-    horvande_page_window(kWindowTitle, kHint, kWindowDescription, kWindowRect.width,
-                         kWindowRect.height, kFontFaces, static_cast<int>(std::size(kFontFaces)),
-                         kFontPixelHeight);
-    for (const auto& c : kControls) {
-      horvande_page_add_control(static_cast<int>(c.kind), c.name, c.caption, c.rect.x, c.rect.y,
-                                c.rect.width, c.rect.height, c.tab, c.shown, c.readOnly, c.colour,
-                                c.textColour, c.hinted, c.buddy, c.accessibleName,
-                                c.accessibleDescription);
-    }
     horvande_page_fit_ruler(std::string(window::kRulerControl).c_str(),
                             Name(window::Field::kValue));
     horvande_page_mark_entry(Name(window::Field::kValue));

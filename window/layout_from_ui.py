@@ -8,6 +8,7 @@ attributes otherwise, gives the same table.
   layout_from_ui.py UNIT1.UI OUT.INC
 """
 
+import collections
 import os
 import sys
 import xml.etree.ElementTree as ET
@@ -25,13 +26,6 @@ def prop(widget, name):
     return None
 
 
-def text_value(string):
-    """A text of the table, as C++ writes it."""
-    if '"' in string or "\\" in string:
-        fail("a text with a quote or a backslash: " + string)
-    return 'HORVANDE_TEXT("%s")' % string
-
-
 def string_prop(widget, name):
     element = prop(widget, name)
     value = ""
@@ -41,7 +35,7 @@ def string_prop(widget, name):
             child = element.find("cstring")
         if child is not None:
             value = child.text or ""
-    return text_value(value)
+    return value
 
 
 def bool_prop(widget, name, default):
@@ -49,21 +43,22 @@ def bool_prop(widget, name, default):
     if element is not None and element.find("bool") is not None:
         value = (element.find("bool").text or "").strip()
         if value in ("true", "false"):
-            return value
+            return value == "true"
     return default
 
 
 def rect(widget):
+    """(x, y, width, height)."""
     element = prop(widget, "geometry")
     box = element.find("rect") if element is not None else None
     if box is None:
         fail("no geometry in " + str(widget.get("name")))
-    return ", ".join(box.find(part).text.strip() for part in ("x", "y", "width", "height"))
+    return tuple(int(box.find(part).text.strip()) for part in ("x", "y", "width", "height"))
 
 
 def role_colour(widget, role):
     """The colour of one role of the widget's palette (its active group), as
-    0xRRGGBB, or window::kNoColour."""
+    0xRRGGBB, or None."""
     palette = prop(widget, "palette")
     if palette is not None:
         for colour_role in palette.findall("./palette/active/colorrole"):
@@ -75,8 +70,8 @@ def role_colour(widget, role):
                     or colour.get("alpha") != "255"):
                 continue
             red, green, blue = (int(colour.find(part).text) for part in ("red", "green", "blue"))
-            return hex(red << 16 | green << 8 | blue)
-    return "window::kNoColour"
+            return red << 16 | green << 8 | blue
+    return None
 
 
 def split_name(name):
@@ -88,24 +83,32 @@ def split_name(name):
     return letters, digits
 
 
-def main():
-    if len(sys.argv) != 3:
-        sys.exit("usage: layout_from_ui.py UNIT1.UI OUT.INC")
-    ui = ET.parse(sys.argv[1]).getroot()
+# One control of the window, as every front end that builds its own reads it.
+Control = collections.namedtuple("Control", [
+    "name", "kind", "number", "caption", "buddy", "accessible_name", "accessible_description",
+    "rect", "colour", "text_colour", "tab", "shown", "read_only", "hinted"])
+Layout = collections.namedtuple("Layout", [
+    "title", "hint", "description", "rect", "faces", "font_height", "controls"])
+
+
+def read_layout(path):
+    """The window's layout in Unit1.ui at `path`, its controls in the order a
+    front end creates them."""
+    ui = ET.parse(path).getroot()
     window = ui.find("widget")
     if window is None:
         fail("no window")
     faces = prop(window, "fontFaces")
     if faces is None or faces.find("stringlist") is None:
         fail("no fontFaces in the window")
-    face_texts = [text_value(s.text) for s in faces.find("stringlist").findall("string") if s.text]
+    face_texts = [s.text for s in faces.find("stringlist").findall("string") if s.text]
     height = prop(window, "fontPixelHeight")
     if height is None or height.find("number") is None:
         fail("no fontPixelHeight in the window")
-    font_height = height.find("number").text.strip()
+    font_height = int(height.find("number").text.strip())
     tabstops = [t.text.strip() for t in ui.findall("./tabstops/tabstop")]
 
-    rows = []    # (place, side, row): tab stops, each after its label
+    rows = []    # (place, side, control): tab stops, each after its label
     labels = []  # the other labels, in the file's order
     for widget in window.findall("widget"):
         parts = split_name(widget.get("name", ""))
@@ -114,28 +117,56 @@ def main():
         kind, number = parts
         name = kind + number
         tab = tabstops.index(name) if name in tabstops else -1
-        row = ("    {%s, %s, %s, %s, %s, {%s}, %s, %s, window::ControlKind::k%s, %s, %d, %s, %s, "
-               "%s},\n") % (
-            text_value(name), string_prop(widget, "text"), string_prop(widget, "buddy"),
+        buddy = string_prop(widget, "buddy")
+        control = Control(
+            name, kind, int(number), string_prop(widget, "text"), buddy,
             string_prop(widget, "accessibleName"), string_prop(widget, "accessibleDescription"),
-            rect(widget), role_colour(widget, "Base"), role_colour(widget, "Text"), kind, number,
-            tab, bool_prop(widget, "visible", "true"), bool_prop(widget, "readOnly", "false"),
-            bool_prop(widget, "showHint", "true"))
+            rect(widget), role_colour(widget, "Base"), role_colour(widget, "Text"), tab,
+            bool_prop(widget, "visible", True), bool_prop(widget, "readOnly", False),
+            bool_prop(widget, "showHint", True))
         # In the order a front end creates them, which is the order its
         # keyboard walks: tab stops first, in order, each just after the
         # label that names it (a screen reader on Windows names an edit by
         # the label created before it); then the other labels.
-        buddy = prop(widget, "buddy")
-        buddy = buddy.find("cstring").text if buddy is not None and buddy.find("cstring") is not None else None
         if tab >= 0:
-            rows.append((tab, "b", row))
+            rows.append((tab, "b", control))
         elif buddy in tabstops:
-            rows.append((tabstops.index(buddy), "a", row))
+            rows.append((tabstops.index(buddy), "a", control))
         else:
-            labels.append(row)
+            labels.append(control)
     rows.sort(key=lambda r: (r[0], r[1]))
+    return Layout(string_prop(window, "windowTitle"), string_prop(window, "toolTip"),
+                  string_prop(window, "accessibleDescription"), rect(window), face_texts,
+                  font_height, [r[2] for r in rows] + labels)
 
-    table = """// Made from window/Unit1.ui by window/layout_from_ui.py at build time;
+
+def text_value(string):
+    """A text of the table, as C++ writes it."""
+    if '"' in string or "\\" in string:
+        fail("a text with a quote or a backslash: " + string)
+    return 'HORVANDE_TEXT("%s")' % string
+
+
+def colour_value(colour):
+    return "window::kNoColour" if colour is None else hex(colour)
+
+
+def bool_value(flag):
+    return "true" if flag else "false"
+
+
+def table(layout):
+    """The layout as the C++ table FormLayout.h describes."""
+    rows = "".join(
+        ("    {%s, %s, %s, %s, %s, {%s}, %s, %s, window::ControlKind::k%s, %s, %d, %s, %s, "
+         "%s},\n") % (
+            text_value(c.name), text_value(c.caption), text_value(c.buddy),
+            text_value(c.accessible_name), text_value(c.accessible_description),
+            ", ".join(map(str, c.rect)), colour_value(c.colour), colour_value(c.text_colour),
+            c.kind, c.number, c.tab, bool_value(c.shown), bool_value(c.read_only),
+            bool_value(c.hinted))
+        for c in layout.controls)
+    return """// Made from window/Unit1.ui by window/layout_from_ui.py at build time;
 // included as window/FormLayout.h says.
 inline constexpr Char kWindowTitle[] = %s;
 inline constexpr Char kHint[] = %s;
@@ -149,21 +180,30 @@ inline constexpr int kFontPixelHeight = %s;
 // In creation order: the tab stops in tab order, each after its label,
 // then the other labels.
 inline constexpr window::ControlLayout<Char> kControls[] = {
-%s%s};
-""" % (string_prop(window, "windowTitle"), string_prop(window, "toolTip"),
-       string_prop(window, "accessibleDescription"), rect(window), ", ".join(face_texts),
-       font_height, "".join(r[2] for r in rows), "".join(labels))
-    out = sys.argv[2]
-    # Rewritten only when it changes, so that nothing rebuilds for nothing.
+%s};
+""" % (text_value(layout.title), text_value(layout.hint), text_value(layout.description),
+       ", ".join(map(str, layout.rect)), ", ".join(text_value(f) for f in layout.faces),
+       layout.font_height, rows)
+
+
+def write_if_changed(out, text):
+    """`text` into the file `out`, rewritten only when it changes, so that
+    nothing rebuilds for nothing."""
     try:
         with open(out, encoding="utf-8") as f:
-            if f.read() == table:
+            if f.read() == text:
                 return
     except FileNotFoundError:
         pass
     with open(out + ".new", "w", encoding="utf-8") as f:
-        f.write(table)
+        f.write(text)
     os.replace(out + ".new", out)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: layout_from_ui.py UNIT1.UI OUT.INC")
+    write_if_changed(sys.argv[2], table(read_layout(sys.argv[1])))
 
 
 if __name__ == "__main__":
