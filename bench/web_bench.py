@@ -4,7 +4,8 @@ the same size that converts with JavaScript's Date. Prints, per engine, the
 median time from navigation to the window ready to type into (each page
 marks it: performance.mark('horvande-ready')), and the time of one
 conversion, Enter to the date written; and when the page's many-values
-part, set up in a task after the window, was ready too.
+part, set up in a task after the window, was ready too. The two pages are
+opened by turns, each from a blank page.
 
 Then the many-values part against horvande-convert, in the same run and on
 the same files: the benchmark's log (bench/make_log.pl, LOG_LINES lines),
@@ -85,17 +86,26 @@ def open_ready(engine, url, name="horvande-ready"):
     return mark_time(engine, name)
 
 
-def measure(engine, url, part=False):
-    """The median times of the ready mark, of one conversion and, where
-    `part`, of the many-values part's ready mark."""
-    ready, conversion, part_ready = [], [], []
+def measure(engine, page, bare):
+    """The page against the bare page, opened by turns so that whatever the
+    machine does meanwhile weighs on both alike, each from the same blank
+    page a moment after it (so that neither pays for the other's going):
+    the median times of each one's ready mark and of one conversion, and of
+    the page's many-values part's ready mark."""
+    times = {page: ([], []), bare: ([], [])}
+    part_ready = []
     for _ in range(RUNS):
-        ready.append(open_ready(engine, url))
-        if part:
-            part_ready.append(mark_time(engine, "horvande-part-ready"))
-        conversion.append(engine.script(CONVERSION_LOOP))
-    return (statistics.median(ready), statistics.median(conversion),
-            statistics.median(part_ready) if part else None)
+        for url in (page, bare):
+            ready, conversion = times[url]
+            engine.get("about:blank")
+            time.sleep(0.1)
+            ready.append(open_ready(engine, url))
+            if url == page:
+                part_ready.append(mark_time(engine, "horvande-part-ready"))
+            conversion.append(engine.script(CONVERSION_LOOP))
+    medians = {url: (statistics.median(ready), statistics.median(conversion))
+               for url, (ready, conversion) in times.items()}
+    return medians[page], medians[bare], statistics.median(part_ready)
 
 
 def native_seconds(log, zone):
@@ -270,9 +280,8 @@ def main():
             engine = ENGINES[name]("Asia/Tokyo", "en-US", None, 1, False)
             try:
                 version = engine.script("return navigator.userAgent")
-                page_ready, page_conversion, part_ready = measure(
-                    engine, "file://" + PAGE + "?TZ=JST-9", part=True)
-                bare_ready, bare_conversion, _ = measure(engine, "file://" + bare)
+                (page_ready, page_conversion), (bare_ready, bare_conversion), part_ready = \
+                    measure(engine, "file://" + PAGE + "?TZ=JST-9", "file://" + bare)
             finally:
                 engine.quit()
             print("%s (%s)" % (name, version))
