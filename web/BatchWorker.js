@@ -110,11 +110,12 @@ function horvandeBatchReadFrom(job, port) {
 // in frames of 26 to 50.
 var horvandeShownLines = 1000;
 var horvandeShownBytes = 32 << 10;
+// Of the messages, the first 64 KiB: the first few are all the page shows.
+var horvandeToldBytes = 64 << 10;
 function horvandeBatchTake(bytes, told) {
   var job = horvandeBatchJob;
   if (told) {
-    // The first few messages are all the page shows of them.
-    var room = 65536 - job.toldSize;
+    var room = horvandeToldBytes - job.toldSize;
     if (room > 0) job.told.push(bytes.slice(0, room));
     job.toldSize += bytes.length;
     return;
@@ -214,7 +215,7 @@ function horvandeBatchDone(summary) {
   postMessage({
     done: JSON.parse(summary),
     shown: horvandeBatchText(job.shown, job.shownSize >= horvandeShownBytes),
-    told: horvandeBatchText(job.told, job.toldSize > 65536),
+    told: horvandeBatchText(job.told, job.toldSize > horvandeToldBytes),
     bytes: job.read,
     written: job.written,
     elapsed: performance.now() - job.start
