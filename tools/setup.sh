@@ -83,6 +83,14 @@ horvande_install() {
   horvande_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
+# Brings the zone data up to Debian's current package, so that a change to
+# the zones' data shows in the next run rather than on a newcomer's machine.
+horvande_current_tzdata() {
+  horvande_as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  horvande_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --only-upgrade tzdata
+  dpkg-query -W -f='Zone data: tzdata ${Version}\n' tzdata
+}
+
 # Makes the locales named (ja_JP.UTF-8 …) where they are missing, as Debian
 # makes them: listed in /etc/locale.gen, then locale-gen.
 horvande_locales() {

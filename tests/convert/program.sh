@@ -129,13 +129,18 @@ status=0; printf '1000000000\n' | iconv -f UTF-8 -t UTF-16LE | "$tool" >"$work/o
 # Output into its own input is refused (own_output.sh, shared with Windows).
 bash "$(dirname "$0")/own_output.sh" "$tool" || fail "output into its own input"
 
-# A zone file cut short is refused like a missing one, at any length.
-for size in 4 44 1000 $(($(stat -c %s /usr/share/zoneinfo/America/New_York) - 1)); do
-  head -c "$size" /usr/share/zoneinfo/America/New_York >"$work/zone"
+# A zone file cut short is refused like a missing one, at any length. The
+# zone is made here, so that what it gives holds whatever the machine's
+# zone data says of real zones this year.
+printf '%s\n' 'Rule North 2007 max - Mar Sun>=8 2:00 1:00 D' \
+  'Rule North 2007 max - Nov Sun>=1 2:00 0 S' 'Zone West5 -5:00 North E%sT' >"$work/zones"
+PATH=$PATH:/usr/sbin zic -d "$work/zoneinfo" "$work/zones" || fail "zic"
+for size in 4 44 1000 $(($(stat -c %s "$work/zoneinfo/West5") - 1)); do
+  head -c "$size" "$work/zoneinfo/West5" >"$work/zone"
   status=0; "$tool" --tz "$work/zone" 1000000000 >/dev/null 2>&1 || status=$?
   [ "$status" -eq 2 ] || fail "a zone file cut at $size bytes gave $status"
 done
-[ "$("$tool" --tz /usr/share/zoneinfo/America/New_York 1000000000)" = 'Sat Sep 08 21:46:40 2001' ] ||
+[ "$("$tool" --tz "$work/zoneinfo/West5" 1000000000)" = 'Sat Sep 08 21:46:40 2001' ] ||
   fail "a whole zone file"
 
 # A live stream: a line's output comes while the writer holds the pipe open.

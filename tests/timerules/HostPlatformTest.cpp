@@ -15,91 +15,142 @@
 namespace timerules {
 namespace {
 
-const std::string kZones = "/usr/share/zoneinfo/";
+// Zones made for these tests with zic, from the rules below, so that what
+// they expect holds whatever the machine's zone data says of real zones
+// this year. Each is shaped like a real zone the seam must read right, and
+// keeps its shape for every year to come ("max").
+constexpr const char* kZoneRules = R"(
+Zone East530 5:30 - IST
+Zone Utc 0 - UTC
+Rule Once 1948 1951 - May Sat>=1 24:00 1:00 D
+Rule Once 1948 1951 - Sep Sat>=8 25:00 0 S
+Zone East9Once 9:00 Once J%sT
+Rule North 2007 max - Mar Sun>=8 2:00 1:00 D
+Rule North 2007 max - Nov Sun>=1 2:00 0 S
+Zone West5 -5:00 North E%sT
+Rule Central 1981 max - Mar lastSun 1:00u 1:00 S
+Rule Central 1996 max - Oct lastSun 1:00u 0 -
+Zone East1 1:00 Central CE%sT
+Rule South 2008 max - Apr Sun>=1 2:00s 0 S
+Rule South 2008 max - Oct Sun>=1 2:00s 1:00 D
+Zone East10 10:00 South AE%sT
+Rule Ended 2008 2018 - Nov Sun>=1 0:00 1:00 -
+Rule Ended 2009 2019 - Feb Sun>=15 0:00 0 -
+Zone West3Ended -3:00 Ended -03/-02
+Rule Winter 1981 max - Mar lastSun 1:00u 0 -
+Rule Winter 1996 max - Oct lastSun 1:00u -1:00 -
+Zone Irish 1:00 Winter IST/GMT
+Rule Summer 1981 max - Mar lastSun 1:00u 1:00 BST
+Rule Summer 1996 max - Oct lastSun 1:00u 0 GMT
+Zone British 0:00 Summer %s
+Rule Fast 2000 max - Mar 1 2:00 -1:00 -
+Rule Fast 2000 max - Apr 1 2:00 0 -
+Zone Fasting 1:00 Fast +01/+00
+Zone West30 -30:00 - W30
+Zone East30 30:00 - E30
+Zone West26 -26:00 - W26
+)";
+
+// The folder of the zones above, made once for the whole run.
+const std::string& MadeZones() {
+  static const std::string folder = [] {
+    const std::string made = testing::TempDir() + "/horvande-zic";
+    const std::string source = made + ".zones";
+    std::FILE* file = std::fopen(source.c_str(), "w");
+    if (file == nullptr) return std::string();
+    std::fputs(kZoneRules, file);
+    std::fclose(file);
+    const std::string zic = "PATH=$PATH:/usr/sbin zic -d '" + made + "' '" + source + "'";
+    if (std::system(zic.c_str()) != 0) return std::string();
+    // A file in the zone folder that is no zone, as zone1970.tab is.
+    file = std::fopen((made + "/zone.tab").c_str(), "w");
+    if (file == nullptr) return std::string();
+    std::fputs("# code\tcoordinates\tTZ\n", file);
+    std::fclose(file);
+    return made;
+  }();
+  return folder;
+}
+
+std::string Made(const char* zone) { return MadeZones() + "/" + zone; }
 
 // Stands for /etc/localtime: a zone that is neither UTC nor the TZ under
 // test, so that a TZ kept by mistake shows.
-const std::string kKolkata = kZones + "Asia/Kolkata";
-constexpr ZoneSettings kKolkataZone{-19800, false};
+constexpr ZoneSettings kSystemStandIn{-19800, false};
 
 class HostPlatformTest : public testing::Test {
  protected:
-  void TearDown() override { unsetenv("TZ"); }
+  void SetUp() override {
+    ASSERT_FALSE(MadeZones().empty()) << "zic could not make the test zones";
+    // Names without a slash in front are looked up in the made zones, by
+    // the seam and by the C library alike.
+    setenv("TZDIR", MadeZones().c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("TZ");
+    unsetenv("TZDIR");
+  }
 
-  static void SetTz(const char* tz) {
+  static void SetTz(const std::string* tz) {
     if (tz == nullptr) {
       unsetenv("TZ");
     } else {
-      setenv("TZ", tz, 1);
+      setenv("TZ", tz->c_str(), 1);
     }
   }
 };
 
 TEST_F(HostPlatformTest, SystemZoneAsWindowsWouldReportIt) {
+  const std::string unset = "(unset)";
   const struct {
-    const char* tz;
+    std::string tz;
     std::string systemZoneFile;
     ZoneSettings expected;
     const char* note;
   } kCases[] = {
-      {"Asia/Tokyo", kKolkata, {-32400, false}, "daylight saving only in its history (1948-51)"},
-      {":Asia/Tokyo", kKolkata, {-32400, false}, "leading colon"},
-      {"America/New_York", kKolkata, {18000, true}, "installed zone with daylight saving"},
-      {"/usr/share/zoneinfo/Asia/Kolkata", kZones + "UTC", kKolkataZone,
-       "absolute path, half-hour offset"},
-      {"Europe/Berlin", kKolkata, {-3600, true}, "east of UTC with daylight saving"},
-      {"Australia/Sydney", kKolkata, {-36000, true}, "daylight saving over New Year"},
-      {"America/Sao_Paulo", kKolkata, {10800, false}, "daylight saving abolished in 2019"},
-      {"Europe/Dublin",
-       kKolkata,
+      {"East9Once", Made("East530"), {-32400, false}, "daylight saving only in its history"},
+      {":East9Once", Made("East530"), {-32400, false}, "leading colon"},
+      {"West5", Made("East530"), {18000, true}, "installed zone with daylight saving"},
+      {Made("East530"), Made("Utc"), kSystemStandIn, "absolute path, half-hour offset"},
+      {"East1", Made("East530"), {-3600, true}, "east of UTC with daylight saving"},
+      {"East10", Made("East530"), {-36000, true}, "daylight saving over New Year"},
+      {"West3Ended", Made("East530"), {10800, false}, "daylight saving that has ended"},
+      {"Irish",
+       Made("East530"),
        {0, true},
        "winter time is a negative daylight period in the zone data"},
-      {"Europe/London", kKolkata, {0, true}, "the same offsets with positive daylight saving"},
-      {"Africa/Casablanca",
-       kKolkata,
+      {"British", Made("East530"), {0, true}, "the same offsets with positive daylight saving"},
+      {"Fasting",
+       Made("East530"),
        {0, true},
-       "UTC+1 but UTC+0 in Ramadan: the westernmost offset is standard"},
-      {nullptr, kZones + "Europe/Dublin", {0, true}, "unset TZ, system zone Dublin"},
-      {"JST", kKolkata, kKolkataZone, "names no installed zone"},
-      {"J5T-9", kKolkata, kKolkataZone, "not a zone name either"},
-      {"zone1970.tab", kKolkata, kKolkataZone, "a file that is no zone"},
-      {"", kKolkata, kKolkataZone, "empty"},
-      {nullptr, kKolkata, kKolkataZone, "unset"},
-      {nullptr, "/nonexistent/localtime", {0, false}, "no system zone file at all: UTC"},
+       "UTC+1 but UTC+0 for a month: the westernmost offset is standard"},
+      {unset, Made("Irish"), {0, true}, "unset TZ, system zone with negative daylight saving"},
+      {"JST", Made("East530"), kSystemStandIn, "names no installed zone"},
+      {"J5T-9", Made("East530"), kSystemStandIn, "not a zone name either"},
+      {"zone.tab", Made("East530"), kSystemStandIn, "a file that is no zone"},
+      {"", Made("East530"), kSystemStandIn, "empty"},
+      {unset, Made("East530"), kSystemStandIn, "unset"},
+      {unset, "/nonexistent/localtime", {0, false}, "no system zone file at all: UTC"},
+      // Zones beyond any there is read as UTC, as a system that cannot tell
+      // its zone does.
+      {"West30", Made("East530"), {0, false}, "30 hours west"},
+      {"East30", Made("East530"), {0, false}, "30 hours east"},
+      {"West26", Made("East530"), {26 * kSecondsPerHour, false}, "the widest offset still kept"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.note);
-    SetTz(c.tz);
+    SetTz(c.tz == unset ? nullptr : &c.tz);
     EXPECT_EQ(MakePosixPlatform(c.systemZoneFile)->SystemZone(), c.expected);
   }
 }
 
-// Zones beyond any there is read as UTC, as a system that cannot tell its
-// zone does; zic makes them as readily as real ones.
-TEST_F(HostPlatformTest, AZoneBeyondAnyThereIsFallsBackToUtc) {
-  const std::string folder = testing::TempDir() + "/horvande-zic";
-  const std::string source = folder + ".zones";
-  {
-    std::FILE* file = std::fopen(source.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fputs("Zone West30 -30:00 - W30\nZone East30 30:00 - E30\nZone West26 -26:00 - W26\n",
-               file);
-    std::fclose(file);
-  }
-  ASSERT_EQ(std::system(("PATH=$PATH:/usr/sbin zic -d '" + folder + "' '" + source + "'").c_str()),
-            0);
-  const struct {
-    const char* zone;
-    ZoneSettings expected;
-  } kCases[] = {
-      {"West30", {0, false}},
-      {"East30", {0, false}},
-      {"West26", {26 * kSecondsPerHour, false}},  // the widest offset still kept
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(c.zone);
-    SetTz((folder + "/" + c.zone).c_str());
-    EXPECT_EQ(MakePosixPlatform(kKolkata)->SystemZone(), c.expected);
+// The zone data's own names, whose offsets are fixed by what they are.
+TEST_F(HostPlatformTest, TheInstalledZonesAreFound) {
+  unsetenv("TZDIR");
+  for (const std::string tz : {"Etc/GMT-9", ":Etc/GMT-9", "/usr/share/zoneinfo/Etc/GMT-9"}) {
+    SCOPED_TRACE(tz);
+    SetTz(&tz);
+    EXPECT_EQ(MakePosixPlatform(Made("East530"))->SystemZone(), (ZoneSettings{-32400, false}));
   }
 }
 
@@ -138,17 +189,14 @@ TEST_F(HostPlatformTest, TheClockFollowsTheZoneInUse) {
     const char* tz;
     std::string zoneFile;  // where the wall clock must come from
   } kCases[] = {
-      {"Asia/Tokyo", kZones + "Asia/Tokyo"},
-      {"America/New_York", kZones + "America/New_York"},
-      {"Europe/Dublin", kZones + "Europe/Dublin"},
-      {"J5T-9", kKolkata},
-      {"JST-9", kZones + "Asia/Tokyo"},
+      {"East9Once", Made("East9Once")}, {"West5", Made("West5")},     {"Irish", Made("Irish")},
+      {"J5T-9", Made("East530")},       {"JST-9", Made("East9Once")},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.tz);
-    const std::unique_ptr<Platform> platform = MakePosixPlatform(kKolkata);
+    const std::unique_ptr<Platform> platform = MakePosixPlatform(Made("East530"));
     UsePlatform(*platform);
-    SetTz(c.tz);
+    setenv("TZ", c.tz, 1);
     LoadZoneSettings();
     const ClockReading reading = platform->LocalClock();
     const std::int32_t value = CurrentValue();
