@@ -7,11 +7,13 @@
 #include <variant>
 #include <vector>
 
+#include "Calendar.h"
 #include "Converter.h"
 #include "DateFilter.h"
 #include "FileStreams.h"
 #include "Help.h"
 #include "Messages.h"
+#include "MomentDate.h"
 #include "Options.h"
 #include "Output.h"
 #include "Platform.h"
@@ -69,6 +71,7 @@ class Program {
     }
     if (options.version) return Finish(VersionText(kProgram));
     if (const std::optional<int> ended = SettleZone(options)) return ended;
+    if (options.iso && !valuetext::IsoWritesZone(zone_)) return Usage(IsoZoneError(options));
 
     toValue_ = options.toValue;
     strict_ = options.strict;
@@ -156,6 +159,41 @@ class Program {
     zone_ = timerules::PlatformZoneSettings();
     if (const std::optional<std::string> warning = UnusableTzWarning(tz, zone_)) Message(*warning);
     return std::nullopt;
+  }
+
+  // Why --iso cannot write the run's zone: an offset ISO 8601 has no form
+  // for, a day or more from UTC, or with seconds, which would not read back.
+  std::string IsoZoneError(const Options& options) const {
+    const std::int32_t standardWest = zone_.offset;
+    const bool standardFits = valuetext::IsoWritesZone({standardWest, false});
+    const timerules::ZoneSettings clock{
+        standardFits ? standardWest - timerules::kSecondsPerHour : standardWest, false};
+    const std::string offset = timerules::UtcOffsetText(clock);
+    if (options.tz) {
+      // TRANSLATORS: %s is the --tz text, quoted, then the zone's offset
+      // that ISO 8601 cannot hold, such as UTC-24.
+      return messages::Text(
+          "--iso cannot write the zone %s: its clock is %s, and ISO 8601 holds offsets from UTC "
+          "of less than 24 hours",
+          {Quoted(*options.tz), offset});
+    }
+    if (const std::optional<std::string> tz = timerules::ActivePlatform().TzVariable();
+        !given_ && tz &&
+        timerules::ZoneSourceOf(timerules::ActivePlatform(), tz) ==
+            timerules::ZoneSource::kShortForm) {
+      // TRANSLATORS: %s is the TZ variable's text, quoted, then the zone's
+      // offset that ISO 8601 cannot hold, such as UTC-24.
+      return messages::Text(
+          "--iso cannot write the zone TZ=%s: its clock is %s, and ISO 8601 holds offsets from "
+          "UTC of less than 24 hours",
+          {Quoted(*tz), offset});
+    }
+    // TRANSLATORS: %s is the zone's offset that ISO 8601 cannot hold, such
+    // as UTC-24.
+    return messages::Text(
+        "--iso cannot write the run's zone: its clock is %s, and ISO 8601 holds offsets from UTC "
+        "of less than 24 hours",
+        {offset});
   }
 
   void Answer(const Input& input) {

@@ -43,13 +43,12 @@ struct DigitRange {
 };
 inline constexpr unsigned kMostDigits = 20;
 
-// The digit counts picked by default for a number in `unit`: 9 or 10 for
-// seconds, and for a smaller unit the digits of 10-digit seconds in it (13,
-// 16 or 19), as today's milliseconds and nanoseconds have.
+// The digit counts picked by default for a number in `unit`: those of 9-
+// or 10-digit seconds in it, 9 or 10 for seconds, 12 or 13 for
+// milliseconds, 15 or 16, 18 or 19: from March 1973 to 2038.
 constexpr DigitRange DefaultDigits(valuetext::Unit unit) {
-  if (unit == valuetext::Unit::kSeconds) return {};
   const unsigned digits = 10 + valuetext::DigitsOf(unit);
-  return {digits, digits};
+  return {digits - 1, digits};
 }
 
 std::variant<DigitRange, std::string> ParseDigitRange(std::string_view text);

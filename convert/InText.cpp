@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "DateFilter.h"
@@ -90,7 +91,7 @@ class NumberPicker final : public InTextPicker {
         fewest_(settings.digits.fewest),
         most_(settings.digits.most),
         unit_(settings.unit),
-        fractionDigits_(valuetext::FractionDigitsAllowed(settings.unit)) {}
+        fractionDigits_(valuetext::kLongestFraction) {}
 
   std::size_t Take(const char* begin, const char* end, bool atEnd) override {
     Begin(begin);
@@ -180,13 +181,16 @@ class NumberPicker final : public InTextPicker {
   std::size_t fractionDigits_;
 };
 
-// The two forms --to-value reads, letter for letter: D a digit, A an ASCII
+// The forms --to-value reads, letter for letter: D a digit, A an ASCII
 // letter, ? a space or a T; any other character itself. A fraction of a
-// second may follow the seconds of either, and the written form's year
-// comes after that.
+// second may follow the seconds of each, and the written form's year comes
+// after that. The written form's day may be padded with a blank, as ctime
+// writes it, or not at all, as git does.
 constexpr std::string_view kNumericForm = "DDDD-DD-DD?DD:DD:DD";
-constexpr std::string_view kWrittenForm = "AAA AAA DD DD:DD:DD";
+constexpr std::string_view kWrittenForms[] = {"AAA AAA DD DD:DD:DD", "AAA AAA  D DD:DD:DD",
+                                              "AAA AAA D DD:DD:DD"};
 constexpr std::string_view kWrittenYear = " DDDD";
+constexpr std::size_t kTimeSeparatorAt = kNumericForm.find('?');
 
 bool Fits(char c, char pattern) {
   switch (pattern) {
@@ -253,7 +257,8 @@ class DatePicker final : public InTextPicker {
   // while the bytes still to come decide.
   static std::optional<DateSpan> DateAt(const char* at, const char* end, bool atEnd) {
     bool incomplete = false;
-    for (const std::string_view form : {kNumericForm, kWrittenForm}) {
+    for (const std::string_view form :
+         {kNumericForm, kWrittenForms[0], kWrittenForms[1], kWrittenForms[2]}) {
       const Shape shape = ShapeAt(at, end, form);
       if (shape == Shape::kIncomplete) incomplete = true;
       if (shape != Shape::kWhole) continue;
@@ -277,7 +282,8 @@ class DatePicker final : public InTextPicker {
       }
       // A letter, a digit, '_' or '.' after it: part of a longer word.
       if (JoinsWord(*past)) continue;
-      const std::optional<std::size_t> offset = OffsetAt(past, end, atEnd, numeric);
+      const std::optional<std::size_t> offset =
+          OffsetAt(past, end, atEnd, numeric, numeric && at[kTimeSeparatorAt] == 'T');
       if (!offset) return std::nullopt;
       return DateSpan{length, *offset};
     }
@@ -285,67 +291,95 @@ class DatePicker final : public InTextPicker {
     return DateSpan{};
   }
 
-  // The length of a fraction of a second at `past`, a point and 1 to 9
-  // digits; 0 for none; nothing while the bytes still to come decide.
+  // The length of a fraction of a second at `past`, a point and 1 to
+  // kLongestFraction digits; 0 for none; nothing while the bytes still to
+  // come decide.
   static std::optional<std::size_t> FractionAt(const char* past, const char* end, bool atEnd) {
     if (past == end) return atEnd ? std::optional<std::size_t>(0) : std::nullopt;
     if (*past != '.') return 0;
     std::size_t digits = 0;
     while (past + 1 + digits < end && IsAsciiDigit(past[1 + digits]) &&
-           digits <= valuetext::kMostFractionDigits) {
+           digits <= valuetext::kLongestFraction) {
       ++digits;
     }
     if (past + 1 + digits == end && !atEnd) return std::nullopt;
-    if (digits == 0 || digits > valuetext::kMostFractionDigits) return 0;
+    if (digits == 0 || digits > valuetext::kLongestFraction) return 0;
     return 1 + digits;
   }
 
-  // The length of an offset from UTC right after a date: a sign and a digit
-  // at once after the numeric form (2001-09-09T10:46:40+09:00), its digits
-  // and colons with it; or, after either form, a blank and +hhmm or +hh:mm
-  // with no digit after it (2001-09-09 10:46:40 +0900, as git writes dates). 0 for
-  // none; nothing while the bytes still to come decide.
+  // The length of an offset from UTC right after a date: attached to the
+  // numeric form's time, +hh:mm, +hhmm or +hh (2001-09-09T10:46:40+09:00);
+  // or, after either form, a blank and +hhmm or +hh:mm (2001-09-09 10:46:40
+  // +0900, as git writes dates). Only a real one is taken: within the
+  // bounds of IsOffsetInBounds, and with nothing after it that could join
+  // it, so that "+1500 bytes" and the next date's "-2001" after a hyphen
+  // stay as they are. 0 for none; nothing while the bytes still to come
+  // decide. `afterT`: the numeric form's time came after a T.
   static std::optional<std::size_t> OffsetAt(const char* past, const char* end, bool atEnd,
-                                             bool numeric) {
-    const auto size = static_cast<std::size_t>(end - past);
-    if (numeric && IsSign(past[0])) {
-      if (size < 2) return atEnd ? std::optional<std::size_t>(0) : std::nullopt;
-      if (!IsAsciiDigit(past[1])) return 0;
-      // At most "+hh:mm": what is held back for the next read stays short.
-      constexpr std::size_t kLongest = 6;
-      std::size_t length = 2;
-      while (length < std::min(size, kLongest) &&
-             (IsAsciiDigit(past[length]) || past[length] == ':')) {
-        ++length;
+                                             bool numeric, bool afterT) {
+    constexpr std::string_view kAttached[] = {"+DD:DD", "+DDDD", "+DD"};
+    constexpr std::string_view kAfterBlank[] = {" +DD:DD", " +DDDD"};
+    using Forms = std::span<const std::string_view>;
+    for (const Forms forms : {Forms(kAttached), Forms(kAfterBlank)}) {
+      if (!numeric && forms.data() == kAttached) continue;
+      for (const std::string_view form : forms) {
+        const Shape shape = OffsetShapeAt(past, end, form);
+        if (shape == Shape::kIncomplete && !atEnd) return std::nullopt;
+        if (shape != Shape::kWhole) continue;
+        const bool attached = forms.data() == kAttached;
+        if (!IsRealOffset(past, form, afterT && attached)) continue;
+        const std::optional<bool> joined = JoinedAfter(past + form.size(), end, atEnd);
+        if (!joined) return std::nullopt;
+        if (*joined) continue;
+        return form.size();
       }
-      if (length == size && length < kLongest && !atEnd) return std::nullopt;
-      return length;
-    }
-    if (past[0] != ' ') return 0;
-    // " +hh:mm" and the byte after it, the longest this needs to see.
-    constexpr std::string_view kColonForm = " +DD:DD";
-    constexpr std::string_view kPlainForm = " +DDDD";
-    for (const std::string_view form : {kColonForm, kPlainForm}) {
-      std::size_t i = 1;
-      for (; i < form.size() && i < size; ++i) {
-        const bool fits = form[i] == '+'   ? IsSign(past[i])
-                          : form[i] == 'D' ? IsAsciiDigit(past[i])
-                                           : past[i] == form[i];
-        if (!fits) break;
-      }
-      if (i == size && !atEnd) return std::nullopt;
-      if (i < form.size()) continue;
-      if (i < size && IsAsciiDigit(past[i])) continue;  // more digits: no offset
-      return form.size();
     }
     return 0;
   }
 
-  // Answers a date of either shape, its offset from UTC with it; false if
-  // its names are no names, or what looked like an offset is none.
+  // Whether the offset at `at`, of `form`'s shape, is within the bounds of
+  // IsOffsetInBounds: its first two digits the hours, the next two, if
+  // any, the minutes.
+  static bool IsRealOffset(const char* at, std::string_view form, bool isoColon) {
+    int numbers[2] = {0, 0};
+    std::size_t digits = 0;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+      if (form[i] != 'D') continue;
+      numbers[digits / 2] = numbers[digits / 2] * 10 + (at[i] - '0');
+      ++digits;
+    }
+    const bool colon = form.find(':') != std::string_view::npos;
+    return valuetext::IsOffsetInBounds(numbers[0], numbers[1], isoColon && colon);
+  }
+
+  // Whether the text at `at` has an offset form's shape: '+' a sign, D a
+  // digit, any other character itself.
+  static Shape OffsetShapeAt(const char* at, const char* end, std::string_view form) {
+    const std::size_t available = std::min(form.size(), static_cast<std::size_t>(end - at));
+    for (std::size_t i = 0; i < available; ++i) {
+      const bool fits = form[i] == '+'   ? IsSign(at[i])
+                        : form[i] == 'D' ? IsAsciiDigit(at[i])
+                                         : at[i] == form[i];
+      if (!fits) return Shape::kNone;
+    }
+    return available == form.size() ? Shape::kWhole : Shape::kIncomplete;
+  }
+
+  // Whether what follows an offset at `at` could join it: a letter, a
+  // digit, ':', or '-' with a digit after it. A point may end a sentence.
+  // Nothing while the bytes still to come decide.
+  static std::optional<bool> JoinedAfter(const char* at, const char* end, bool atEnd) {
+    if (at == end) return atEnd ? std::optional<bool>(false) : std::nullopt;
+    if (IsAsciiLetterOrDigit(*at) || *at == ':') return true;
+    if (*at != '-') return false;
+    if (at + 1 == end) return atEnd ? std::optional<bool>(false) : std::nullopt;
+    return IsAsciiDigit(at[1]);
+  }
+
+  // Answers a date of either shape, its offset from UTC with it; one whose
+  // names are no names is refused as any other that has no value.
   bool Answer(std::string_view date) {
     const valuetext::DateAnswer answer = valuetext::ValueOfDateText(date, form_.zone);
-    if (answer.fault == valuetext::DateFault::kNotADate) return false;
     if (!answer.value) {
       Refuse(date, RefusalOf(answer));
       return true;

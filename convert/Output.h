@@ -18,8 +18,8 @@ namespace convert {
 class Output {
  public:
   // Room for the longest line the program writes in one go: a value, a tab,
-  // a date-time text and a line feed, with room to spare.
-  static constexpr std::size_t kLineRoom = 256;
+  // a date-time text and a line feed, each with the longest fraction.
+  static constexpr std::size_t kLineRoom = 2 * valuetext::kLineCapacity;
   // Written a mebibyte at a time: each write into a file costs the file
   // system's bookkeeping as well as the copy, and fewer, larger ones were
   // measurably faster, for lines and for text alike.

@@ -3,11 +3,13 @@
 // answered; the loop in TextFilter.cpp feeds it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "DateText.h"
 #include "LineCounter.h"
 #include "Moment.h"
 #include "MomentDate.h"
@@ -18,9 +20,11 @@ namespace convert {
 
 // What a picker may hold back at the end of a block, because it may be the
 // start of a value or a date that the next block completes: a sign, the
-// most digits, a point and nine more, or the longest date with a fraction
-// and an offset, and two bytes after it.
-inline constexpr std::size_t kMostHeld = 48;
+// most digits, a point and the longest fraction, or the longest date with
+// its fraction and offset, and the two bytes after it that tell whether it
+// stands alone.
+inline constexpr std::size_t kMostHeld =
+    std::max(1 + kMostDigits + 1 + valuetext::kLongestFraction, valuetext::kLongestDateText) + 2;
 // The bytes before each block a picker may look back at.
 inline constexpr std::size_t kHistory = 2;
 

@@ -109,8 +109,7 @@ WholeMoment ReadWholeMoment(std::string_view text, valuetext::Unit unit) {
     return {value.fault, {value.value, {}}};
   }
   const std::string_view fraction = parts->fraction.value_or(std::string_view());
-  if (parts->fraction &&
-      (fraction.empty() || fraction.size() > valuetext::FractionDigitsAllowed(unit))) {
+  if (parts->fraction && (fraction.empty() || fraction.size() > valuetext::kLongestFraction)) {
     return {ValueFault::kNotANumber, {}};
   }
   const std::optional<valuetext::Moment> moment =

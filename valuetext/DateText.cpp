@@ -1,5 +1,6 @@
 #include "DateText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -55,22 +56,35 @@ class Scanner {
   // Whether the next character is `c`, without taking it.
   bool Sees(char c) const { return !text_.empty() && text_.front() == c; }
 
-  // 1 to 9 digits after a point, if a point comes next; false for a point
-  // without them, or with more.
+  // 1 to kLongestFraction digits after a point, if a point comes next;
+  // false for a point without them, or with more. Those past the ninth are
+  // kept as the text they are, which must outlive the fraction.
   bool Fraction(valuetext::Fraction& fraction) {
     if (!Literal('.')) return true;
     std::size_t count = 0;
-    std::uint32_t value = 0;
     while (count < text_.size() && timerules::IsAsciiDigit(text_[count])) {
-      if (count == kMostFractionDigits) return false;
-      value = value * 10 + static_cast<std::uint32_t>(text_[count] - '0');
+      if (count == kLongestFraction) return false;
       ++count;
     }
     if (count == 0) return false;
-    for (std::size_t i = count; i < kMostFractionDigits; ++i) value *= 10;
-    fraction = {value, static_cast<unsigned>(count)};
+    const std::size_t counted = std::min<std::size_t>(count, kMostFractionDigits);
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < counted; ++i) {
+      value = value * 10 + static_cast<std::uint32_t>(text_[i] - '0');
+    }
+    for (std::size_t i = counted; i < kMostFractionDigits; ++i) value *= 10;
+    fraction = {value, static_cast<unsigned>(counted), text_.substr(counted, count - counted),
+                false};
     text_.remove_prefix(count);
     return true;
+  }
+
+  // A day of the month as people write it beside a month's name: "09",
+  // " 9" (padded with a blank, as ctime does) or "9" (as git does).
+  bool Day(int& day) {
+    if (Literal(' ')) return Number(1, day);
+    if (Number(2, day)) return true;
+    return Number(1, day);
   }
 
  private:
@@ -83,8 +97,10 @@ bool ReadTime(Scanner& scan, timerules::ClockReading& reading) {
 }
 
 // "+hh:mm" or "+hhmm", and "+hh" where `hoursAlone`; a sign is '+' or
-// '-'. Nothing is checked against the clock here.
-bool ReadOffset(Scanner& scan, bool hoursAlone, std::optional<std::int32_t>& east) {
+// '-'. `isoColon`: attached to the ISO form's time, after a T, where
+// "+hh:mm" may run to 23:59. An offset beyond its bounds is read, and kept
+// out of range for the check.
+bool ReadOffset(Scanner& scan, bool hoursAlone, bool afterT, std::optional<std::int32_t>& east) {
   int sign = 1;
   if (!scan.Literal('+')) {
     if (!scan.Literal('-')) return false;
@@ -92,22 +108,23 @@ bool ReadOffset(Scanner& scan, bool hoursAlone, std::optional<std::int32_t>& eas
   }
   int hours = 0;
   int minutes = 0;
+  bool colon = false;
   if (!scan.Number(2, hours)) return false;
   if (scan.Literal(':')) {
     if (!scan.Number(2, minutes)) return false;
+    colon = true;
   } else if (!scan.Number(2, minutes) && !hoursAlone) {
     return false;
   }
   east = sign * (hours * timerules::kSecondsPerHour + minutes * timerules::kSecondsPerMinute);
-  // Minutes of 60 or more are no offset's: kept out of range for the check.
-  if (minutes >= timerules::kMinutesPerHour) east = sign * timerules::kSecondsPerDay;
+  if (!IsOffsetInBounds(hours, minutes, afterT && colon)) east = sign * timerules::kSecondsPerDay;
   return true;
 }
 
 // What may follow either form's date: a blank and "+hhmm" or "+hh:mm".
 bool ReadOffsetAfterBlank(Scanner& scan, DateReading& reading) {
   if (!scan.Literal(' ')) return true;
-  return ReadOffset(scan, false, reading.east);
+  return ReadOffset(scan, false, false, reading.east);
 }
 
 // "2001-09-09 10:46:40" or "2001-09-09T10:46:40", a fraction, an offset.
@@ -115,15 +132,18 @@ bool ReadNumericForm(std::string_view text, DateReading& reading) {
   Scanner scan(text);
   timerules::ClockReading& clock = reading.clock;
   if (!(scan.Number(4, clock.year) && scan.Literal('-') && scan.Number(2, clock.month) &&
-        scan.Literal('-') && scan.Number(2, clock.day) &&
-        (scan.Literal(' ') || scan.Literal('T')) && ReadTime(scan, clock) &&
+        scan.Literal('-') && scan.Number(2, clock.day))) {
+    return false;
+  }
+  const bool afterT = scan.Sees('T');
+  if (!((scan.Literal(' ') || scan.Literal('T')) && ReadTime(scan, clock) &&
         scan.Fraction(reading.fraction))) {
     return false;
   }
   if (scan.Literal('Z')) {
     reading.east = 0;
   } else if (scan.Sees('+') || scan.Sees('-')) {
-    if (!ReadOffset(scan, true, reading.east)) return false;
+    if (!ReadOffset(scan, true, afterT, reading.east)) return false;
   } else if (!ReadOffsetAfterBlank(scan, reading)) {
     return false;
   }
@@ -137,10 +157,10 @@ bool ReadFieldForm(std::string_view text, DateReading& reading, int& weekday) {
   timerules::ClockReading& clock = reading.clock;
   int month = 0;
   if (!(scan.Name(timerules::kWeekdayNames, weekday) && scan.Literal(' ') &&
-        scan.Name(timerules::kMonthNames, month) && scan.Literal(' ') &&
-        scan.Number(2, clock.day) && scan.Literal(' ') && ReadTime(scan, clock) &&
-        scan.Fraction(reading.fraction) && scan.Literal(' ') && scan.Number(4, clock.year) &&
-        ReadOffsetAfterBlank(scan, reading) && scan.AtEnd())) {
+        scan.Name(timerules::kMonthNames, month) && scan.Literal(' ') && scan.Day(clock.day) &&
+        scan.Literal(' ') && ReadTime(scan, clock) && scan.Fraction(reading.fraction) &&
+        scan.Literal(' ') && scan.Number(4, clock.year) && ReadOffsetAfterBlank(scan, reading) &&
+        scan.AtEnd())) {
     return false;
   }
   clock.month = month + 1;
@@ -174,6 +194,11 @@ bool BeforeTheFirstReading(const timerules::ClockReading& reading) {
 }
 
 }  // namespace
+
+bool IsOffsetInBounds(int hours, int minutes, bool isoColon) {
+  return minutes < timerules::kMinutesPerHour &&
+         hours <= (isoColon ? kMostIsoOffsetHours : kMostPlainOffsetHours);
+}
 
 std::optional<DateReading> ReadDateText(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

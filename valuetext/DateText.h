@@ -25,14 +25,34 @@ struct DateReading {
   std::optional<std::int32_t> east;
 };
 
+// The most hours an offset from UTC written after a date may have. One
+// that could as well be a number or the next date's year, "+1500 bytes" or
+// "10:46:40-2001-09-10", after a blank or without a colon, is read only as
+// far as real zones go; the ISO form's "+hh:mm" after a T, as --iso writes
+// it, runs to 23:59. Minutes are below 60 in either.
+inline constexpr int kMostPlainOffsetHours = 14;
+inline constexpr int kMostIsoOffsetHours = 23;
+
+// Whether an offset of `hours` and `minutes` is within those bounds;
+// `isoColon` for the ISO form's "+hh:mm" after a T.
+bool IsOffsetInBounds(int hours, int minutes, bool isoColon);
+
+// Longer text, blanks at the ends left out, is no date in either form:
+// "Sun Sep 09 10:46:40.123456789 2001 +09:00" with the longest fraction.
+inline constexpr std::size_t kLongestDateText = 32 + kLongestFraction;
+
 // Reads "YYYY-MM-DD hh:mm:ss" (a 'T' may stand for the space) or the
-// date-time field's own form "Sun Sep 09 10:46:40 2001", with blanks (spaces
-// and tabs) at either end. The seconds may have a fraction of 1 to 9
-// digits ("10:46:40.123456"). An offset may follow: right after the
+// date-time field's own form "Sun Sep 09 10:46:40 2001", whose day may be
+// padded with a blank or not at all ("Sun Sep  9", "Sun Sep 9"), with
+// blanks (spaces and tabs) at either end. The seconds may have a fraction
+// of 1 to kLongestFraction digits ("10:46:40.123456"), and the reading's
+// fraction points into `text` past its ninth. An offset may follow: right after the
 // numeric form's time, Z, +hh:mm, +hhmm or +hh
 // ("2001-09-09T10:46:40+09:00"); after one blank, in either form, +hhmm or
 // +hh:mm ("2001-09-09 10:46:40 +0900", as git writes dates). Each number
-// has exactly its digits; nothing is checked against the calendar here.
+// has exactly its digits; nothing is checked against the calendar here, and
+// an offset beyond the bounds above reads as one a day from UTC, which
+// ValueOfDateText refuses.
 // Nothing for text of neither form.
 std::optional<DateReading> ReadDateText(std::string_view text);
 
@@ -71,9 +91,7 @@ class DateTextReader {
   DateAnswer Answer(const timerules::ZoneSettings& zone) const;
 
  private:
-  // Longer text, blanks at the ends left out, is no date in either form.
-  // "Sun Sep 09 10:46:40.123456789 2001 +09:00"
-  static constexpr std::size_t kLongestDate = 41;
+  static constexpr std::size_t kLongestDate = kLongestDateText;
   std::string text_;    // from the first character that is no blank
   std::string blanks_;  // blanks after it, kept until more text follows
   bool tooLong_ = false;

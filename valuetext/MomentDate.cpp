@@ -1,6 +1,5 @@
 #include "MomentDate.h"
 
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -15,8 +14,8 @@ namespace {
 
 using timerules::PutTwoDigits;
 
-// ".123456": the point and the fraction's digits, at `out`; returns their
-// end.
+// ".123456": the point and the fraction's digits, those past the ninth
+// too, at `out`; returns their end.
 char* PutFraction(char* out, const Fraction& fraction) {
   if (fraction.digits == 0) return out;
   *out++ = '.';
@@ -26,7 +25,18 @@ char* PutFraction(char* out, const Fraction& fraction) {
     out[i - 1] = static_cast<char>('0' + rest % 10);
     rest /= 10;
   }
-  return out + fraction.digits;
+  return PutBeyondDigits(out + fraction.digits, fraction, false);
+}
+
+// Seconds east of UTC, the zone's clock in or out of daylight saving: the
+// zone's own count runs west.
+std::int64_t EastOf(const timerules::ZoneSettings& zone, bool daylight) {
+  return -std::int64_t{zone.offset} + (daylight ? timerules::kSecondsPerHour : 0);
+}
+
+bool IsIsoOffset(std::int64_t east) {
+  return east > -timerules::kSecondsPerDay && east < timerules::kSecondsPerDay &&
+         east % timerules::kSecondsPerMinute == 0;
 }
 
 std::size_t WriteToolForm(const Moment& moment, const timerules::ZoneSettings& zone,
@@ -37,7 +47,7 @@ std::size_t WriteToolForm(const Moment& moment, const timerules::ZoneSettings& z
   // the line's last blank.
   std::size_t blank = length - 1;
   while (out[blank] != ' ') --blank;
-  const std::size_t room = 1 + moment.fraction.digits;
+  const std::size_t room = 1 + moment.fraction.digits + moment.fraction.beyond.size();
   std::memmove(out.data() + blank + room, out.data() + blank, length - blank);
   PutFraction(out.data() + blank, moment.fraction);
   return length + room;
@@ -45,6 +55,7 @@ std::size_t WriteToolForm(const Moment& moment, const timerules::ZoneSettings& z
 
 std::size_t WriteIsoForm(const Moment& moment, const timerules::ZoneSettings& zone,
                          std::span<char, kLineCapacity> out) {
+  if (!IsoWritesZone(zone)) return 0;
   const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(moment.value, zone);
   if (!time) return 0;
   const timerules::ClockReading clock = timerules::ReadingOf(*time);
@@ -62,29 +73,21 @@ std::size_t WriteIsoForm(const Moment& moment, const timerules::ZoneSettings& zo
   *at++ = ':';
   at = PutTwoDigits(at, static_cast<unsigned>(clock.second));
   at = PutFraction(at, moment.fraction);
-  // East of UTC is +: the zone's own count runs west.
-  const std::int64_t east =
-      -std::int64_t{zone.offset} + std::int64_t{time->daylight} * timerules::kSecondsPerHour;
+  const std::int64_t east = EastOf(zone, time->daylight);
   *at++ = east < 0 ? '-' : '+';
-  const auto magnitude = static_cast<std::uint64_t>(east < 0 ? -east : east);
-  // A TZ text may set a zone days away; its hours are written in full.
-  const std::uint64_t hours = magnitude / timerules::kSecondsPerHour;
-  at = hours < 100 ? PutTwoDigits(at, static_cast<unsigned>(hours))
-                   : std::to_chars(at, out.data() + out.size(), hours).ptr;
+  const auto magnitude = static_cast<unsigned>(east < 0 ? -east : east);  // [0, 86340]
+  at = PutTwoDigits(at, magnitude / timerules::kSecondsPerHour);
   *at++ = ':';
-  at = PutTwoDigits(at, static_cast<unsigned>(magnitude / timerules::kSecondsPerMinute %
-                                              timerules::kMinutesPerHour));
-  // An offset with seconds keeps them.
-  if (const auto seconds = static_cast<unsigned>(magnitude % timerules::kSecondsPerMinute);
-      seconds != 0) {
-    *at++ = ':';
-    at = PutTwoDigits(at, seconds);
-  }
+  at = PutTwoDigits(at, magnitude / timerules::kSecondsPerMinute % timerules::kMinutesPerHour);
   *at++ = '\n';
   return static_cast<std::size_t>(at - out.data());
 }
 
 }  // namespace
+
+bool IsoWritesZone(const timerules::ZoneSettings& zone) {
+  return IsIsoOffset(EastOf(zone, false)) && (!zone.daylight || IsIsoOffset(EastOf(zone, true)));
+}
 
 std::size_t WriteMomentDateLine(const Moment& moment, DateForm form,
                                 const timerules::ZoneSettings& zone,

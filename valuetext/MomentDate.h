@@ -15,9 +15,14 @@ namespace valuetext {
 
 enum class DateForm { kTool, kIso };
 
+// Whether ISO 8601's form can carry the zone's offsets, its standard one
+// and its daylight one: less than a day from UTC, in whole minutes, as
+// "+hh:mm" holds them and the way back reads them.
+bool IsoWritesZone(const timerules::ZoneSettings& zone);
+
 // The date in `zone` and a line feed, written into `out`; returns the
 // length, or 0 (nothing written) where the moment's whole second has no
-// local time there.
+// local time there, or, for kIso, where IsoWritesZone(zone) is false.
 std::size_t WriteMomentDateLine(const Moment& moment, DateForm form,
                                 const timerules::ZoneSettings& zone,
                                 std::span<char, kLineCapacity> out);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "Moment.h"
 #include "Zone.h"
 
 namespace valuetext {
@@ -65,8 +66,9 @@ std::string_view TrimControlsAndSpaces(std::string_view text);
 // value has no local time.
 std::string DateTimeFieldText(std::int32_t value);
 
-// Room for any value's text or date-time text and a line feed.
-inline constexpr std::size_t kLineCapacity = 128;
+// Room for any value's text or date-time text and a line feed, a date with
+// the longest fraction after its seconds too.
+inline constexpr std::size_t kLineCapacity = 128 + kLongestFraction;
 
 // The same text and a line feed, written into `out` without allocating;
 // returns the length.

@@ -211,10 +211,10 @@ TEST(Options, ThePickingOptionsInEverySpelling) {
       {{"--in-text", "--annotate"}, true, true, {}, {9, 10}, {}},
       {{"--annotate", "--fields=1"}, false, true, {}, {9, 10}, {1}},
       // A smaller unit has its own digit counts, unless they are given.
-      {{"-t", "--unit=ms"}, true, false, {}, {13, 13}, {}},
-      {{"-t", "--unit", "us"}, true, false, {}, {16, 16}, {}},
-      {{"--unit=ns", "-t"}, true, false, {}, {19, 19}, {}},
-      {{"-t", "--unit=ms", "--digits=12-13"}, true, false, {}, {12, 13}, {}},
+      {{"-t", "--unit=ms"}, true, false, {}, {12, 13}, {}},
+      {{"-t", "--unit", "us"}, true, false, {}, {15, 16}, {}},
+      {{"--unit=ns", "-t"}, true, false, {}, {18, 19}, {}},
+      {{"-t", "--unit=ms", "--digits=13"}, true, false, {}, {13, 13}, {}},
       {{"-t", "--unit=s"}, true, false, {}, {9, 10}, {}},
   };
   for (const auto& c : kCases) {
@@ -744,6 +744,52 @@ TEST(Zone, AnAcceptedTzGivesTheZoneTzGives) {
     EXPECT_EQ(variable.err, "");
     EXPECT_EQ(option.out, variable.out);
     EXPECT_EQ(platform.systemZoneQueries, 0) << "TZ gave no zone";
+  }
+}
+
+// --iso writes an offset only as ISO 8601 holds one, less than a day from
+// UTC, so that each date it writes reads back; a zone it cannot write is
+// refused before anything is read, and named.
+TEST(Zone, IsoWritesOnlyTheZonesItCanReadBack) {
+  const struct {
+    const char* tz;  // as --tz, or else as TZ
+    bool option;
+    const char* err;  // empty: the round trip holds
+  } kCases[] = {
+      {"XYZ23", true, ""},
+      {"XYZ-23", true, ""},
+      {"XYZ-22ABC", true, ""},
+      {"XYZ24", true,
+       "horvande-convert: --iso cannot write the zone 'XYZ24': its clock is UTC-24, and ISO 8601 "
+       "holds offsets from UTC of less than 24 hours\n"},
+      {"XYZ-23ABC", true,
+       "horvande-convert: --iso cannot write the zone 'XYZ-23ABC': its clock is UTC+24"},
+      {"XYZ99", false,
+       "horvande-convert: --iso cannot write the zone TZ='XYZ99': its clock is UTC-99"},
+      {"XYZ-200", false,
+       "horvande-convert: --iso cannot write the zone TZ='XYZ-200': its clock is UTC+200"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.tz);
+    timerules::FakePlatform platform;
+    if (!c.option) platform.tz = c.tz;
+    const timerules::PlatformInUse inUse(platform);
+    std::vector<std::string_view> arguments = {"-t", "--iso"};
+    if (c.option) arguments.insert(arguments.begin(), {"--tz", c.tz});
+    const Result written = RunTool(arguments, "a 1000000000 b\n-2147483648\n2147483647\n");
+    if (*c.err != '\0') {
+      EXPECT_EQ(written.status, 2);
+      EXPECT_EQ(written.out, "");
+      EXPECT_EQ(written.err.rfind(c.err, 0), 0U) << written.err;
+      EXPECT_NE(written.err.find(kTry), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(written.status, 0) << written.err;
+    arguments = {"-t", "--to-value", "--strict"};
+    if (c.option) arguments.insert(arguments.begin(), {"--tz", c.tz});
+    const Result back = RunTool(arguments, written.out);
+    EXPECT_EQ(back.status, 0) << back.err << written.out;
+    EXPECT_EQ(back.out, "a 1000000000 b\n-2147483648\n2147483647\n") << written.out;
   }
 }
 

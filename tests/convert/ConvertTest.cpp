@@ -138,6 +138,12 @@ TEST(Convert, ToValueReadsBothFormsInTheZone) {
       {"JST-9", "2001-09-09T10:46:40", "1000000000", "T for the space"},
       {"JST-9", "Sun Sep 09 10:46:40 2001", "1000000000", "the field's own form"},
       {"JST-9", " \t Sun Sep 09 10:46:40 2001\t ", "1000000000", "blanks at the ends"},
+      {"JST-9", "Sun Sep  9 10:46:40 2001", "1000000000", "the day padded as ctime pads it"},
+      {"JST-9", "Sun Sep 9 10:46:40 2001 +0900", "1000000000", "and unpadded, as git writes it"},
+      {"JST-9", "2001-09-09 10:46:40 +1500", nullptr, "no zone is 15 hours from UTC"},
+      {"JST-9", "2001-09-09T10:46:40-2300", nullptr, "nor 23 but in the ISO form's +hh:mm"},
+      {"JST-9", "2001-09-08T01:46:40-23:00", "999996400", "which --iso writes"},
+      {"JST-9", "2001-09-09 10:46:40.4766874060", "1000000000.4766874060", "ten digits, kept"},
       {"JST-9", "Sun Sep 09 10:46:40 2001\r\n", nullptr, "a line end is no blank, as in --strict"},
       {"JST-9", "2001-09-09 10:46:40\v", nullptr, "nor is a vertical tab"},
       {"JST-9", "2038-01-19 12:14:07", "2147483647", "the last value"},
@@ -165,18 +171,18 @@ TEST(Convert, ToValueReadsBothFormsInTheZone) {
 
 TEST(Convert, ToValueNamesEachBadInputAndAnswersTheOthers) {
   const char* kBad[] = {
-      "2001-02-30 00:00:00",       // no 30 February
-      "2001-09-09 24:00:00",       // no 24:00
-      "2001-09-09 10:60:00",       // nor minute 60
-      "2001-09-09 10:46:60",       // nor second 60
-      "2001-02-29 00:00:00",       // 2001 is no leap year
-      "2001-13-01 00:00:00",       // nor month 13
-      "1969-12-31 23:59:59",       // before the first reading
-      "2038-01-19 12:14:08",       // one past the last value in UTC+9
-      "Mon Sep 09 10:46:40 2001",  // 9 September 2001 was a Sunday
-      "2001-9-9 10:46:40",         // two digits each
-      "Sun Sep  9 10:46:40 2001",  // the field's form pads with 0
-      "sun sep 09 10:46:40 2001",  // and capitalises
+      "2001-02-30 00:00:00",        // no 30 February
+      "2001-09-09 24:00:00",        // no 24:00
+      "2001-09-09 10:60:00",        // nor minute 60
+      "2001-09-09 10:46:60",        // nor second 60
+      "2001-02-29 00:00:00",        // 2001 is no leap year
+      "2001-13-01 00:00:00",        // nor month 13
+      "1969-12-31 23:59:59",        // before the first reading
+      "2038-01-19 12:14:08",        // one past the last value in UTC+9
+      "Mon Sep 09 10:46:40 2001",   // 9 September 2001 was a Sunday
+      "2001-9-9 10:46:40",          // two digits each
+      "Sun Sep 009 10:46:40 2001",  // a day of one or two digits
+      "sun sep 09 10:46:40 2001",   // and capitalises
       "1000000000",
       "",
       "2001-09-1/ 10:46:40",       // '/' is just below '0'

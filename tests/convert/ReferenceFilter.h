@@ -75,27 +75,47 @@ inline ReferenceOutput ReferenceFilter(const std::string& text, bool strict) {
   return expected;
 }
 
-// Wide enough for any count of nanoseconds the tests write, with room.
-__extension__ typedef __int128 RefWide;
+// Whether any digit of `digits` is not a 0.
+inline bool RefHasNonZero(const std::string& digits) {
+  return digits.find_first_not_of('0') != std::string::npos;
+}
+
+// 1 less a fraction, in as many digits as `digits` has: 10^n - digits.
+inline std::string RefComplement(const std::string& digits) {
+  std::string result = digits;
+  int borrow = 0;
+  for (std::size_t k = digits.size(); k-- > 0;) {
+    int d = 0 - (digits[k] - '0') - borrow;
+    borrow = d < 0 ? 1 : 0;
+    if (d < 0) d += 10;
+    result[k] = static_cast<char>('0' + d);
+  }
+  return result;
+}
 
 // A moment written as a number in the unit of `unitDigits`: its digits,
-// with the point moved.
+// with the point moved; below 0, counted from 0.
 inline std::string RefNumber(std::int32_t value, const std::string& fraction, unsigned unitDigits) {
-  RefWide count = value;
-  for (const char c : fraction) count = count * 10 + (c - '0');
-  std::size_t after = fraction.size();
-  for (; after < unitDigits; ++after) count *= 10;
-  after -= unitDigits;
-  const bool negative = count < 0;
-  std::string digits = std::to_string(static_cast<unsigned long long>(negative ? -count : count));
-  if (digits.size() <= after) digits.insert(0, after + 1 - digits.size(), '0');
-  if (after > 0) digits.insert(digits.size() - after, ".");
-  return (negative ? "-" : "") + digits;
+  const bool negative = value < 0;
+  long long whole = value;
+  std::string after = fraction;
+  if (negative) {
+    whole = -whole;
+    if (RefHasNonZero(fraction)) {
+      --whole;
+      after = RefComplement(fraction);
+    }
+  }
+  if (after.size() < unitDigits) after.append(unitDigits - after.size(), '0');
+  std::string digits = std::to_string(whole) + after.substr(0, unitDigits);
+  digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+  const std::string point = after.size() > unitDigits ? "." + after.substr(unitDigits) : "";
+  return (negative ? "-" : "") + digits + point;
 }
 
 inline std::string RefFractionDigits(const valuetext::Fraction& fraction) {
   std::string digits = std::to_string(1000000000 + fraction.nanoseconds).substr(1);
-  return digits.substr(0, fraction.digits);
+  return digits.substr(0, fraction.digits) + std::string(fraction.beyond);
 }
 
 // --to-value on a stream, one line at a time, each read as the same text

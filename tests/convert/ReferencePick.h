@@ -60,25 +60,29 @@ inline unsigned RefUnitDigits(const PickSettings& settings) {
 }
 
 // The moment of a sign, digits and fraction digits in the unit of
-// `unitDigits`, or nothing outside 32 bits: the digits as one integer
-// count of the smallest part, divided by a power of ten.
+// `unitDigits`, or nothing outside 32 bits: the digits as a count of the
+// smallest part, the point put back in its place, and below 0 the whole
+// second under it with the rest of that second after it.
 inline std::optional<RefMoment> RefMomentOf(const std::string& whole, const std::string& fraction,
                                             bool negative, unsigned unitDigits) {
-  const std::string all = whole + fraction;
-  const std::string significant = all.substr(std::min(all.find_first_not_of('0'), all.size()));
   const std::size_t digits = unitDigits + fraction.size();
-  if (significant.size() > 10 + digits) return std::nullopt;
-  RefWide count = 0;
-  for (const char c : significant) count = count * 10 + (c - '0');
-  if (negative) count = -count;
-  RefWide power = 1;
-  for (std::size_t k = 0; k < digits; ++k) power *= 10;
-  RefWide seconds = count / power;
-  if (seconds * power > count) --seconds;  // down, below 0 too
-  if (seconds < INT32_MIN || seconds > INT32_MAX) return std::nullopt;
-  std::string rest = std::to_string(static_cast<long long>(count - seconds * power));
-  if (digits > 0) rest.insert(0, digits - rest.size(), '0');
-  return RefMoment{static_cast<std::int32_t>(seconds), digits > 0 ? rest : ""};
+  std::string all = whole + fraction;
+  if (all.size() < digits + 1) all.insert(0, digits + 1 - all.size(), '0');
+  std::string seconds = all.substr(0, all.size() - digits);
+  const std::string rest = all.substr(all.size() - digits);
+  seconds.erase(0, std::min(seconds.find_first_not_of('0'), seconds.size() - 1));
+  if (seconds.size() > 10) return std::nullopt;
+  long long value = std::stoll(seconds);
+  std::string after = rest;
+  if (negative) {
+    value = -value;
+    if (RefHasNonZero(rest)) {
+      --value;
+      after = RefComplement(rest);
+    }
+  }
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return RefMoment{static_cast<std::int32_t>(value), after};
 }
 
 // Days from 1970-01-01 to a date of the Gregorian calendar.
@@ -142,7 +146,7 @@ inline ReferencePicked ReferenceNumbers(const std::string& text, const PickSetti
     const bool joinedAfter = past < text.size() && RefJoins(text[past]);
     const bool countFits = digits.size() >= settings.digits.fewest &&
                            digits.size() <= settings.digits.most &&
-                           fraction.size() + unitDigits <= 9;
+                           fraction.size() <= valuetext::kLongestFraction;
     if (joinedBefore || joinedAfter || !countFits) {
       result.out += digits;
       i = end;
@@ -169,30 +173,40 @@ inline ReferencePicked ReferenceNumbers(const std::string& text, const PickSetti
 }
 
 // The length of an offset from UTC written right after a date that ends at
-// `past`, or 0: a sign and a digit at once after the numeric form, with the
-// digits and colons after them, up to "+hh:mm"; or a blank and +hhmm or
-// +hh:mm with no digit after them.
-inline std::size_t RefOffsetAfter(const std::string& text, std::size_t past, bool numeric) {
-  const auto sign = [&](std::size_t at) {
-    return at < text.size() && (text[at] == '+' || text[at] == '-');
-  };
-  const auto digit = [&](std::size_t at) { return at < text.size() && RefDigit(text[at]); };
-  if (numeric && sign(past) && digit(past + 1)) {
-    std::size_t length = 2;
-    while (length < 6 &&
-           (digit(past + length) || (past + length < text.size() && text[past + length] == ':'))) {
-      ++length;
+// `past`, or 0: at once after the numeric form's time, +hh:mm, +hhmm or
+// +hh; after a blank, in either form, +hh:mm or +hhmm. Only a real one:
+// hours to 14, or to 23 for +hh:mm after the numeric form's T, minutes
+// below 60, and no letter, digit, ':' or '-' with a digit after it.
+inline std::size_t RefOffsetAfter(const std::string& text, std::size_t past, bool numeric,
+                                  bool afterT) {
+  const auto at = [&](std::size_t i) { return i < text.size() ? text[i] : '\0'; };
+  const auto fits = [&](const std::string& form) {
+    for (std::size_t k = 0; k < form.size(); ++k) {
+      const char c = at(past + k);
+      if (form[k] == 'D' ? !RefDigit(c) : form[k] == '+' ? c != '+' && c != '-' : c != form[k])
+        return false;
     }
-    return length;
-  }
-  if (past >= text.size() || text[past] != ' ' || !sign(past + 1)) return 0;
-  if (digit(past + 2) && digit(past + 3) && past + 4 < text.size() && text[past + 4] == ':' &&
-      digit(past + 5) && digit(past + 6) && !digit(past + 7)) {
-    return 7;
-  }
-  if (digit(past + 2) && digit(past + 3) && digit(past + 4) && digit(past + 5) &&
-      !digit(past + 6)) {
-    return 6;
+    return true;
+  };
+  std::vector<std::string> forms;
+  if (numeric) forms = {"+DD:DD", "+DDDD", "+DD"};
+  forms.push_back(" +DD:DD");
+  forms.push_back(" +DDDD");
+  for (const std::string& form : forms) {
+    if (!fits(form)) continue;
+    const std::size_t first = past + form.find('D');
+    const int hours = (text[first] - '0') * 10 + (text[first + 1] - '0');
+    const std::size_t minutesAt = text[first + 2] == ':' ? first + 3 : first + 2;
+    const int minutes = form.size() - form.find('D') > 2
+                            ? (text[minutesAt] - '0') * 10 + (text[minutesAt + 1] - '0')
+                            : 0;
+    const bool isoColon = afterT && form[0] == '+' && form.find(':') != std::string::npos;
+    if (minutes >= 60 || hours > (isoColon ? 23 : 14)) continue;
+    const char next = at(past + form.size());
+    if (RefLetterOrDigit(next) || next == ':' ||
+        (next == '-' && RefDigit(at(past + form.size() + 1))))
+      continue;
+    return form.size();
   }
   return 0;
 }
@@ -220,14 +234,15 @@ inline bool RefFits(const std::string& text, std::size_t at, const std::string& 
 // Either form of date at `at`, by its letters' kinds alone, with a
 // fraction of a second after its seconds where one stands.
 inline RefDateSpan RefDateShape(const std::string& text, std::size_t at) {
-  for (const std::string form : {"DDDD-DD-DD?DD:DD:DD", "AAA AAA DD DD:DD:DD"}) {
+  for (const std::string form : {"DDDD-DD-DD?DD:DD:DD", "AAA AAA DD DD:DD:DD",
+                                 "AAA AAA  D DD:DD:DD", "AAA AAA D DD:DD:DD"}) {
     if (!RefFits(text, at, form)) continue;
     const bool numeric = form[0] == 'D';
     std::size_t past = at + form.size();
     if (past + 1 < text.size() && text[past] == '.' && RefDigit(text[past + 1])) {
       std::size_t digits = 1;
       while (past + 1 + digits < text.size() && RefDigit(text[past + 1 + digits])) ++digits;
-      if (digits <= 9) past += 1 + digits;
+      if (digits <= valuetext::kLongestFraction) past += 1 + digits;
     }
     if (!numeric) {
       if (!RefFits(text, past, " DDDD")) continue;
@@ -239,7 +254,7 @@ inline RefDateSpan RefDateShape(const std::string& text, std::size_t at) {
       return {length, 1};
     }
     if (past < text.size() && RefJoins(text[past])) continue;
-    return {length, RefOffsetAfter(text, past, numeric)};
+    return {length, RefOffsetAfter(text, past, numeric, numeric && text[at + 10] == 'T')};
   }
   return {};
 }
@@ -255,7 +270,7 @@ inline ReferencePicked ReferenceDates(const std::string& text, const PickSetting
         span.date == 0
             ? valuetext::DateAnswer{std::nullopt, {}, valuetext::DateFault::kNotADate, 0, 0}
             : valuetext::ValueOfDateText(date, timerules::CurrentZoneSettings());
-    if (answer.fault == valuetext::DateFault::kNotADate) {
+    if (span.date == 0) {
       result.out += text[i++];
       continue;
     }
@@ -321,7 +336,7 @@ inline std::string RefField(const std::string& field, const PickSettings& settin
                             whole.find_first_not_of("0123456789") == std::string::npos &&
                             fraction.find_first_not_of("0123456789") == std::string::npos &&
                             (point == std::string::npos ||
-                             (!fraction.empty() && fraction.size() + RefUnitDigits(settings) <= 9));
+                             (!fraction.empty() && fraction.size() <= valuetext::kLongestFraction));
     const std::optional<RefMoment> moment =
         digitsOnly ? RefMomentOf(whole, fraction, negative, RefUnitDigits(settings)) : std::nullopt;
     if (moment) {

@@ -182,28 +182,47 @@ TEST_F(TextFilterTest, AFractionFollowsTheSecondsInEveryUnit) {
        "Sun Sep 09 10:46:40.5 2001,Sun Sep 09 10:46:40.000000000 2001"},
       // What does not stand alone stays.
       {InText(),
-       "1.2.3.4 v1000000000.5 1000000000.5.6 1000000000. 1000000000.1234567890 1000000000.5x "
-       "1000000000.5_ 1.1000000000.5",
-       "1.2.3.4 v1000000000.5 1000000000.5.6 1000000000. 1000000000.1234567890 1000000000.5x "
-       "1000000000.5_ 1.1000000000.5"},
+       "1.2.3.4 v1000000000.5 1000000000.5.6 1000000000. 1000000000.5x 1000000000.5_ "
+       "1.1000000000.5",
+       "1.2.3.4 v1000000000.5 1000000000.5.6 1000000000. 1000000000.5x 1000000000.5_ "
+       "1.1000000000.5"},
+      // A fraction of any length is kept as written: GNU find writes ten
+      // digits. Only one past the longest a reader holds is left.
+      {InText(), "1675020196.4766874060 ./a 1000000000.123456789012345678901234567890",
+       "Mon Jan 30 04:23:16.4766874060 2023 ./a "
+       "Sun Sep 09 10:46:40.123456789012345678901234567890 2001"},
+      {InText(), "1000000000." + std::string(valuetext::kLongestFraction, '1'),
+       "Sun Sep 09 10:46:40." + std::string(valuetext::kLongestFraction, '1') + " 2001"},
+      {InText(), "1000000000." + std::string(valuetext::kLongestFraction + 1, '1'),
+       "1000000000." + std::string(valuetext::kLongestFraction + 1, '1')},
       // Before 1970 a fraction counts back: -1.25 is a quarter second
-      // before -1, 08:59:59 in JST-9.
-      {Settings().Digits(1, 10), "-1.25 -1.00 -0.5 +1.5",
+      // before -1, 08:59:59 in JST-9; past the ninth digit too.
+      {Settings().Digits(1, 10), "-1.25 -1.00 -0.5 +1.5 -1.0000000001 -1.0000000000 -1.00000000010",
        "Thu Jan 01 08:59:58.75 1970 Thu Jan 01 08:59:59.00 1970 Thu Jan 01 08:59:59.5 1970 "
-       "Thu Jan 01 09:00:01.5 1970"},
-      {InText(), "2147483647.999999999 -0000032399.999999999",
-       "Tue Jan 19 12:14:07.999999999 2038 Thu Jan 01 00:00:00.000000001 1970"},
+       "Thu Jan 01 09:00:01.5 1970 Thu Jan 01 08:59:58.9999999999 1970 "
+       "Thu Jan 01 08:59:59.0000000000 1970 Thu Jan 01 08:59:58.99999999990 1970"},
+      {InText(), "2147483647.999999999 -0000032399.999999999 -2147483648.0000000001",
+       "Tue Jan 19 12:14:07.999999999 2038 Thu Jan 01 00:00:00.000000001 1970 "
+       "-2147483648.0000000001"},
+      // Each unit picks its 12- to 13-, 15- to 16- and 18- to 19-digit
+      // counts: milliseconds from March 1973 on, too.
       {Settings().Unit(Unit::kMilliseconds),
        "1000000000123 -0000000001000 1000000000123.456 1000000000123.4567890 100000000012 "
-       "10000000001234",
+       "10000000001234 99999999999",
        "Sun Sep 09 10:46:40.123 2001 Thu Jan 01 08:59:59.000 1970 Sun Sep 09 10:46:40.123456 2001 "
-       "1000000000123.4567890 100000000012 10000000001234"},
-      {Settings().Unit(Unit::kMicroseconds), "1000000000123456 1000000000123456.7891",
-       "Sun Sep 09 10:46:40.123456 2001 1000000000123456.7891"},
-      {Settings().Unit(Unit::kNanoseconds), "1000000000123456789 1000000000123456789.1",
-       "Sun Sep 09 10:46:40.123456789 2001 1000000000123456789.1"},
-      {Settings().Iso(), "1000000000 1000000000.5 -0000032401",
-       "2001-09-09T10:46:40+09:00 2001-09-09T10:46:40.5+09:00 -0000032401"},
+       "Sun Sep 09 10:46:40.1234567890 2001 Sat Mar 03 18:46:40.012 1973 10000000001234 "
+       "99999999999"},
+      {Settings().Unit(Unit::kMicroseconds),
+       "1000000000123456 1000000000123456.7891 100000000012345",
+       "Sun Sep 09 10:46:40.123456 2001 Sun Sep 09 10:46:40.1234567891 2001 "
+       "Sat Mar 03 18:46:40.012345 1973"},
+      {Settings().Unit(Unit::kNanoseconds),
+       "1000000000123456789 1000000000123456789.1 100000000012345678",
+       "Sun Sep 09 10:46:40.123456789 2001 Sun Sep 09 10:46:40.1234567891 2001 "
+       "Sat Mar 03 18:46:40.012345678 1973"},
+      {Settings().Iso(), "1000000000 1000000000.5 -0000032401 1675020196.4766874060",
+       "2001-09-09T10:46:40+09:00 2001-09-09T10:46:40.5+09:00 -0000032401 "
+       "2023-01-30T04:23:16.4766874060+09:00"},
       {Settings().Annotate(), "1000000000.5", "1000000000.5[Sun Sep 09 10:46:40.5 2001]"},
       {Settings().PickFields("1-3", ','), "1000000000.5, -1000000000.5 ,1000000000.",
        "Sun Sep 09 10:46:40.5 2001, -1000000000.5 ,1000000000."},
@@ -214,6 +233,14 @@ TEST_F(TextFilterTest, AFractionFollowsTheSecondsInEveryUnit) {
        "1000000000000 1000000000123.456 -1"},
       {Settings().ToValue().Unit(Unit::kNanoseconds), "2001-09-09 10:46:40.5",
        "1000000000500000000"},
+      // And back: the digits past the ninth as they were, counted back
+      // from 0 before 1970.
+      {Settings().ToValue(),
+       "2023-01-30T04:23:16.4766874060+09:00 1969-12-31T23:59:59.4766874060Z "
+       "1969-12-31T23:59:59.000000000100Z",
+       "1675020196.4766874060 -0.5233125940 -0.999999999900"},
+      {Settings().ToValue().Unit(Unit::kMilliseconds), "2001-09-09 10:46:40.1234567890",
+       "1000000000123.4567890"},
   };
   for (const auto& c : kCases) {
     EXPECT_EQ(Pick(c.in, c.settings).out, c.out) << c.in;
@@ -252,7 +279,20 @@ TEST_F(TextFilterTest, ADateStandingAloneBecomesItsValue) {
       {"Sun Sep 09 10:46:40.123456 2001 2001-09-09T10:46:40.000000001Z",
        "1000000000.123456 1000032400.000000001"},
       {"2001-09-09 10:46:40.1234567890 2001-09-09 10:46:40.5Zulu",
-       "2001-09-09 10:46:40.1234567890 2001-09-09 10:46:40.5Zulu"},
+       "1000000000.1234567890 2001-09-09 10:46:40.5Zulu"},
+      // The day as ctime pads it and as git writes it.
+      {"Sun Sep  9 10:46:40 2001|Sun Sep 9 10:46:40 2001 +0900|Mon Sep 10 10:46:40 2001",
+       "1000000000|1000000000|1000086400"},
+      // A number after a blank, or the next date's year after a hyphen, is
+      // no offset: no zone is 15 hours from UTC, and an offset has no digit
+      // or "-digit" after it.
+      {kDate + " +1500 bytes", "1000000000 +1500 bytes"},
+      {"range " + kDate + "-2001-09-09 10:46:45 end", "range 1000000000-1000000005 end"},
+      {kDate + " +0959x " + kDate + " +0900:00 " + kDate + "-0900-1 " + kDate + "+09:60",
+       "1000000000 +0959x 1000000000 +0900:00 1000000000-0900-1 1000000000+09:60"},
+      // The ISO form's +hh:mm after a T runs to 23:59, as --iso writes it.
+      {"2001-09-08T01:46:40-23:00 2001-09-08T01:46:40-2300 2001-09-08T01:46:40-15",
+       "999996400 999881200-2300 999881200-15"},
       // A date with its own offset, right after it or after a blank (as
       // git writes dates): the moment it names, whatever the zone.
       {"2001-09-09T10:46:40+09:00 2001-09-09T10:46:40-0500 2001-09-09T01:46:40.5+00\n"
@@ -265,7 +305,6 @@ TEST_F(TextFilterTest, ADateStandingAloneBecomesItsValue) {
       {"2001-09-09 10:46:40 +09001 2001-09-09 10:46:40 + 0900 2001-09-09 10:46:40 -9",
        "1000000000 +09001 1000000000 + 0900 1000000000 -9"},
       {kDate + ".", kDate + "."},
-      {"Xyz Sep 09 10:46:40 2001", "Xyz Sep 09 10:46:40 2001"},
       {"Sun Sun Sep 09 10:46:40 2001", "Sun 1000000000"},
   };
   for (const auto& c : kCases) {
@@ -296,11 +335,14 @@ TEST_F(TextFilterTest, StrictNamesWhatHasNoAnswerWithItsPlace) {
        {{2, 2}, {2, 4}},
        {"", "9999999999"}},
       {FieldsOf("2"), "a 12ab\n  b  x", {{1, 2}, {2, 2}}, {"12ab", "x"}},
-      // An offset no clock has, and a moment past the range.
+      // A moment past the range, and what has the tool's form but names no
+      // weekday or month, or a date past the range with its day padded.
       {DatesInText(),
-       "2001-09-09T10:46:40+24:00 2001-09-09T10:46:40+09:60\n2038-01-19T03:14:08Z",
-       {{1, 0}, {1, 0}, {2, 0}},
-       {"2001-09-09T10:46:40+24:00", "2001-09-09T10:46:40+09:60", "2038-01-19T03:14:08Z"}},
+       "2038-01-19T03:14:08Z\nXyz Sep 09 10:46:40 2001 Sun Abc  9 10:46:40 2001 "
+       "Tue Jan  9 10:46:40 2040",
+       {{1, 0}, {2, 0}, {2, 0}, {2, 0}},
+       {"2038-01-19T03:14:08Z", "Xyz Sep 09 10:46:40 2001", "Sun Abc  9 10:46:40 2001",
+        "Tue Jan  9 10:46:40 2040"}},
       // A fraction's whole seconds follow the range and the zone.
       {InText(),
        "2147483648.0 -2147483648.5\n-2147483647.5 -0000032400.5 1000000000.5",

@@ -148,13 +148,16 @@ def coverage_runs(runner):
         (["--unit", "ms", "0"], b"", "pipe"),
         (["-t", "--iso", "--to-value"], b"", "pipe"),
         (["--strict", "-k2", "-d,"], b"a,12x\nb,99999999999\n", "pipe"),
-        # Left inside text: no local time (UTC has none before 1970), an
-        # offset no clock has, a date that blanks parted.
+        # Left inside text: no local time (UTC has none before 1970), a day
+        # no month has, a date that blanks parted.
         (["--tz", "UTC0", "--strict", "-t", "h=-1147962314"], b"", "pipe"),
         (["--tz", "UTC0", "--strict", "-t"], b"h=-1147962314\n", "pipe"),
         (["--tz", "UTC0", "--strict", "-k2"], b"h -1147962314\n", "pipe"),
-        (["--strict", "-t", "--to-value", "2001-09-09 10:46:40 +2400"], b"", "pipe"),
-        (["--strict", "-t", "--to-value"], b"Date: 2001-09-09T10:46:40+09:60\n", "pipe"),
+        (["--strict", "-t", "--to-value", "2001-02-30 10:46:40 +0900"], b"", "pipe"),
+        (["--strict", "-t", "--to-value"], b"Date: 2001-02-30T10:46:40+09:00\n", "pipe"),
+        # A zone whose offsets ISO 8601 cannot hold, named by --tz and by TZ.
+        (["--tz", "XYZ24", "-t", "--iso"], b"", "pipe"),
+        (["-t", "--iso"], b"", "pipe", {"TZ": "XYZ99"}),
         (["--strict", "-k2", "--to-value", "alice Sun Sep 09 10:46:40 2001"], b"", "pipe"),
         (["--strict", "-k2", "--to-value"], b"alice Sun Sep 09 10:46:40 2001\n", "pipe"),
         (["--strict", "-k2", "-d,", "--to-value"], fields, "pipe"),
