@@ -55,11 +55,13 @@ class InTextPicker : public Picker {
     return static_cast<std::size_t>(at - begin);
   }
 
-  // Under --strict, tells of `picked`, left as it is, with its line.
+  // Under --strict, tells of `picked`, left as it is, with its line. It may
+  // begin in the bytes before the block, already written.
   void Refuse(std::string_view picked, const Refusal& why) {
     if (!strict_) return;
-    Write(picked.data());
-    Count(picked.data());
+    const char* const upTo = std::max(written_, picked.data());
+    Write(upTo);
+    Count(upTo);
     out_.Flush();  // what comes before it comes before its message
     refused_({lines_.Line(), 0}, picked, why);
   }
@@ -112,25 +114,40 @@ class NumberPicker final : public InTextPicker {
       if (count < fewest_ || count > most_) continue;
       const char* start = StartIfAlone(digits);
       if (start == nullptr) continue;
-      if (past == end || *past != '.') {
-        if (past < end && JoinsWord(*past)) continue;
-        Answer(start, digits, past, past);
+      const char* numberEnd = past;
+      if (past < end && *past == '.') {
+        // A point: a fraction, if digits follow it and nothing joins them.
+        const char* const fraction = past + 1;
+        const char* fractionEnd = fraction;
+        while (fractionEnd < end && IsAsciiDigit(*fractionEnd)) ++fractionEnd;
+        const auto fractionCount = static_cast<std::size_t>(fractionEnd - fraction);
+        if (fractionEnd == end && !atEnd) {
+          if (fractionCount <= fractionDigits_) at = start;
+          break;
+        }
+        if (fractionCount == 0 || fractionCount > fractionDigits_ ||
+            (fractionEnd < end && JoinsWord(*fractionEnd))) {
+          continue;
+        }
+        numberEnd = fractionEnd;
+      } else if (past < end && JoinsWord(*past)) {
         continue;
       }
-      // A point: a fraction, if digits follow it and nothing joins them.
-      const char* const fraction = past + 1;
-      const char* fractionEnd = fraction;
-      while (fractionEnd < end && IsAsciiDigit(*fractionEnd)) ++fractionEnd;
-      const auto fractionCount = static_cast<std::size_t>(fractionEnd - fraction);
-      if (fractionEnd == end && !atEnd) {
-        if (fractionCount <= fractionDigits_) at = start;
+      // A full-width digit after it is still to come, or not.
+      if (!atEnd && static_cast<std::size_t>(end - numberEnd) < kFullWidthDigitSize &&
+          MayBeginFullWidthDigit(numberEnd, end)) {
+        at = start;
         break;
       }
-      if (fractionCount == 0 || fractionCount > fractionDigits_ ||
-          (fractionEnd < end && JoinsWord(*fractionEnd))) {
+      const bool wideBefore = IsFullWidthDigit(digits - kFullWidthDigitSize);
+      const bool wideAfter = static_cast<std::size_t>(end - numberEnd) >= kFullWidthDigitSize &&
+                             IsFullWidthDigit(numberEnd);
+      if (wideBefore || wideAfter) {
+        RefuseJoined(wideBefore ? digits - kFullWidthDigitSize : start,
+                     wideAfter ? numberEnd + kFullWidthDigitSize : numberEnd);
         continue;
       }
-      Answer(start, digits, past, fractionEnd);
+      Answer(start, digits, past, numberEnd);
     }
     // A sign at the very end may be the sign of digits still to come.
     if (!atEnd && at == end && at > written_ && IsSign(end[-1])) --at;
@@ -145,6 +162,13 @@ class NumberPicker final : public InTextPicker {
     if (IsSign(digits[-1]) && SignCounts(digits[-2])) return digits - 1;
     if (JoinsWord(digits[-1])) return nullptr;
     return digits;
+  }
+
+  // Under --strict, tells of a number that a full-width digit joins, shown
+  // with it: [from, to).
+  void RefuseJoined(const char* from, const char* to) {
+    Refuse(std::string_view(from, static_cast<std::size_t>(to - from)),
+           RefusalOf(ValueFault::kNotANumber));
   }
 
   // The number from `start` to `end`: its digits run to `past`, and a

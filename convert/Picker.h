@@ -14,6 +14,7 @@
 #include "Moment.h"
 #include "MomentDate.h"
 #include "Output.h"
+#include "Standalone.h"
 #include "TextFilter.h"
 
 namespace convert {
@@ -21,19 +22,21 @@ namespace convert {
 // What a picker may hold back at the end of a block, because it may be the
 // start of a value or a date that the next block completes: a sign, the
 // most digits, a point and the longest fraction, or the longest date with
-// its fraction and offset, and the two bytes after it that tell whether it
-// stands alone.
+// its fraction and offset, and the bytes after it that tell whether it
+// stands alone (a full-width digit's, at most).
 inline constexpr std::size_t kMostHeld =
-    std::max(1 + kMostDigits + 1 + valuetext::kLongestFraction, valuetext::kLongestDateText) + 2;
-// The bytes before each block a picker may look back at.
-inline constexpr std::size_t kHistory = 2;
+    std::max(1 + kMostDigits + 1 + valuetext::kLongestFraction, valuetext::kLongestDateText) +
+    kFullWidthDigitSize;
+// The bytes before each block a picker may look back at: a full-width
+// digit's.
+inline constexpr std::size_t kHistory = kFullWidthDigitSize;
 
 class Picker {
  public:
   virtual ~Picker() = default;
   // Writes [begin, end) to the output, converted, as far as it can tell
-  // what it holds: begin[-2] and begin[-1] are the bytes before it (line
-  // feeds at the stream's start). Returns how many bytes it has taken; the
+  // what it holds: the kHistory bytes before `begin` are those before it
+  // (line feeds at the stream's start). Returns how many bytes it has taken; the
   // rest, at most kMostHeld, begin the next call. Takes all at the end.
   virtual std::size_t Take(const char* begin, const char* end, bool atEnd) = 0;
 };

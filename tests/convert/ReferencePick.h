@@ -33,6 +33,12 @@ inline bool RefLetterOrDigit(char c) {
   return RefDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 inline bool RefJoins(char c) { return RefLetterOrDigit(c) || c == '_' || c == '.'; }
+// A full-width digit, U+FF10 to U+FF19, at `at`.
+inline bool RefWideDigit(const std::string& text, std::size_t at) {
+  return at + 3 <= text.size() && text.compare(at, 2, "\xef\xbc") == 0 &&
+         static_cast<unsigned char>(text[at + 2]) >= 0x90 &&
+         static_cast<unsigned char>(text[at + 2]) <= 0x99;
+}
 
 // The line `at` is on, from 1: one more than the line ends before it.
 inline std::uint64_t RefLineAt(const std::string& text, std::size_t at) {
@@ -110,10 +116,12 @@ inline std::string RefDate(const RefMoment& moment, bool iso) {
   const long long east = wall - moment.value;
   const long long magnitude = east < 0 ? -east : east;
   char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%s%s%c%02lld:%02lld", year, month, day,
-                tool.substr(11, 8).c_str(), point.c_str(), east < 0 ? '-' : '+', magnitude / 3600,
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%s", year, month, day,
+                tool.substr(11, 8).c_str());
+  char offset[32];
+  std::snprintf(offset, sizeof offset, "%c%02lld:%02lld", east < 0 ? '-' : '+', magnitude / 3600,
                 magnitude / 60 % 60);
-  std::string date = text;
+  std::string date = text + point + offset;
   if (magnitude % 60 != 0)
     date += ":" + std::string(magnitude % 60 < 10 ? "0" : "") + std::to_string(magnitude % 60);
   return date;
@@ -153,6 +161,14 @@ inline ReferencePicked ReferenceNumbers(const std::string& text, const PickSetti
       continue;
     }
     const std::size_t start = signedHere ? i - 1 : i;
+    // A full-width digit touching it joins it: left, and named.
+    const bool wideBefore = i >= 3 && RefWideDigit(text, i - 3);
+    if (wideBefore || RefWideDigit(text, past)) {
+      result.out += digits;
+      if (settings.strict) result.refused.push_back({RefLineAt(text, start), 0});
+      i = end;
+      continue;
+    }
     const std::string picked = text.substr(start, past - start);
     const std::optional<RefMoment> moment =
         RefMomentOf(digits, fraction, signedHere && text[i - 1] == '-', unitDigits);

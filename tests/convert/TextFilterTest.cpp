@@ -362,6 +362,12 @@ TEST_F(TextFilterTest, StrictNamesWhatHasNoAnswerWithItsPlace) {
        "-1147962314 -0000032401",
        {{1, 1}, {1, 2}},
        {"-1147962314", "-0000032401"}},
+      // A full-width digit touching a number is part of it: the number is
+      // left whole, and named with it.
+      {InText(),
+       "時刻１000000000秒 id１234567890\n 1000000000.5１ ９1000000000９",
+       {{1, 0}, {1, 0}, {2, 0}, {2, 0}},
+       {"１000000000", "１234567890", "1000000000.5１", "９1000000000９"}},
   };
   for (const auto& c : kCases) {
     const Picked got = Pick(c.in, c.settings);
@@ -498,6 +504,7 @@ std::string RandomText(std::mt19937& random, std::size_t pieces) {
                                         std::string(1, '\0'),
                                         "\xff",
                                         "時",
+                                        "\xef\xbc\x91",  // a full-width 1
                                         kDate,
                                         "2001-09-09 10:46:40",
                                         "2001-09-09T10:46:40",
