@@ -201,3 +201,19 @@ printf 'peak memory: %s KiB for %s lines, %s KiB for %s lines (fractions)\n' \
 printf 'peak memory: %s KiB for %s lines, %s KiB for %s lines (milliseconds)\n' \
   "$(text_peak "$work/milli" --unit=ms)" "$lines" "$(text_peak "$work/milli10" --unit=ms)" \
   "$((lines * 10))"
+
+# A log whose every line --strict refuses: its messages, a line each, come
+# out in blocks, and cost at most a few times the run that says nothing.
+# Goal: within 4x.
+refused=$((lines < 300000 ? lines : 300000))
+LC_ALL=C perl -e 'printf "2026-01-04 host=web%d refused request %d\n", $_ % 100, $_ for 1..$ARGV[0]' \
+  "$refused" >"$work/refused"
+run_quiet() { "$tool" -d, -k1- <"$work/refused" >"$work/out-quiet"; }
+run_strict() { "$tool" -d, -k1- --strict <"$work/refused" >"$work/out-strict" 2>"$work/err-strict"; }
+quiet_s=$(best_of 9 quiet)
+strict_s=$(best_of 9 strict)
+echo
+echo "every line refused, $refused lines; goal: --strict within 4x of the run without it"
+printf '%-34s %8s s\n' "horvande-convert -d, -k1-" "$quiet_s"
+printf '%-34s %8s s   %5sx its time (%s MB of messages)\n' "horvande-convert -d, -k1- --strict" \
+  "$strict_s" "$(ratio "$quiet_s" "$strict_s")" "$(($(stat -c %s "$work/err-strict") / 1000000))"

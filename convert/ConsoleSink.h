@@ -23,6 +23,10 @@ class ConsoleSink final : public Sink {
   // for the next write, as a buffer may end inside a character.
   int Write(std::string_view bytes) override;
   std::optional<FileIdentity> RegularFile() const override { return std::nullopt; }
+  // A process has one console: standard output and error in it are one.
+  std::optional<FileIdentity> Destination() const override {
+    return FileIdentity{std::nullopt, ~std::uint64_t{0}, ~std::uint64_t{0}};
+  }
 
  private:
   int WriteWhole(std::string_view utf8);

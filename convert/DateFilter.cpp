@@ -59,7 +59,6 @@ namespace {
 void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Output& out,
                  std::uint64_t line, const RefusedDate& refused, valuetext::Unit unit) {
   if (!answer.value) {
-    out.Flush();  // the lines before it come before its message
     refused(line, text, RefusalOf(answer));
     return;
   }

@@ -234,7 +234,6 @@ class FieldPicker final : public Picker {
 
   void Refuse(std::string_view text, const Refusal& why) {
     if (!strict_) return;
-    out_.Flush();  // what comes before it comes before its message
     refused_({line_, line_ == 0 ? 0 : field_}, text, why);
   }
 

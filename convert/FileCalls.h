@@ -19,5 +19,7 @@ int OpenForReading(const char* path);
 int Close(int fd);
 // The regular file `fd` is, or nothing for a pipe, a terminal, a device.
 std::optional<FileIdentity> RegularFileOf(int fd);
+// What `fd` writes into, of any kind, where the system can say.
+std::optional<FileIdentity> DestinationOf(int fd);
 
 }  // namespace convert::calls

@@ -26,6 +26,13 @@ std::optional<FileIdentity> RegularFileOf(int fd) {
                       static_cast<std::uint64_t>(info.st_ino)};
 }
 
+std::optional<FileIdentity> DestinationOf(int fd) {
+  struct stat info {};
+  if (fstat(fd, &info) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev),
+                      static_cast<std::uint64_t>(info.st_ino)};
+}
+
 }  // namespace calls
 
 std::string ErrorText(int error) { return std::strerror(error); }

@@ -49,6 +49,9 @@ std::optional<FileIdentity> RegularFileOf(int fd) {
   return identity;
 }
 
+// A pipe has no identity to compare; a console is ConsoleSink's.
+std::optional<FileIdentity> DestinationOf(int fd) { return RegularFileOf(fd); }
+
 }  // namespace calls
 
 // The C runtime words its errors in English alone: the ones a read or a

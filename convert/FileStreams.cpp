@@ -19,6 +19,7 @@ ReadResult FileSource::Read(char* into, std::size_t room) {
 std::optional<FileIdentity> FileSource::RegularFile() const { return calls::RegularFileOf(fd_); }
 
 std::optional<FileIdentity> FileSink::RegularFile() const { return calls::RegularFileOf(fd_); }
+std::optional<FileIdentity> FileSink::Destination() const { return calls::DestinationOf(fd_); }
 
 int FileSink::Write(std::string_view bytes) {
   while (!bytes.empty()) {

@@ -24,6 +24,7 @@ class FileSink final : public Sink {
   explicit FileSink(int fd) : fd_(fd) {}
   int Write(std::string_view bytes) override;
   std::optional<FileIdentity> RegularFile() const override;
+  std::optional<FileIdentity> Destination() const override;
 
  private:
   int fd_;

@@ -62,7 +62,6 @@ class InTextPicker : public Picker {
     const char* const upTo = std::max(written_, picked.data());
     Write(upTo);
     Count(upTo);
-    out_.Flush();  // what comes before it comes before its message
     refused_({lines_.Line(), 0}, picked, why);
   }
 

@@ -26,6 +26,7 @@ bool Output::Flush() {
   // After a failure the text is dropped: the run is ending, and must not
   // grow without bound on its way there.
   used_ = 0;
+  if (next_ != nullptr) next_->Flush();
   return error_ == 0;
 }
 

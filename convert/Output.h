@@ -40,8 +40,14 @@ class Output {
   // Text of any length.
   void Append(std::string_view text);
 
-  // Writes what is gathered. Returns false once any write has failed.
+  // Writes what is gathered, then what `next` has gathered, where
+  // FlushesThen named one. Returns false once any write of its own has
+  // failed.
   bool Flush();
+  // Each Flush of this one flushes `next` after it: the messages of a run,
+  // which go elsewhere, come out as its output does, at a stall and at the
+  // end, in blocks.
+  void FlushesThen(Output* next) { next_ = next; }
 
   // Where each value converted is told of, if anywhere.
   void TellConverted(Tally* tally) { tally_ = tally; }
@@ -63,6 +69,7 @@ class Output {
   std::size_t used_ = 0;
   int error_ = 0;
   Tally* tally_ = nullptr;
+  Output* next_ = nullptr;
 };
 
 // The date-time field's line of `value` in `zone` at `at` (kLineCapacity

@@ -98,6 +98,7 @@ class ShellQuote {
  public:
   ShellQuote() : out_("'") {}
 
+  // A character shown as itself, or a run of printable ASCII without '.
   void Shown(std::string_view sequence) {
     Plain();
     if (sequence == "'") {
@@ -136,6 +137,18 @@ std::string Quoted(std::string_view text, bool unicodeShown) {
   ShellQuote quote;
   std::size_t shown = 0;
   for (; !text.empty() && shown < kLongestShown; ++shown) {
+    // Most of what is quoted is printable ASCII, taken a run at a time.
+    std::size_t plain = 0;
+    const std::size_t most = std::min(text.size(), kLongestShown - shown);
+    while (plain < most && text[plain] >= ' ' && text[plain] < '\x7f' && text[plain] != '\'') {
+      ++plain;
+    }
+    if (plain > 0) {
+      quote.Shown(text.substr(0, plain));
+      text.remove_prefix(plain);
+      shown += plain - 1;
+      continue;
+    }
     const std::size_t length = ValidSequenceLength(text);
     const std::string_view sequence = text.substr(0, std::max<std::size_t>(length, 1));
     const bool shown = length == 1 || (length > 1 && unicodeShown);

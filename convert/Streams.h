@@ -53,6 +53,18 @@ class Sink {
   virtual int Write(std::string_view bytes) = 0;
   // The regular file written, or nothing for a pipe, a terminal, a device.
   virtual std::optional<FileIdentity> RegularFile() const { return std::nullopt; }
+  // What it writes into, of any kind: a file, a pipe, a terminal. Two sinks
+  // with the same destination show their writes as one stream. Nothing
+  // where the system cannot say.
+  virtual std::optional<FileIdentity> Destination() const { return std::nullopt; }
 };
+
+// Whether two sinks write into the same place, so that what each writes
+// shows in the order it was written.
+inline bool SameDestination(const Sink& a, const Sink& b) {
+  const std::optional<FileIdentity> first = a.Destination();
+  const std::optional<FileIdentity> second = b.Destination();
+  return first && second && SameFile(*first, *second);
+}
 
 }  // namespace convert

@@ -59,20 +59,19 @@ bool CanBeUtf16(std::string_view afterMark, bool little, bool ended) {
     const auto second = static_cast<unsigned char>(afterMark[2 * i + 1]);
     return little ? (second << 8 | first) : (first << 8 | second);
   };
-  // Text people convert values in has digits, blanks or line ends, which
-  // UTF-16 writes as units below 0x80; bytes that only begin as a mark
-  // would (ASCII bytes pair up into units of 0x2020 and more).
-  bool ascii = units == 0;
+  // A mark is a stream's own word for what it is: valid UTF-16 after it is
+  // UTF-16, whatever its first characters (a Japanese title, as Notepad
+  // saves it). Only a surrogate out of its pair says the two bytes were no
+  // mark.
   const std::size_t looked = std::min(units, kLookedAt / 2);
   for (std::size_t i = 0; i < looked; ++i) {
     const char32_t unit = unitAt(i);
-    if (unit < 0x80) ascii = true;
     if (IsLowSurrogate(unit)) return false;
     if (!IsHighSurrogate(unit)) continue;
     if (i + 1 == units) return !ended && afterMark.size() % 2 == 0;  // its pair may come next
     if (!IsLowSurrogate(unitAt(++i))) return false;
   }
-  return ascii;
+  return true;
 }
 
 std::string_view TextDecoder::Feed(std::string_view bytes) {

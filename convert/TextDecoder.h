@@ -23,9 +23,8 @@ namespace convert {
 bool LooksLikeUtf16WithoutMark(std::string_view start, std::size_t least = 4);
 
 // Whether `afterMark`, what follows a UTF-16 mark at the stream's start,
-// can be UTF-16 text with values in it: no surrogate out of its pair, a
-// character of ASCII among the first 32, and, where the stream `ended`
-// there, an even number of bytes.
+// is UTF-16 text: no surrogate out of its pair among its first 32 units,
+// and, where the stream `ended` there, an even number of bytes.
 bool CanBeUtf16(std::string_view afterMark, bool little, bool ended);
 
 // How sure the decoder must be that a stream is UTF-16 before it reads it

@@ -90,7 +90,6 @@ class ValueLines {
   // The message, and an empty output line in the line's place, so that
   // the output still pairs line for line with the input.
   void Refuse(std::string_view line, ValueFault fault) {
-    out_.Flush();  // the lines before it come before its message
     refused_(splitter_.LineNumber(), line, fault);
     out_.Append("\n");
   }

@@ -31,6 +31,12 @@ Directive ReadDirective(std::string_view rest, std::size_t nextInOrder) {
 std::string Format(std::string_view pattern, std::span<const std::string_view> given) {
   std::string out;
   out.reserve(pattern.size());
+  FormatInto(out, pattern, given);
+  return out;
+}
+
+void FormatInto(std::string& out, std::string_view pattern,
+                std::span<const std::string_view> given) {
   std::size_t nextInOrder = 0;
   for (std::size_t at = 0; at < pattern.size();) {
     const std::size_t percent = pattern.find('%', at);
@@ -52,7 +58,6 @@ std::string Format(std::string_view pattern, std::span<const std::string_view> g
     if (rest.starts_with('s')) ++nextInOrder;
     at = percent + 1 + directive.length;
   }
-  return out;
 }
 
 }  // namespace messages

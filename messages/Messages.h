@@ -47,6 +47,9 @@ std::string_view Translated(const char* message);
 // %N$s by the Nth (from 1, so that a translation may reorder them), %% by
 // %. A directive with no value, or any other, is kept as it stands.
 std::string Format(std::string_view pattern, std::span<const std::string_view> values);
+// The same, appended to `out`.
+void FormatInto(std::string& out, std::string_view pattern,
+                std::span<const std::string_view> values);
 
 // The message in the person's language, with its values put in.
 inline std::string Text(const char* message, std::span<const std::string_view> values) {

@@ -520,6 +520,51 @@ TEST(Errors, AFailedWriteEndsTheRunWithItsReason) {
 
 // Output appended to the file being read would be read again, and again:
 // refused as cat refuses it, and the other inputs still converted.
+// A refusal's message comes after the lines before it, where both go to
+// one terminal; written in blocks all the same, not a write a message.
+TEST(Errors, MessagesComeBetweenTheLinesInBlocks) {
+  std::string input;
+  std::string expected;
+  for (int i = 0; i < 2000; ++i) {
+    input += "1000000000\nx" + std::to_string(i) + "\n";
+    expected +=
+        "1000000000\tSun Sep 09 10:46:40 2001\n"
+        "horvande-convert: standard input, line " +
+        std::to_string(2 * i + 2) + ": 'x" + std::to_string(i) + "': not a whole number\n\n";
+  }
+  {
+    SCOPED_TRACE("one terminal");
+    MemorySource in(input);
+    MemorySink terminal;
+    terminal.WritesInto({std::nullopt, 4, 0});
+    const std::vector<std::string_view> arguments = {"--tz", "JST-9", "--strict"};
+    EXPECT_EQ(convert::Run(arguments, in, terminal, terminal), 1);
+    EXPECT_EQ(terminal.text, expected);
+    EXPECT_LE(terminal.Writes(), 2U);
+  }
+  {
+    SCOPED_TRACE("output to a file, messages to a terminal");
+    MemorySource in(input);
+    MemorySink file;
+    file.IsFile({1, 7, 0});
+    MemorySink terminal;
+    terminal.WritesInto({std::nullopt, 4, 0});
+    const std::vector<std::string_view> arguments = {"--tz", "JST-9", "--strict"};
+    EXPECT_EQ(convert::Run(arguments, in, file, terminal), 1);
+    std::string lines;
+    std::string messages;
+    for (std::size_t at = 0; at < expected.size();) {
+      const std::size_t end = expected.find('\n', at) + 1;
+      const std::string_view line(expected.data() + at, end - at);
+      (line.starts_with("horvande-convert: ") ? messages : lines) += line;
+      at = end;
+    }
+    EXPECT_EQ(file.text, lines);
+    EXPECT_EQ(terminal.text, messages);
+    EXPECT_LE(terminal.Writes(), 4U);
+  }
+}
+
 TEST(Errors, OutputIntoItsOwnInputIsRefused) {
   const FileIdentity kFile{1, 42};
   const struct {

@@ -68,6 +68,10 @@ class MemorySink final : public Sink {
 
   void IsFile(FileIdentity file) { file_ = file; }
   std::optional<FileIdentity> RegularFile() const override { return file_; }
+  // As if it wrote into `place`, a terminal or a pipe another sink may
+  // share.
+  void WritesInto(FileIdentity place) { destination_ = place; }
+  std::optional<FileIdentity> Destination() const override { return file_ ? file_ : destination_; }
 
   std::size_t Writes() const { return writes_; }
 
@@ -78,6 +82,7 @@ class MemorySink final : public Sink {
   int error_;
   std::size_t writes_ = 0;
   std::optional<FileIdentity> file_;
+  std::optional<FileIdentity> destination_;
 };
 
 }  // namespace convert::testing

@@ -202,9 +202,16 @@ TEST(TextDecoder, InsideTextOnlyRealUtf16IsDecoded) {
                    "7\0",
                    6),
        0, "three digits and NULs"},
-      {"\xff\xfe"
-       "1000000000 \x80\x81\n",
-       "\xff\xfe" + kDate + " \x80\x81\n", 0, "a mark's bytes before ASCII"},
+      // A mark and valid UTF-16 after it are UTF-16, whatever its first
+      // characters: a Japanese title longer than what is looked at.
+      {Utf16(std::u16string(40, u'\u30ed') + u"\r\nt=1000000000\r\n", true),
+       [] {
+         std::string title;
+         for (int i = 0; i < 40; ++i) title += "\xe3\x83\xad";
+         return title;
+       }() +
+           "\r\nt=Sun Sep 09 10:46:40 2001\r\n",
+       0, "a Japanese title first"},
       {"\xff\xfe"
        "1000000000 x\n",
        "\xff\xfe" + kDate + " x\n", 0, "an odd number of bytes after the mark"},
@@ -212,6 +219,10 @@ TEST(TextDecoder, InsideTextOnlyRealUtf16IsDecoded) {
        Utf16(std::u16string(1, u'\xdc00') + u"1000000000\n", true).substr(0, 24), 0,
        "a low surrogate first"},
       {Utf16(u"1000000000\r\n", true, false), "", 1, "UTF-16 without its mark, eight characters"},
+      // Without a mark, sixteen bytes decide: seven digits and their NULs
+      // are as likely digits and NULs as they are UTF-16.
+      {Utf16(u"1234567", true, false), Utf16(u"1234567", true, false), 0, "seven characters"},
+      {Utf16(u"12345678", true, false), "", 1, "eight characters"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.note);
