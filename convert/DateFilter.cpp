@@ -32,6 +32,10 @@ Refusal RefusalOf(const valuetext::DateAnswer& answer) {
               N_("%s, line %s: %s: outside the range of a 32-bit value in this zone"),
               N_("%s, line %s, field %s: %s: outside the range of a 32-bit value in this zone"),
               {}};
+    case valuetext::DateFault::kBeyondRange:
+      return {N_("%s: outside the 32-bit range"), N_("%s, line %s: %s: outside the 32-bit range"),
+              N_("%s, line %s, field %s: %s: outside the 32-bit range"),
+              {}};
     case valuetext::DateFault::kWrongWeekday:
       // TRANSLATORS: a date whose weekday is not the one written in it: the
       // quoted date, then the weekday the date has and the one written, as

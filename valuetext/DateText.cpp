@@ -227,7 +227,7 @@ DateAnswer ValueOfDateText(std::string_view text, const timerules::ZoneSettings&
     if (!reading->east && BeforeTheFirstReading(reading->clock)) {
       return {std::nullopt, {}, DateFault::kBefore1970};
     }
-    return {std::nullopt, {}, DateFault::kOutOfRange};
+    return {std::nullopt, {}, reading->east ? DateFault::kBeyondRange : DateFault::kOutOfRange};
   }
   const int weekday = WeekdayOf(reading->clock);
   if (reading->weekday && *reading->weekday != weekday) {

@@ -63,6 +63,7 @@ enum class DateFault {
   kNoSuchDate,    // 30 February, 24:00, month 13, an offset of +24:00
   kBefore1970,    // before 1970-01-01 00:00:00
   kOutOfRange,    // no 32-bit value in this zone
+  kBeyondRange,   // a moment of its own offset beyond the 32-bit range, in any zone
   kWrongWeekday,  // a real date, but another weekday was written with it
 };
 

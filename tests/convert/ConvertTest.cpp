@@ -188,6 +188,8 @@ TEST(Convert, ToValueNamesEachBadInputAndAnswersTheOthers) {
       "2001-09-1/ 10:46:40",       // '/' is just below '0'
       "Sun Feb 30 10:46:40 2001",  // no such date: its weekday is not asked
       "Mon Jan 01 00:00:00 1900",  // out of range: its weekday is not asked
+      "2038-01-19T03:14:08Z",      // its own offset: out of the range in any zone
+      "1901-12-13T20:45:51Z",      // and not "before 1970", which is a zone's bound
   };
   std::vector<std::string_view> arguments = {"--tz", "JST-9", "--to-value", "1970-01-01 09:00:00"};
   for (const char* text : kBad) arguments.push_back(text);
@@ -206,7 +208,10 @@ TEST(Convert, ToValueNamesEachBadInputAndAnswersTheOthers) {
   for (const char* reason :
        {"'2001-09-1/ 10:46:40': not a date and time", "'Sun Feb 30 10:46:40 2001': no such date",
         "'Mon Jan 01 00:00:00 1900': before 1970-01-01 00:00:00",
-        "'Mon Sep 09 10:46:40 2001': the date is a Sun, not a Mon"}) {
+        "'Mon Sep 09 10:46:40 2001': the date is a Sun, not a Mon",
+        "'2038-01-19T03:14:08Z': outside the 32-bit range\n",
+        "'1901-12-13T20:45:51Z': outside the 32-bit range\n",
+        "'2038-01-19 12:14:08': outside the range of a 32-bit value in this zone"}) {
     EXPECT_NE(result.err.find(reason), std::string::npos) << reason << "\n" << result.err;
   }
 
