@@ -8,7 +8,6 @@
 #include <variant>
 #include <vector>
 
-#include "Calendar.h"
 #include "Converter.h"
 #include "DateFilter.h"
 #include "FileStreams.h"
@@ -43,7 +42,6 @@ class Program {
         inName_(std::move(inName)),
         out_(out),
         output_(out),
-        err_(err),
         messages_(err, kMessageBlock),
         shared_(SameDestination(out, err)),
         tally_(tally),
@@ -168,11 +166,8 @@ class Program {
   // Why --iso cannot write the run's zone: an offset ISO 8601 has no form
   // for, a day or more from UTC, or with seconds, which would not read back.
   std::string IsoZoneError(const Options& options) const {
-    const std::int32_t standardWest = zone_.offset;
-    const bool standardFits = valuetext::IsoWritesZone({standardWest, false});
-    const timerules::ZoneSettings clock{
-        standardFits ? standardWest - timerules::kSecondsPerHour : standardWest, false};
-    const std::string offset = timerules::UtcOffsetText(clock);
+    const std::string offset =
+        timerules::UtcOffsetText(valuetext::ClockIsoCannotHold(zone_).value_or(zone_));
     if (options.tz) {
       // TRANSLATORS: %s is the --tz text, quoted, then the zone's offset
       // that ISO 8601 cannot hold, such as UTC-24.
@@ -356,7 +351,6 @@ class Program {
   std::optional<std::string> inName_;  // for "standard input", where the caller names it
   Sink& out_;
   Output output_;
-  Sink& err_;
   Output messages_;  // standard error's, where it is not standard output's place
   bool shared_;      // standard output and error go to one place
   std::unordered_map<const char*, std::string_view> translated_;

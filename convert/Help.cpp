@@ -31,9 +31,9 @@ std::string OptionHelp(OptionName option) {
     case OptionName::kInText:
       return Text(
           "  -t, --in-text    convert every value standing alone in each line's text\n"
-          "                   (a sign and 9 or 10 digits, a point and 1 to 9 digits\n"
-          "                   after them or not, that no letter, digit, _ or .\n"
-          "                   touches), or with --to-value every DATE so standing\n");
+          "                   (a sign and 9 or 10 digits, a point and digits after\n"
+          "                   them or not, that no letter, digit, _ or . touches),\n"
+          "                   or with --to-value every DATE so standing\n");
     case OptionName::kDigits:
       return Text("      --digits=N-M with --in-text, pick numbers of N to M digits (9-10)\n");
     case OptionName::kFields:
@@ -55,11 +55,12 @@ std::string OptionHelp(OptionName option) {
       return Text(
           "      --unit=UNIT  with --in-text, --fields or --to-value, a value counts\n"
           "                   UNIT: s (seconds, the default), ms, us or ns; --in-text\n"
-          "                   then picks 13, 16 or 19 digits\n");
+          "                   then picks 12 or 13, 15 or 16, or 18 or 19 digits\n");
     case OptionName::kIso:
       return Text(
           "      --iso        write dates in ISO 8601's form, which sorts, with the\n"
-          "                   zone's offset: 2001-09-09T10:46:40+09:00\n");
+          "                   zone's offset: 2001-09-09T10:46:40+09:00 (a zone a day\n"
+          "                   or more from UTC is refused)\n");
     case OptionName::kHelp:
       return Text("  -h, --help       print this help and exit\n");
     case OptionName::kVersion:
@@ -135,11 +136,13 @@ std::string HelpText(std::string_view program, const HelpPlatform& platform) {
              "stream is written as it came: line ends, NUL bytes, bytes that are not\n"
              "UTF-8, and bytes that only might be UTF-16. A value is answered only\n"
              "where its whole seconds are a 32-bit value with a local time; a fraction\n"
-             "of 1 to 9 digits after a point stays after the seconds. Any other number\n"
-             "and a date with no value are left as they are (and named under --strict,\n"
-             "with line and field). A date with its own offset from UTC\n"
-             "(2001-09-09 10:46:40 +0900) is the moment it names. Letters and digits\n"
-             "are ASCII ones: Japanese text beside a value does not join it to a word.\n") +
+             "after a point stays after the seconds as written. Any other number and a\n"
+             "date with no value are left as they are (and named under --strict, with\n"
+             "line and field). A date with its own offset from UTC\n"
+             "(2001-09-09 10:46:40 +0900) is the moment it names, where the offset is\n"
+             "one a zone has and nothing joins it. Letters and digits are ASCII ones:\n"
+             "Japanese text beside a value does not join it to a word, but a\n"
+             "full-width digit does.\n") +
          "\n" +
          Text(
              "--to-value reads back every date it finds, those the text held before as\n"

@@ -11,7 +11,6 @@
 #include "DateText.h"
 #include "DigitRuns.h"
 #include "Digits.h"
-#include "Messages.h"
 #include "Picker.h"
 #include "Standalone.h"
 #include "ValueText.h"

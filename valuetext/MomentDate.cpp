@@ -89,6 +89,14 @@ bool IsoWritesZone(const timerules::ZoneSettings& zone) {
   return IsIsoOffset(EastOf(zone, false)) && (!zone.daylight || IsIsoOffset(EastOf(zone, true)));
 }
 
+std::optional<timerules::ZoneSettings> ClockIsoCannotHold(const timerules::ZoneSettings& zone) {
+  if (!IsIsoOffset(EastOf(zone, false))) return timerules::ZoneSettings{zone.offset, false};
+  if (zone.daylight && !IsIsoOffset(EastOf(zone, true))) {
+    return timerules::ZoneSettings{zone.offset - timerules::kSecondsPerHour, false};
+  }
+  return std::nullopt;
+}
+
 std::size_t WriteMomentDateLine(const Moment& moment, DateForm form,
                                 const timerules::ZoneSettings& zone,
                                 std::span<char, kLineCapacity> out) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 
 #include "Moment.h"
@@ -19,6 +20,11 @@ enum class DateForm { kTool, kIso };
 // and its daylight one: less than a day from UTC, in whole minutes, as
 // "+hh:mm" holds them and the way back reads them.
 bool IsoWritesZone(const timerules::ZoneSettings& zone);
+
+// The clock of `zone`, standard or daylight, that ISO 8601's form cannot
+// hold, as a zone of its own without daylight saving (for its UTC±h text);
+// nothing where IsoWritesZone.
+std::optional<timerules::ZoneSettings> ClockIsoCannotHold(const timerules::ZoneSettings& zone);
 
 // The date in `zone` and a line feed, written into `out`; returns the
 // length, or 0 (nothing written) where the moment's whole second has no

@@ -3,6 +3,7 @@
 // at the option before anything runs. The run is the worker's (Batch.cpp).
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -10,7 +11,9 @@
 
 #include "ArgumentList.h"
 #include "Messages.h"
+#include "MomentDate.h"
 #include "Options.h"
+#include "Zone.h"
 
 extern "C" {
 
@@ -24,6 +27,23 @@ EMSCRIPTEN_KEEPALIVE const char* horvande_batch_check(const char* arguments) {
   const auto* error = std::get_if<convert::UsageError>(&parsed);
   message = error != nullptr ? error->message : std::string();
   return message.c_str();
+}
+
+// Why the window's zone cannot be written in ISO 8601's form, which holds
+// offsets of less than a day: empty where it can.
+EMSCRIPTEN_KEEPALIVE const char* horvande_batch_iso_note() {
+  static std::string note;
+  messages::UsePersonsLanguage();
+  const timerules::ZoneSettings zone = timerules::CurrentZoneSettings();
+  note.clear();
+  if (const std::optional<timerules::ZoneSettings> clock = valuetext::ClockIsoCannotHold(zone)) {
+    // TRANSLATORS: %s is the zone's offset that ISO 8601 cannot hold, such
+    // as UTC-24.
+    note = messages::Text(
+        "ISO 8601 cannot hold this zone's clock, %s: dates are written in the tool's own form.",
+        {timerules::UtcOffsetText(*clock)});
+  }
+  return note.c_str();
 }
 
 }  // extern "C"

@@ -82,7 +82,8 @@ function horvandeBatchArguments() {
   if (pick !== 'lines' && horvandeBatchElement('annotate').checked) list.push('--annotate');
   var unit = horvandeBatchElement('unit').value;
   if (unit !== 's' && (pick !== 'lines' || toValue)) list.push('--unit=' + unit);
-  if (!toValue && horvandeBatchElement('iso').checked) list.push('--iso');
+  var iso = horvandeBatchElement('iso');
+  if (!toValue && !iso.disabled && iso.checked) list.push('--iso');
   // Leaves picked text that has no answer as it was, and says why; for
   // whole lines of values it would empty the lines the window reads anyway.
   if (pick !== 'lines' || toValue) list.push('--strict');
@@ -235,7 +236,8 @@ function horvandeBatchBegin(run, worker, input, save) {
   // that.
   var doneWith = null;
   function readOn() {
-    if (doneWith) return run.writing.then(doneWith);
+    // Once a write has failed, the run is over: nothing more is read.
+    if (doneWith) return run.writing.then(doneWith, function() {});
     doneWith = horvandeReadForRun(input, function(message, moved) {
       if (horvandeBatch.run !== run) return false;
       worker.postMessage(message, moved);
@@ -270,6 +272,11 @@ function horvandeBatchBegin(run, worker, input, save) {
       run.writing = run.writing.then(function() {
         return writable.write(piece).then(spare);
       });
+      // The first write that fails (a full disk, a permission taken back)
+      // ends the run, and says why; the writes after it are never made.
+      run.writing.catch(function(error) {
+        if (horvandeBatch.run === run) horvandeBatchWriteFailed(error);
+      });
       return;
     }
     if (!message.done) return;
@@ -277,7 +284,12 @@ function horvandeBatchBegin(run, worker, input, save) {
     if (run.reader) run.reader.terminate();
     run.writing
         .then(function() {
-          if (horvandeBatch.writable) return horvandeBatch.writable.close();
+          // A run refused whole, or whose input could not be read, leaves
+          // the file the person chose as it was: a closed writable would
+          // put the little written, or nothing, in its place.
+          var writable = horvandeBatch.writable;
+          if (!writable) return;
+          return message.done.refused ? writable.abort() : writable.close();
         })
         .then(
             function() {
@@ -289,8 +301,8 @@ function horvandeBatchBegin(run, worker, input, save) {
               horvandeBatch.run = null;
               horvandeBatchFinish(message, input.size);
             },
-            function() {
-              horvandeBatchCancel(horvandeBatchSay('failed', []));
+            function(error) {
+              if (horvandeBatch.run === run) horvandeBatchWriteFailed(error);
             });
   };
   worker.onerror = function(event) {
@@ -323,6 +335,13 @@ function horvandeBatchBegin(run, worker, input, save) {
     }
   }, reader ? [reader] : []);
   if (pageReads) readOn();
+}
+
+// Ends the run whose file could not be written, the file left as it was.
+function horvandeBatchWriteFailed(error) {
+  var why = error && error.name ? error.name : String(error);
+  var text = horvandeBatchSay('writeFailed', [why]);
+  horvandeBatchCancel(text);
 }
 
 function horvandeBatchShowProgress(progress, total) {
@@ -514,7 +533,9 @@ function horvandeBatchFollowPick() {
   horvandeBatchElement('separator').disabled = pick !== 'fields';
   horvandeBatchElement('annotate').disabled = pick === 'lines';
   horvandeBatchElement('unit').disabled = pick === 'lines' && !toValue;
-  horvandeBatchElement('iso').disabled = toValue;
+  // ISO's form holds no zone a day or more from UTC: the note beside the
+  // option says so, and the option stays off.
+  horvandeBatchElement('iso').disabled = toValue || !horvandeBatchElement('iso-note').hidden;
 }
 
 function horvandeBatchSave() {
@@ -561,8 +582,14 @@ function horvandeBatchSetUp() {
     horvandeBatchChoose(null);
     fileInput.value = '';
   });
+  // Once taken, the file input is emptied: Chromium and WebKit fire no
+  // change for the same path chosen again, and the page would keep the
+  // file as it was when first chosen. The part names the file it holds.
   fileInput.addEventListener('change', function(event) {
-    horvandeBatchChoose(event.target.files[0] || null);
+    var file = event.target.files[0];
+    if (!file) return;
+    horvandeBatchChoose(file);
+    fileInput.value = '';
   });
   part.addEventListener('dragover', function(event) {
     if (event.dataTransfer.types.indexOf('Files') >= 0) event.preventDefault();
@@ -582,6 +609,9 @@ function horvandeBatchSetUp() {
     horvandeBatchCancel(horvandeBatchSay('cancelled', []));
   });
   horvandeBatchElement('save').addEventListener('click', horvandeBatchSave);
+  var isoNote = horvandeBatchElement('iso-note');
+  isoNote.textContent = UTF8ToString(_horvande_batch_iso_note());
+  isoNote.hidden = isoNote.textContent === '';
   var toFile = horvandeBatchElement('to-file');
   toFile.hidden = typeof window.showSaveFilePicker !== 'function';
   toFile.addEventListener('click', horvandeBatchConvertToFile);

@@ -39,9 +39,9 @@ constexpr BatchText kBatchTexts[] = {
     // choices.
     {"unit", N_("Unit of the values")},
     {"seconds", N_("Seconds")},
-    {"milliseconds", N_("Milliseconds (13 digits)")},
-    {"microseconds", N_("Microseconds (16 digits)")},
-    {"nanoseconds", N_("Nanoseconds (19 digits)")},
+    {"milliseconds", N_("Milliseconds (12 or 13 digits)")},
+    {"microseconds", N_("Microseconds (15 or 16 digits)")},
+    {"nanoseconds", N_("Nanoseconds (18 or 19 digits)")},
     {"iso", N_("Dates in ISO 8601 form: 2001-09-09T10:46:40+09:00")},
     {"zone", N_("Zone: the same as the window's")},
     {"convert", N_("Convert")},
@@ -73,6 +73,9 @@ constexpr BatchText kBatchTexts[] = {
      N_("The result is larger than %s, more than the page can keep, so Save is off: use Convert "
         "into a file… where this browser offers it, or horvande-convert.")},
     {"failed", N_("The file could not be read.")},
+    // TRANSLATORS: %s is the browser's name for why a write failed, such
+    // as QuotaExceededError.
+    {"writeFailed", N_("Stopped: the result could not be written (%s). The file is as it was.")},
     {"messages", N_("Messages")},
     {"more", N_("and %s more")},
 };

@@ -212,9 +212,13 @@ function horvandeBatchDone(summary) {
   job.ended = true;
   _free(job.buffer);
   if (!job.tooLarge) horvandeBatchHandPiece(job);
+  // Where the box's limit ends the shown text inside a line, the line ends
+  // in "…", as a line too long for the box does.
+  var shown = horvandeBatchText(job.shown, job.shownSize >= horvandeShownBytes);
+  if (job.written > job.shownSize && shown !== '' && !shown.endsWith('\n')) shown += '…';
   postMessage({
     done: JSON.parse(summary),
-    shown: horvandeBatchText(job.shown, job.shownSize >= horvandeShownBytes),
+    shown: shown,
     told: horvandeBatchText(job.told, job.toldSize > horvandeToldBytes),
     bytes: job.read,
     written: job.written,

@@ -333,6 +333,125 @@ class ManyValues(unittest.TestCase):
                                    hashlib.sha256(expected).hexdigest()])
         self.assertIsNone(browser.script("return horvandeBatch.result"))
 
+    def record_writes(self, browser, fail_at=None):
+        """The save dialog's file, in memory: each write, and whether it was
+        closed (kept) or aborted (left as it was). Write number `fail_at`
+        (from 1) rejects, as one into a full disk does."""
+        if not browser.script("return typeof window.showSaveFilePicker === 'function'"):
+            raise unittest.SkipTest("%s: no showSaveFilePicker, so Save downloads the result"
+                                    % browser.engine.name)
+        browser.script(
+            "window.written = {writes: [], closed: false, aborted: false};"
+            "var failAt = arguments[0];"
+            "window.showSaveFilePicker = function(options) {"
+            "  return Promise.resolve({createWritable: function() {"
+            "    return Promise.resolve({"
+            "      write: function(chunk) {"
+            "        if (written.writes.length + 1 === failAt) return Promise.reject("
+            "            new DOMException('The disk is full.', 'QuotaExceededError'));"
+            "        written.writes.push(new Uint8Array(chunk.slice(0)));"
+            "        return new Promise(function(done) { setTimeout(done, 5); }); },"
+            "      close: function() { written.closed = true; return Promise.resolve(); },"
+            "      abort: function() { written.aborted = true; return Promise.resolve(); }"
+            "    }); }}); };", fail_at)
+
+    def convert_into_a_file(self, browser):
+        browser.script("document.getElementById('many-to-file').scrollIntoView()")
+        browser.click("many-to-file")
+
+    def test_a_run_that_ends_short_leaves_the_chosen_file_as_it_was(self):
+        """Refused, its input gone, or cancelled: the file chosen is aborted,
+        never closed, which would put what little was written in its place."""
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        self.choose(browser, ["many-inText"], {})
+        for name, data, gone in (
+                ("a UTF-16 file without its mark", "1000000000\n".encode("utf-16-le") * 50,
+                 False),
+                ("a file deleted once chosen", b"t=1000000000\n" * 1000, True)):
+            with self.subTest(name=name):
+                self.record_writes(browser)
+                path = self.file(name + ".log", data)
+                browser.engine.choose_file("many-file", path)
+                if gone:
+                    os.remove(path)
+                self.convert_into_a_file(browser)
+                summary = self.finished(browser)
+                self.assertIn("refused", summary)
+                self.assertEqual(browser.script("return [written.closed, written.aborted]"),
+                                 [False, True])
+        with self.subTest(name="cancelled"):
+            self.record_writes(browser)
+            self.choose_made_file(browser, "'t=1000000000 x\\n'.repeat(65536)", 1024, "big.log")
+            self.convert_into_a_file(browser)
+            wait_until(browser.engine, "return written.writes.length > 0", 60, "a first write")
+            browser.script("document.getElementById('many-cancel').scrollIntoView()")
+            browser.click("many-cancel")
+            self.assertEqual(browser.script(
+                "return [horvandeBatch.run, written.closed, written.aborted,"
+                "        document.getElementById('many-live').textContent]"),
+                [None, False, True, "Cancelled."])
+
+    def test_a_write_that_fails_ends_the_run_and_says_why(self):
+        texts = page_texts()
+        said = "Stopped: the result could not be written (%s). The file is as it was."
+        for languages, text in (("en-US", said), ("ja-JP", texts[said])):
+            with self.subTest(languages=languages):
+                browser = Browser("Asia/Tokyo", languages=languages).open("?TZ=JST-9")
+                self.record_writes(browser, fail_at=2)
+                self.choose(browser, ["many-inText"], {})
+                data = b"t=1000000000 " * 400000 + b"\n"  # 5 MB: two writes and more
+                browser.engine.choose_file("many-file", self.file("full-disk.log", data))
+                self.convert_into_a_file(browser)
+                wait_until(browser.engine, "return horvandeBatch.run === null", 60,
+                           "the run's end")
+                self.assertEqual(browser.script(
+                    "return [written.writes.length, written.closed, written.aborted,"
+                    "        document.getElementById('many-live').textContent,"
+                    "        document.getElementById('many-convert').disabled]"),
+                    [1, False, True, text.replace("%s", "QuotaExceededError"), False])
+
+    def test_the_same_file_chosen_again_is_read_again(self):
+        """Chromium and WebKit fire no change for a path chosen again: the
+        page empties the file input once it has the file, so that a file
+        changed on the disk and chosen again is read as it is now."""
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        self.choose(browser, [], {})
+        path = self.file("same.log", b"1000000000\n")
+        browser.engine.choose_file("many-file", path)
+        self.assertEqual(browser.script("return document.getElementById('many-file').value"), "")
+        self.convert(browser)
+        self.assertEqual(browser.text("many-output"), "1000000000\tSun Sep 09 10:46:40 2001\n")
+        self.file("same.log", b"2000000000\n1\n")
+        browser.engine.choose_file("many-file", path)
+        summary = self.convert(browser)
+        self.assertNotIn("refused", summary)
+        self.assertEqual(browser.text("many-output"),
+                         "2000000000\tWed May 18 12:33:20 2033\n1\tThu Jan 01 09:00:01 1970\n")
+
+    def test_a_zone_iso_cannot_hold_is_said_at_the_option(self):
+        note = [e.msgstr for e in po_file.messages(os.path.join(TOP, "po", "ja.po"))
+                if e.msgid.startswith("ISO 8601 cannot hold this zone's clock")][0]
+        for query, languages, shown in (
+                ("?TZ=XYZ24", "en-US", "ISO 8601 cannot hold this zone's clock, UTC-24: dates "
+                 "are written in the tool's own form."),
+                ("?TZ=XYZ-23ABC", "ja-JP", note.replace("%s", "UTC+24")),
+                ("?TZ=XYZ23", "en-US", None)):
+            with self.subTest(query=query):
+                browser = Browser("Asia/Tokyo", languages=languages).open(query)
+                self.choose(browser, [], {})
+                got = browser.script(
+                    "var note = document.getElementById('many-iso-note');"
+                    "return [note.hidden ? null : note.textContent,"
+                    "        document.getElementById('many-iso').disabled]")
+                self.assertEqual(got, [shown, shown is not None])
+                if shown is None:
+                    # What --iso writes there reads back: the page's result
+                    # is the command line's.
+                    browser.engine.paste("many-input", "1000000000\n")
+                    self.choose(browser, ["many-inText", "many-iso"], {})
+                    self.convert(browser)
+                    self.assertEqual(browser.text("many-output"), "2001-09-08T02:46:40-23:00\n")
+
     def test_a_pasted_text_is_shown_summed_up_and_announced(self):
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
         text = "1000000000\nt=2147483648 x\nid 1234567890 end\n"
@@ -564,7 +683,8 @@ class ManyValues(unittest.TestCase):
 
     def test_long_lines_show_in_part(self):
         """The box shows at most 32 KiB of the result, and of a line longer
-        than 16 Ki characters its start and "…" (Save has them whole)."""
+        than 16 Ki characters its start and "…" (Save has them whole); a
+        line the 32 KiB end inside ends in "…" too."""
         browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
         self.choose(browser, ["many-inText"], {})
         long_line = b"t=1000000000 " + b"x" * 20000
@@ -580,11 +700,12 @@ class ManyValues(unittest.TestCase):
                 # Cut before a character beyond 16 bits, not between its halves.
                 ("a long line of emoji", b"x" * 16383 + "😀".encode() * 10 + b"\n",
                  lambda out: "x" * 16383 + "…\n"),
+                # The limit ends the last line shown, which ends in "…".
                 ("1 KB lines", (b"t=2000000000 " + b"y" * 1000 + b"\n") * 300,
-                 lambda out: out[:32 << 10]),
+                 lambda out: out[:32 << 10] + "…"),
                 # The box ends before the character the limit falls inside.
                 ("wide lines", wide,
-                 lambda out: out.encode()[:32 << 10].decode(errors="ignore"))):
+                 lambda out: out.encode()[:32 << 10].decode(errors="ignore") + "…")):
             with self.subTest(name=name):
                 browser.engine.choose_file("many-file", self.file(name + ".log", data))
                 self.convert(browser)
