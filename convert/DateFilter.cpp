@@ -33,7 +33,8 @@ Refusal RefusalOf(const valuetext::DateAnswer& answer) {
               N_("%s, line %s, field %s: %s: outside the range of a 32-bit value in this zone"),
               {}};
     case valuetext::DateFault::kBeyondRange:
-      return {N_("%s: outside the 32-bit range"), N_("%s, line %s: %s: outside the 32-bit range"),
+      return {N_("%s: outside the 32-bit range"),
+              N_("%s, line %s: %s: outside the 32-bit range"),
               N_("%s, line %s, field %s: %s: outside the 32-bit range"),
               {}};
     case valuetext::DateFault::kWrongWeekday:
@@ -66,7 +67,7 @@ void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Out
     refused(line, text, RefusalOf(answer));
     return;
   }
-  out.Converted(*answer.value);
+  out.Converted(*answer.value, answer.fraction);
   static_assert(valuetext::kLongestMoment + 1 <= Output::kLineRoom);
   char* at = valuetext::WriteMomentTo(out.Reserve(), {*answer.value, answer.fraction}, unit);
   *at++ = '\n';

@@ -7,13 +7,16 @@
 #include <cstdint>
 #include <string>
 
+#include "Moment.h"
+
 namespace convert {
 
 class Tally {
  public:
   virtual ~Tally() = default;
-  // A value converted to its date, or a date to its value.
-  virtual void Converted(std::int32_t value) = 0;
+  // A value converted to its date, or a date to its value, with the
+  // fraction of a second it had, if any.
+  virtual void Converted(std::int32_t value, const valuetext::Fraction& fraction) = 0;
   // Something picked that was left as it was, and the message --strict
   // writes for it.
   virtual void Left(const std::string& message) = 0;

@@ -87,7 +87,7 @@ bool WriteDateOf(Output& out, std::string_view picked, const valuetext::Moment& 
     const std::size_t length =
         valuetext::WriteMomentDateLine(moment, form.form, form.zone, Line(at, Line::extent));
     if (length == 0) return false;
-    out.Converted(moment.value);
+    out.Converted(moment.value, moment.fraction);
     out.Commit(at + length - 1);  // without the line feed
     return true;
   }
@@ -95,14 +95,14 @@ bool WriteDateOf(Output& out, std::string_view picked, const valuetext::Moment& 
   const std::size_t length =
       valuetext::WriteMomentDateLine(moment, form.form, form.zone, Line(date));
   if (length == 0) return false;
-  out.Converted(moment.value);
+  out.Converted(moment.value, moment.fraction);
   WriteAnswer(out, picked, std::string_view(date, length - 1), true);
   return true;
 }
 
 void WriteValueOf(Output& out, std::string_view picked, const valuetext::Moment& moment,
                   const AnswerForm& form) {
-  out.Converted(moment.value);
+  out.Converted(moment.value, moment.fraction);
   char text[valuetext::kLongestMoment];
   const char* end = valuetext::WriteMomentTo(text, moment, form.unit);
   WriteAnswer(out, picked, std::string_view(text, static_cast<std::size_t>(end - text)),

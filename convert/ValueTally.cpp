@@ -17,10 +17,13 @@ using timerules::detail::FloorDiv;
 // the timeline has at most a few hundred bins.
 constexpr std::int64_t kMostHoursShown = 72;
 constexpr std::int64_t kMostDaysShown = 124;
+// Ten years of months; past them, months would be bins a pixel wide.
+constexpr std::int64_t kMostMonthsShownDays = 10 * 366;
 
 // A period's number, counted from the epoch in the unit, of a local time.
 std::int64_t PeriodOf(const timerules::LocalTime& time, TimelineUnit unit) {
   const std::int64_t year = std::int64_t{time.year} + timerules::kYearBase;
+  if (unit == TimelineUnit::kYear) return year;
   if (unit == TimelineUnit::kMonth) return year * timerules::kMonthsPerYear + time.month;
   const std::int64_t days = timerules::DaysFromEpoch(year, time.month + 1, time.dayOfMonth);
   return unit == TimelineUnit::kDay ? days : days * timerules::kHoursPerDay + time.hour;
@@ -29,6 +32,10 @@ std::int64_t PeriodOf(const timerules::LocalTime& time, TimelineUnit unit) {
 // The label of period `period`: the date (and hour) it starts at.
 std::string LabelOf(std::int64_t period, TimelineUnit unit) {
   char text[32];
+  if (unit == TimelineUnit::kYear) {
+    std::snprintf(text, sizeof text, "%04lld", static_cast<long long>(period));
+    return text;
+  }
   if (unit == TimelineUnit::kMonth) {
     const std::int64_t year = FloorDiv(period, timerules::kMonthsPerYear);
     const int month = static_cast<int>(period - year * timerules::kMonthsPerYear) + 1;
@@ -69,11 +76,19 @@ std::int32_t ClampedValue(std::int64_t seconds) {
 
 }  // namespace
 
-void ValueTally::Converted(std::int32_t value) {
+void ValueTally::Converted(std::int32_t value, const valuetext::Fraction& fraction) {
   ++converted_;
-  // The first value is both ends' own.
-  earliest_ = std::min(earliest_, value);
-  latest_ = std::max(latest_, value);
+  // The first value is both ends' own. The digits past the ninth point into
+  // text that is gone once the call returns: the nine are kept.
+  const auto before = [](std::int32_t v, std::uint32_t n, const valuetext::Moment& m) {
+    return v < m.value || (v == m.value && n < m.fraction.nanoseconds);
+  };
+  const valuetext::Fraction kept{fraction.nanoseconds, fraction.digits};
+  if (converted_ == 1 || before(value, fraction.nanoseconds, earliest_)) earliest_ = {value, kept};
+  if (converted_ == 1 ||
+      before(latest_.value, latest_.fraction.nanoseconds, {value, {fraction.nanoseconds, 0}})) {
+    latest_ = {value, kept};
+  }
   // Logs come in order: most values fall in the period before them.
   if (lastCount_ != nullptr && value >= lastStart_ && value < lastEnd_) {
     ++*lastCount_;
@@ -123,15 +138,16 @@ void ValueTally::ForEachCount(Take take) const {
 Timeline ValueTally::MakeTimeline(const timerules::ZoneSettings& zone) const {
   Timeline timeline;
   if (converted_ == 0) return timeline;
-  const std::int64_t span = std::int64_t{latest_} - earliest_;
+  const std::int64_t span = std::int64_t{latest_.value} - earliest_.value;
   timeline.unit = span <= kMostHoursShown * timerules::kSecondsPerHour && days_.empty()
                       ? TimelineUnit::kHour
-                  : span <= kMostDaysShown * kDay ? TimelineUnit::kDay
-                                                  : TimelineUnit::kMonth;
+                  : span <= kMostDaysShown * kDay       ? TimelineUnit::kDay
+                  : span <= kMostMonthsShownDays * kDay ? TimelineUnit::kMonth
+                                                        : TimelineUnit::kYear;
   std::map<std::int64_t, std::uint64_t> periods;
   ForEachCount([&](std::int64_t first, std::uint64_t count) {
     // A count's period starts no earlier than the earliest value.
-    const std::int32_t start = ClampedValue(std::max<std::int64_t>(first, earliest_));
+    const std::int32_t start = ClampedValue(std::max<std::int64_t>(first, earliest_.value));
     if (const auto local = timerules::ValueToLocalTime(start, zone)) {
       periods[PeriodOf(*local, timeline.unit)] += count;
     }

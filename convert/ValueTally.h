@@ -13,15 +13,16 @@
 #include <vector>
 
 #include "Calendar.h"
+#include "Moment.h"
 #include "Tally.h"
 #include "Zone.h"
 
 namespace convert {
 
-enum class TimelineUnit { kHour, kDay, kMonth };
+enum class TimelineUnit { kHour, kDay, kMonth, kYear };
 
 struct TimelineBin {
-  std::string label;  // 2001-09-09 10:00, 2001-09-09 or 2001-09, local time
+  std::string label;  // 2001-09-09 10:00, 2001-09-09, 2001-09 or 2001, local time
   std::uint64_t count = 0;
 };
 
@@ -36,7 +37,8 @@ class ValueTally : public Tally {
   // The messages kept of the values left; the rest are only counted.
   static constexpr std::size_t kLeftKept = 5;
 
-  void Converted(std::int32_t value) override;
+  void Converted(std::int32_t value, const valuetext::Fraction& fraction) override;
+  void Converted(std::int32_t value) { Converted(value, {}); }
   void Left(const std::string& message) override;
   void NoLocalTime() override { ++left_; }
   void LinesRead(std::uint64_t lines) override { lines_ = lines; }
@@ -49,10 +51,12 @@ class ValueTally : public Tally {
   // Why the input was refused whole, or nothing.
   const std::optional<std::string>& Refused() const { return refused_; }
   const std::vector<std::string>& FirstLeft() const { return firstLeft_; }
-  std::optional<std::int32_t> Earliest() const {
+  // The earliest and the latest moment converted, each with the first nine
+  // digits of its fraction.
+  std::optional<valuetext::Moment> Earliest() const {
     return converted_ ? std::optional(earliest_) : std::nullopt;
   }
-  std::optional<std::int32_t> Latest() const {
+  std::optional<valuetext::Moment> Latest() const {
     return converted_ ? std::optional(latest_) : std::nullopt;
   }
 
@@ -77,8 +81,8 @@ class ValueTally : public Tally {
   std::uint64_t lines_ = 0;
   std::optional<std::string> refused_;
   std::vector<std::string> firstLeft_;
-  std::int32_t earliest_ = std::numeric_limits<std::int32_t>::max();
-  std::int32_t latest_ = std::numeric_limits<std::int32_t>::min();
+  valuetext::Moment earliest_{std::numeric_limits<std::int32_t>::max(), {}};
+  valuetext::Moment latest_{std::numeric_limits<std::int32_t>::min(), {}};
   // Quarter hours, by the period's start / kQuarterHour, while they are few.
   std::unordered_map<std::int64_t, std::uint64_t> counts_;
   // Then days, each at its place from the range's first day on: a 32-bit

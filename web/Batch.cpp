@@ -17,6 +17,7 @@
 #include "ConvertTool.h"
 #include "JsonText.h"
 #include "Messages.h"
+#include "MomentDate.h"
 #include "Streams.h"
 #include "ValueTally.h"
 #include "ValueText.h"
@@ -62,11 +63,13 @@ class PageSink final : public convert::Sink {
   bool told_;
 };
 
-// The date of `value` in `zone`, as the date field shows it.
-std::string DateOf(std::int32_t value, const timerules::ZoneSettings& zone) {
+// The date of `moment` in `zone`, as the date field shows it, with its
+// fraction after the seconds where it has one.
+std::string DateOf(const valuetext::Moment& moment, const timerules::ZoneSettings& zone) {
   char text[valuetext::kLineCapacity];
-  const std::size_t size = valuetext::WriteDateTimeFieldLine(
-      value, zone, std::span<char, valuetext::kLineCapacity>(text));
+  const std::span<char, valuetext::kLineCapacity> line(text);
+  std::size_t size = valuetext::WriteMomentDateLine(moment, valuetext::DateForm::kTool, zone, line);
+  if (size == 0) size = valuetext::WriteDateTimeFieldLine(moment.value, zone, line);
   return std::string(text, size - 1);  // without its line feed
 }
 
@@ -81,10 +84,13 @@ const char* TimelineDescription(convert::TimelineUnit unit) {
       // TRANSLATORS: the same, per day (2001-09-09).
       return N_("Values per day, from %1$s to %2$s. The busiest day is %3$s, with %4$s.");
     case convert::TimelineUnit::kMonth:
+      // TRANSLATORS: the same, per month (2001-09).
+      return N_("Values per month, from %1$s to %2$s. The busiest month is %3$s, with %4$s.");
+    case convert::TimelineUnit::kYear:
       break;
   }
-  // TRANSLATORS: the same, per month (2001-09).
-  return N_("Values per month, from %1$s to %2$s. The busiest month is %3$s, with %4$s.");
+  // TRANSLATORS: the same, per year (2001).
+  return N_("Values per year, from %1$s to %2$s. The busiest year is %3$s, with %4$s.");
 }
 
 // A count as the page writes every number, in groups of three: 16,762. Both

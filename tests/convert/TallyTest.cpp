@@ -78,9 +78,20 @@ TEST(Tally, CountsWhatEachWayOfPickingConverts) {
     EXPECT_EQ(run.tally.ConvertedCount(), c.converted);
     EXPECT_EQ(run.tally.LeftCount(), c.left);
     ASSERT_TRUE(run.tally.Earliest() && run.tally.Latest());
-    EXPECT_EQ(*run.tally.Earliest(), c.earliest);
-    EXPECT_EQ(*run.tally.Latest(), c.latest);
+    EXPECT_EQ(run.tally.Earliest()->value, c.earliest);
+    EXPECT_EQ(run.tally.Latest()->value, c.latest);
   }
+}
+
+// The earliest and the latest keep the fraction they were written with,
+// for the summary to show.
+TEST(Tally, TheEndsKeepTheirFractions) {
+  Tallied run;
+  RunTallied({"--in-text"}, "1000000000.25 1000000000.5 999999999.999 1000000000.75 1000000000\n",
+             run);
+  ASSERT_TRUE(run.tally.Earliest() && run.tally.Latest());
+  EXPECT_EQ(*run.tally.Earliest(), (valuetext::Moment{999999999, {999000000, 3}}));
+  EXPECT_EQ(*run.tally.Latest(), (valuetext::Moment{1000000000, {750000000, 2}}));
 }
 
 TEST(Tally, KeepsTheFirstMessagesOfWhatWasLeft) {
@@ -134,9 +145,22 @@ TEST(Tally, TimelineTakesTheUnitThatFitsTheSpan) {
        convert::TimelineUnit::kMonth,
        {"1970-01=1", "1970-02=0", "1970-03=1", "1970-04=0", "1970-05=0", "1970-06=0", "1970-07=1"},
        0},
+      {"ten years of months, the most",
+       {0, 86400 * 3660 - 1},
+       convert::TimelineUnit::kMonth,
+       {},
+       0},
+      // Past them, a month's bin would be a pixel wide: years.
+      {"two values 22 years apart",
+       {1000000000, 1000000001, 1700000000},
+       convert::TimelineUnit::kYear,
+       {"2001=2", "2002=0", "2003=0", "2004=0", "2005=0", "2006=0", "2007=0", "2008=0",
+        "2009=0", "2010=0", "2011=0", "2012=0", "2013=0", "2014=0", "2015=0", "2016=0",
+        "2017=0", "2018=0", "2019=0", "2020=0", "2021=0", "2022=0", "2023=1"},
+       0},
       // Handed to the tally, a value with no local time (before the zone's
       // 1970) has no period to be drawn in. (A run hands it on as left.)
-      {"the whole range", {INT32_MIN, 0, INT32_MAX}, convert::TimelineUnit::kMonth, {}, 0},
+      {"the whole range", {INT32_MIN, 0, INT32_MAX}, convert::TimelineUnit::kYear, {}, 0},
   };
   for (const Span& span : spans) {
     SCOPED_TRACE(span.name);
@@ -150,11 +174,18 @@ TEST(Tally, TimelineTakesTheUnitThatFitsTheSpan) {
       EXPECT_EQ(timeline.bins.back().label, "1970-01-04 00:00");
       continue;
     }
-    if (span.labels.empty()) {
-      // From January 1970 to January 2038, every month.
-      ASSERT_EQ(timeline.bins.size(), 68U * 12 + 1);
+    if (span.unit == convert::TimelineUnit::kMonth && span.labels.empty()) {
+      // From January 1970 to January 1980, every month.
+      ASSERT_EQ(timeline.bins.size(), 10U * 12 + 1);
       EXPECT_EQ(timeline.bins.front().label, "1970-01");
-      EXPECT_EQ(timeline.bins.back().label, "2038-01");
+      EXPECT_EQ(timeline.bins.back().label, "1980-01");
+      continue;
+    }
+    if (span.labels.empty()) {
+      // From 1970 to 2038, every year.
+      ASSERT_EQ(timeline.bins.size(), 69U);
+      EXPECT_EQ(timeline.bins.front().label, "1970");
+      EXPECT_EQ(timeline.bins.back().label, "2038");
       continue;
     }
     EXPECT_EQ(Labels(timeline), span.labels);
@@ -200,7 +231,7 @@ TEST(Tally, ValuesSpreadWideFallInTheirOwnDays) {
 }
 
 // Counted per day, the range's very ends have their places too: in UTC
-// the values before 1970 are counted but have no month to be drawn in.
+// the values before 1970 are counted but have no year to be drawn in.
 TEST(Tally, ValuesSpreadOverTheWholeRangeCountAtBothEnds) {
   convert::ValueTally tally;
   const std::int64_t step = (std::int64_t{INT32_MAX} - INT32_MIN) / 99999;
@@ -217,8 +248,8 @@ TEST(Tally, ValuesSpreadOverTheWholeRangeCountAtBothEnds) {
   for (const auto& bin : timeline.bins) total += bin.count;
   EXPECT_EQ(total, fromEpoch + 1);
   ASSERT_FALSE(timeline.bins.empty());
-  EXPECT_EQ(timeline.bins.front().label, "1970-01");
-  EXPECT_EQ(timeline.bins.back().label, "2038-01");
+  EXPECT_EQ(timeline.bins.front().label, "1970");
+  EXPECT_EQ(timeline.bins.back().label, "2038");
 }
 
 // Counted per UTC day once spread wide, a value's period still starts no

@@ -502,6 +502,23 @@ class ManyValues(unittest.TestCase):
         self.assertEqual(label, ["img", "Values per hour, from 2001-09-09 01:00 to 2001-09-09 "
                                         "03:00. The busiest hour is 2001-09-09 01:00, with "
                                         "1,203."])
+        # Two values 22 years apart: a bin a year, each wide enough to see,
+        # and the ends with the fractions they were written with.
+        browser.keys("many-input", SELECT_ALL, DELETE)
+        browser.engine.paste("many-input", "t=1000000000.25 t=1700000000.5 t=1000000001\n")
+        self.choose(browser, ["many-inText"], {})
+        summary = self.convert(browser)
+        self.assertEqual(len(summary["bins"]), 23)
+        self.assertEqual((summary["bins"][0], summary["bins"][-1]), (["2001", 2], ["2023", 1]))
+        self.assertEqual((summary["earliest"], summary["latest"]),
+                         ("Sun Sep 09 01:46:40.25 2001", "Tue Nov 14 22:13:20.5 2023"))
+        # Drawn, a bar with values is some pixels wide (an empty one draws
+        # nothing to measure).
+        widths = browser.script(
+            "return Array.from(document.querySelectorAll('#many-timeline rect'))"
+            ".map(function(r) { return r.getBoundingClientRect().width; })")
+        self.assertEqual(len(widths), 23)
+        self.assertGreaterEqual(min(widths[0], widths[-1]), 4)
 
     def test_the_part_speaks_the_persons_language(self):
         texts = page_texts()
