@@ -19,9 +19,10 @@ inline constexpr int kSomeInputFailed = 1;  // also a read or write error
 inline constexpr int kUsageError = 2;
 
 // Runs the program with `arguments` (without the program's name) on these
-// streams and returns its exit code. Reads its zone itself: --tz, else TZ
-// or the system's zone; the process's own zone settings are neither read
-// nor set. Files named by -f are opened by name.
+// streams and returns its exit code. Settles its zone itself: --tz (which
+// it puts in TZ too, for the system to read a zone name from), else TZ or
+// the system's zone; the zone settings the window's functions use are
+// neither read nor set. Files named by -f are opened by name.
 int Run(std::span<const std::string_view> arguments, Source& in, Sink& out, Sink& err);
 
 // The same, telling `tally` of each value converted and each one left.

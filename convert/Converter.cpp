@@ -13,8 +13,6 @@ std::unique_ptr<TextStage> StageFor(const ConvertSettings& settings, Output& out
   if (settings.picking) {
     PickSettings picking = *settings.picking;
     picking.block = settings.block;
-    picking.strict = settings.strict;
-    picking.zone = settings.zone;
     return PickingStage(picking, out, std::move(refused));
   }
   if (settings.toValue) {

@@ -1,6 +1,7 @@
 // The system calls the file streams make, one implementation per platform
-// (FileCallsPosix.cpp, FileCallsWindows.cpp): descriptors, which regular
-// file one is, the words for an error, and how text lines end.
+// (FileCallsPosix.cpp, FileCallsWindows.cpp): descriptors, and which file
+// one is. The same files define what FileStreams.h declares of the
+// platform: the words for an error, and how text lines end.
 #pragma once
 
 #include <cstddef>

@@ -32,8 +32,7 @@ void LineCounter::Feed(std::string_view text) {
   // began as one are, and so is the start of one where the stream ends.
   while (!started_ && !text.empty()) {
     if (text.front() != kUtf8ByteOrderMark[markSeen_]) {
-      started_ = true;
-      open_ = markSeen_ > 0;
+      started_ = true;  // the rest is text, and says whether a line is open
       break;
     }
     text.remove_prefix(1);

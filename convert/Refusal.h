@@ -1,6 +1,6 @@
 // How an input that gets no answer is told of: one whole message for an
-// argument and one for a line of a stream, so that each reads as a sentence
-// in any language.
+// argument, one for a line of a stream and one for a field of a line, so
+// that each reads as a sentence in any language.
 #pragma once
 
 #include <string>
@@ -16,7 +16,7 @@ struct Refusal {
   const char* ofLine = nullptr;
   // "%s, line %s, field %s: %s: …": the same, and the field's number.
   const char* ofField = nullptr;
-  // The values that follow those, in both (the weekdays of a date).
+  // The values that follow those, in each (the weekdays of a date).
   std::vector<std::string> details;
 };
 

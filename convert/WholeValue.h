@@ -63,8 +63,9 @@ inline std::optional<std::int32_t> SignedDigitsValue(std::string_view digits, bo
   return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-// The same check on a text held whole, and its value where it passes: one
-// pass, for the fields of a stream, where the check runs on every line.
+// The same check on a text held whole, and its value where it passes, in
+// one pass: an argument's under --strict (CheckWholeValue). A picked field
+// is read by ReadWholeMoment below, which takes a fraction too.
 struct WholeValue {
   ValueFault fault = ValueFault::kNone;
   std::int32_t value = 0;

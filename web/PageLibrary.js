@@ -61,9 +61,9 @@ mergeInto(LibraryManager.library, {
     return copy;
   },
 
-  // The line below the window that says which zone the page uses.
-  // The zone line, in the person's language `lang` (the window's captions
-  // are Japanese whatever it is).
+  // The line below the window that says which zone the page uses, in the
+  // person's language `lang` (the window's captions are Japanese whatever
+  // it is).
   horvande_page_set_zone: function(text, lang) {
     var line = document.getElementById('zone');
     line.textContent = UTF8ToString(text);
