@@ -17,7 +17,7 @@ import unittest
 
 from page_engines import DELETE, DOWN, ENTER, HOME, SELECT_ALL, TAB
 from many_values import wait_for_run, wait_until
-from page_harness import CONVERT, Browser, axe_violations, requires
+from page_harness import CONVERT, Browser, axe_violations, browser_zone, requires
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "messages"))
@@ -78,7 +78,10 @@ UNIT_OPTIONS = [
 
 # The zones: the page's ?TZ= short form over every file, and the browser's
 # own over those whose answers depend on the zone's reading alone.
-ZONES = [("?TZ=EST5EDT", "EST5EDT", list(FILES)), ("", "Asia/Tokyo", ["lf", "csv", "dates"])]
+# The zone the address names, and the browser's own (Asia/Tokyo), which
+# horvande-convert is given as its short form from the browser's own data
+# (None here).
+ZONES = [("?TZ=EST5EDT", "EST5EDT", list(FILES)), ("", None, ["lf", "csv", "dates"])]
 
 
 def native(arguments, data, tz):
@@ -203,6 +206,7 @@ class ManyValues(unittest.TestCase):
     def test_every_input_and_option_gives_horvande_converts_bytes(self):
         for query, tz, names in ZONES:
             browser = Browser("Asia/Tokyo").open(query)
+            tz = tz or browser_zone(browser)[0]
             for name in names:
                 data = FILES[name]
                 browser.engine.choose_file("many-file", self.file(name, data))
@@ -213,8 +217,9 @@ class ManyValues(unittest.TestCase):
 
     def test_the_unit_and_the_iso_form_give_horvande_converts_bytes(self):
         path = self.file("fractions", FRACTIONS)
-        for query, tz in [("?TZ=EST5EDT", "EST5EDT"), ("", "Asia/Tokyo")]:
+        for query, tz in [("?TZ=EST5EDT", "EST5EDT"), ("", None)]:
             browser = Browser("Asia/Tokyo").open(query)
+            tz = tz or browser_zone(browser)[0]
             browser.engine.choose_file("many-file", path)
             for clicks, unit, arguments in UNIT_OPTIONS:
                 with self.subTest(zone=tz, options=" ".join(arguments)):

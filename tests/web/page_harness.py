@@ -37,13 +37,42 @@ BROWSER_ZONES = ["Asia/Tokyo", "America/New_York", "Europe/Dublin", "Australia/S
 ZONE_VALUES = ["0", "1000000000", "1177214400", "1193450400", "1711846800", "2147483647", "-1"]
 
 
-def convert(value, tz=None, env_tz=None):
+def convert(value, tz=None):
     """The date horvande-convert prints for `value`."""
     env = dict(os.environ)
-    if env_tz is not None:
-        env["TZ"] = env_tz
     args = [CONVERT] + (["--tz", tz] if tz else []) + ["--", value]
     return subprocess.run(args, env=env, capture_output=True, text=True, check=True).stdout.strip()
+
+
+def browser_zone(browser, name=None):
+    """The browser's own zone, from its own zone data as the tool reads a
+    system's zone: the westernmost offset of this year, sampled at noon UTC
+    each day, and whether it has more than one. As a short form that gives
+    the same settings ("XYZ5ABC"), and as the page names it ("UTC-5", and
+    whether the daylight rule applies). The tests expect what the browser's
+    data says, not what the machine's zone files say of the same zone. A
+    zone `name` is one the browser knows by its name (?TZ=Asia/Tokyo)."""
+    west, varies = browser.script(
+        "var name = arguments[0], year = new Date().getUTCFullYear(), seen = {};"
+        "var parts = name && new Intl.DateTimeFormat('en-US', {timeZone: name, hourCycle: 'h23',"
+        "  year: 'numeric', month: 'numeric', day: 'numeric', hour: 'numeric',"
+        "  minute: 'numeric', second: 'numeric'});"
+        "function west(t) {"
+        "  if (!name) return new Date(t).getTimezoneOffset();"
+        "  var p = {};"
+        "  parts.formatToParts(new Date(t)).forEach(function(x) { p[x.type] = x.value; });"
+        "  return Math.round((t - Date.UTC(+p.year, p.month - 1, +p.day, +p.hour, +p.minute,"
+        "                                 +p.second)) / 60000);"
+        "}"
+        "for (var day = 0; day < 366; day++) seen[west(Date.UTC(year, 0, 1 + day, 12))] = true;"
+        "var offsets = Object.keys(seen).map(Number);"
+        "return [Math.max.apply(null, offsets), offsets.length > 1];", name)
+    hours, minutes = divmod(abs(west), 60)
+    sign = "-" if west < 0 else ""
+    short = "XYZ%s%d:%02d%s" % (sign, hours, minutes, "ABC" if varies else "")
+    utc = "UTC" if west == 0 else "UTC%s%d%s" % ("+" if west < 0 else "-", hours,
+                                                 ":%02d" % minutes if minutes else "")
+    return short, utc, varies
 
 
 def fixed_clock_script(zone):

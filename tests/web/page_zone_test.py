@@ -5,7 +5,7 @@ which it is.
 import unittest
 
 
-from page_harness import BROWSER_ZONES, ZONE_VALUES, convert, Browser
+from page_harness import BROWSER_ZONES, ZONE_VALUES, browser_zone, convert, Browser
 
 
 class Zones(unittest.TestCase):
@@ -23,7 +23,8 @@ class Zones(unittest.TestCase):
             with self.subTest(zone=zone):
                 browser = Browser(zone).open()
                 try:
-                    self.check(browser, lambda v: convert(v, env_tz=zone))
+                    short = browser_zone(browser)[0]
+                    self.check(browser, lambda v: convert(v, tz=short))
                 finally:
                     browser.quit()
 
@@ -33,10 +34,12 @@ class Zones(unittest.TestCase):
             for query, expected in [
                 ("?TZ=JST-9", lambda v: convert(v, tz="JST-9")),
                 ("?TZ=EST5EDT", lambda v: convert(v, tz="EST5EDT")),
-                ("?TZ=Asia/Tokyo", lambda v: convert(v, tz="Asia/Tokyo")),
-                ("?TZ=:Australia/Sydney", lambda v: convert(v, tz="Australia/Sydney")),
-                ("?TZ=Nowhere/Else", lambda v: convert(v, env_tz="America/New_York")),
-                ("?TZ=", lambda v: convert(v, env_tz="America/New_York")),
+                ("?TZ=Asia/Tokyo",
+                 lambda v: convert(v, tz=browser_zone(browser, "Asia/Tokyo")[0])),
+                ("?TZ=:Australia/Sydney",
+                 lambda v: convert(v, tz=browser_zone(browser, "Australia/Sydney")[0])),
+                ("?TZ=Nowhere/Else", lambda v: convert(v, tz=browser_zone(browser)[0])),
+                ("?TZ=", lambda v: convert(v, tz=browser_zone(browser)[0])),
                 # A + written as it is, as a person types it into the address.
                 ("?TZ=JST+9", lambda v: convert(v, tz="JST+9")),
                 ("?TZ=EST+5EDT", lambda v: convert(v, tz="EST+5EDT")),
@@ -57,32 +60,36 @@ class Zones(unittest.TestCase):
             "ja-JP": [
                 ("?TZ=JST+9", "タイムゾーン: UTC-9 (?TZ=JST+9 から)"),
                 ("?TZ=EST5EDT", "タイムゾーン: UTC-5、夏時間規則あり (?TZ=EST5EDT から)"),
-                ("?TZ=Asia/Tokyo", "タイムゾーン: Asia/Tokyo、UTC+9 (?TZ= から)"),
-                ("", "タイムゾーン: ブラウザーのタイムゾーン (America/New_York、UTC-5、"
-                     "夏時間規則あり)"),
+                ("?TZ=Asia/Tokyo", "タイムゾーン: Asia/Tokyo、{tokyo} (?TZ= から)"),
+                ("", "タイムゾーン: ブラウザーのタイムゾーン (America/New_York、{own})"),
                 ("?TZ=Nowhere/Else", "?TZ=Nowhere/Else は使えないため (JST-9 や EST5EDT の"
                  "ような短い形か、Asia/Tokyo のようなタイムゾーン名を指定してください)、"
-                 "ブラウザーのタイムゾーン (America/New_York、UTC-5、夏時間規則あり)を使います"),
+                 "ブラウザーのタイムゾーン (America/New_York、{own})を使います"),
                 ("?TZ=%3Cb%3Ex", "?TZ=<b>x は使えないため"),
             ],
             "en-US": [
                 ("?TZ=JST+9", "Zone: UTC-9 (from ?TZ=JST+9)"),
                 ("?TZ=EST5EDT", "Zone: UTC-5, with the daylight rule (from ?TZ=EST5EDT)"),
-                ("?TZ=Asia/Tokyo", "Zone: Asia/Tokyo, UTC+9 (from ?TZ=)"),
-                ("", "Zone: the browser's zone (America/New_York, UTC-5, with the daylight "
-                     "rule)"),
+                ("?TZ=Asia/Tokyo", "Zone: Asia/Tokyo, {tokyo} (from ?TZ=)"),
+                ("", "Zone: the browser's zone (America/New_York, {own})"),
                 ("?TZ=Nowhere/Else", "?TZ=Nowhere/Else cannot be used (give a short form such "
                  "as JST-9 or EST5EDT, or a zone name such as Asia/Tokyo): using the browser's "
-                 "zone (America/New_York, UTC-5, with the daylight rule)"),
+                 "zone (America/New_York, {own})"),
                 ("?TZ=%3Cb%3Ex", "?TZ=<b>x cannot be used"),
             ],
         }
+        # The zones' offsets as the browser's own zone data gives them.
+        daylight = {"ja-JP": "、夏時間規則あり", "en-US": ", with the daylight rule"}
         for languages, cases in lines.items():
             browser = Browser("America/New_York", languages=languages)
             try:
                 for query, line in cases:
                     with self.subTest(languages=languages, query=query):
                         browser.open(query)
+                        _, own, varies = browser_zone(browser)
+                        tokyo = browser_zone(browser, "Asia/Tokyo")[1]
+                        line = line.format(own=own + (daylight[languages] if varies else ""),
+                                           tokyo=tokyo)
                         shown = browser.script(
                             "return document.getElementById('zone').textContent")
                         self.assertTrue(shown.startswith(line), shown)
