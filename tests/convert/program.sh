@@ -200,3 +200,13 @@ for mode in -t '-k2-4 -d,' '-k1-'; do
   [ "$large" -lt $((small + 2048)) ] || fail "$mode: $large KiB for a 64 MiB line, $small for 1 MiB"
 done
 echo "ok"
+
+# The README's example of GNU find's times, which have ten fraction digits,
+# run as it stands there on a file of that time.
+readme=$(dirname "$0")/../../README.md
+command=$(grep -m1 '^  \$ find \. -name' "$readme" | sed 's/^  \$ //')
+shown=$(grep -m1 -A1 '^  \$ find \. -name' "$readme" | tail -1 | sed 's/^  //')
+mkdir "$work/find"
+touch -d @1675020196.476687406 "$work/find/app.log"
+got=$(cd "$work/find" && PATH="$(cd "$(dirname "$tool")" && pwd):$PATH" bash -c "$command")
+[ "$got" = "$shown" ] || fail "the README's find example gave '$got', not '$shown'"
