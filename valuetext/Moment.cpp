@@ -35,6 +35,7 @@ bool HasBeyond(const Fraction& fraction) {
 
 char* PutBeyondDigits(char* out, const Fraction& fraction, bool complement) {
   const std::string_view digits = fraction.beyond;
+  if (digits.empty()) return out;
   std::memcpy(out, digits.data(), digits.size());
   if (complement == fraction.turned) return out + digits.size();
   // One less the fraction, in its last digits: each digit's complement to
