@@ -18,7 +18,7 @@ using timerules::detail::FloorDiv;
 constexpr std::int64_t kMostHoursShown = 72;
 constexpr std::int64_t kMostDaysShown = 124;
 // Ten years of months; past them, months would be bins a pixel wide.
-constexpr std::int64_t kMostMonthsShownDays = 10 * 366;
+constexpr std::int64_t kMostMonthsShownDays = std::int64_t{10} * 366;
 
 // A period's number, counted from the epoch in the unit, of a local time.
 std::int64_t PeriodOf(const timerules::LocalTime& time, TimelineUnit unit) {

@@ -54,7 +54,7 @@ Zone West26 -26:00 - W26
 // The folder of the zones above, made once for the whole run.
 const std::string& MadeZones() {
   static const std::string folder = [] {
-    const std::string made = testing::TempDir() + "/horvande-zic";
+    std::string made = testing::TempDir() + "/horvande-zic";
     const std::string source = made + ".zones";
     std::FILE* file = std::fopen(source.c_str(), "w");
     if (file == nullptr) return std::string();
