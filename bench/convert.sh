@@ -174,7 +174,7 @@ run_perl_micro() {
       '"$perl_date"'}ge' "$work/micro" >"$work/out-perl_micro"
 }
 run_perl_milli() {
-  LC_ALL=C perl -MPOSIX=strftime,floor -pe 's{(?<![\w.-])(-?\d{13})(?![\w.])}{
+  LC_ALL=C perl -MPOSIX=strftime,floor -pe 's{(?<![\w.-])(-?\d{12,13})(?![\w.])}{
       my $s = floor($1 / 1000); my $f = sprintf("%03d", $1 - $s * 1000);
       '"$perl_date"'}ge' "$work/milli" >"$work/out-perl_milli"
 }

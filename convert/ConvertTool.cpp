@@ -258,7 +258,7 @@ class Program {
   void Refuse(const std::string& name, Place place, std::string_view text, const Refusal& refusal) {
     // A log may have a refusal a line: what each message is made of is
     // kept from one to the next, so that making it allocates nothing.
-    quoted_ = Quoted(text);
+    QuoteInto(quoted_, text, messages::ShowsUnicode());
     const std::string line = std::to_string(place.line);
     const std::string field = std::to_string(place.field);
     values_.clear();

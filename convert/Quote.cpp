@@ -96,7 +96,7 @@ void AppendEscape(std::string& out, unsigned char byte) {
 // The quoted text, built in the shell's two kinds of quotes.
 class ShellQuote {
  public:
-  ShellQuote() : out_("'") {}
+  explicit ShellQuote(std::string& out) : out_(out) { out_.assign(1, '\''); }
 
   // A character shown as itself, or a run of printable ASCII without '.
   void Shown(std::string_view sequence) {
@@ -114,10 +114,7 @@ class ShellQuote {
     for (const char byte : bytes) AppendEscape(out_, static_cast<unsigned char>(byte));
   }
 
-  std::string Close() {
-    out_ += '\'';
-    return std::move(out_);
-  }
+  void Close() { out_ += '\''; }
 
  private:
   void Plain() {
@@ -125,7 +122,7 @@ class ShellQuote {
     escaping_ = false;
   }
 
-  std::string out_;
+  std::string& out_;
   bool escaping_ = false;
 };
 
@@ -134,7 +131,13 @@ class ShellQuote {
 std::string Quoted(std::string_view text) { return Quoted(text, messages::ShowsUnicode()); }
 
 std::string Quoted(std::string_view text, bool unicodeShown) {
-  ShellQuote quote;
+  std::string out;
+  QuoteInto(out, text, unicodeShown);
+  return out;
+}
+
+void QuoteInto(std::string& out, std::string_view text, bool unicodeShown) {
+  ShellQuote quote(out);
   std::size_t shown = 0;
   for (; !text.empty() && shown < kLongestShown; ++shown) {
     // Most of what is quoted is printable ASCII, taken a run at a time.
@@ -159,9 +162,8 @@ std::string Quoted(std::string_view text, bool unicodeShown) {
     }
     text.remove_prefix(sequence.size());
   }
-  std::string out = quote.Close();
+  quote.Close();
   if (!text.empty()) out += unicodeShown ? kEllipsis : kAsciiEllipsis;
-  return out;
 }
 
 }  // namespace convert

@@ -40,5 +40,8 @@ inline void KeepShownStart(std::string& start, std::string_view piece) {
 // that locale, and a cut text ends in "..." instead of "…".
 std::string Quoted(std::string_view text);
 std::string Quoted(std::string_view text, bool unicodeShown);
+// The same, put in `out` in place of what it held, so that a message made
+// for every line of a log reuses its room.
+void QuoteInto(std::string& out, std::string_view text, bool unicodeShown);
 
 }  // namespace convert
