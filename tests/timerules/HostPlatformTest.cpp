@@ -1,9 +1,12 @@
-// The Linux side of the platform seam, against the machine's own zone files.
+// The Linux side of the platform seam, against zone files made for it with
+// zic and the C library reading the same files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -51,25 +54,45 @@ Zone East30 30:00 - E30
 Zone West26 -26:00 - W26
 )";
 
-// The folder of the zones above, made once for the whole run.
-const std::string& MadeZones() {
-  static const std::string folder = [] {
-    std::string made = testing::TempDir() + "/horvande-zic";
+// The folder of the zones above, made once for the whole run, and removed
+// at its end.
+class MadeZoneFolder {
+ public:
+  MadeZoneFolder() {
+    // A folder of this process's own: CTest runs each test of this file in
+    // a process of its own, side by side, and each makes the zones.
+    const std::string made = testing::TempDir() + "/horvande-zic-" + std::to_string(getpid());
     const std::string source = made + ".zones";
     std::FILE* file = std::fopen(source.c_str(), "w");
-    if (file == nullptr) return std::string();
+    if (file == nullptr) return;
     std::fputs(kZoneRules, file);
     std::fclose(file);
     const std::string zic = "PATH=$PATH:/usr/sbin zic -d '" + made + "' '" + source + "'";
-    if (std::system(zic.c_str()) != 0) return std::string();
+    const bool madeThem = std::system(zic.c_str()) == 0;
+    std::remove(source.c_str());
+    if (!madeThem) return;
     // A file in the zone folder that is no zone, as zone1970.tab is.
     file = std::fopen((made + "/zone.tab").c_str(), "w");
-    if (file == nullptr) return std::string();
+    if (file == nullptr) return;
     std::fputs("# code\tcoordinates\tTZ\n", file);
     std::fclose(file);
-    return made;
-  }();
-  return folder;
+    folder_ = made;
+  }
+  ~MadeZoneFolder() {
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+  }
+  MadeZoneFolder(const MadeZoneFolder&) = delete;
+  MadeZoneFolder& operator=(const MadeZoneFolder&) = delete;
+
+  const std::string& Path() const { return folder_; }
+
+ private:
+  std::string folder_;  // empty where the zones could not be made
+};
+
+const std::string& MadeZones() {
+  static const MadeZoneFolder folder;
+  return folder.Path();
 }
 
 std::string Made(const char* zone) { return MadeZones() + "/" + zone; }
