@@ -73,6 +73,8 @@ class Offline(unittest.TestCase):
         self.assertEqual(policy.count("blob:"), 1)
         # The window's module as it is, to start at once, and the part's
         # worker packed: 255 KiB when the window's module stopped being
-        # packed, 179 KiB before. The worker's module back in the window's
-        # would not pass this.
-        self.assertLessEqual(os.path.getsize(PAGE), 264 * 1024)
+        # packed, 179 KiB before, 264 KiB once dates were read back as
+        # people hold them (fractions of any length, offsets only where a
+        # zone could have them, days padded or not). The worker's module
+        # back in the window's would not pass this.
+        self.assertLessEqual(os.path.getsize(PAGE), 272 * 1024)
