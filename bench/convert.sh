@@ -10,6 +10,10 @@
 #   bash bench/convert.sh [LINES]       default 1000000
 #   bash bench/convert.sh --busy [LINES]   the same with another process
 #                                          busy on one core
+#   bash bench/convert.sh --against REV [LINES]
+#                                          and, at the end, this build against
+#                                          REV's (built in a worktree), run by
+#                                          turns on the same inputs
 # Each program reads the values from a file and writes to a file, in UTC+9;
 # the best of several runs counts, each into a new file. Peak memory
 # (maximum resident set) is compared between LINES and ten times as many.
@@ -22,16 +26,35 @@ cd "$(dirname "$0")/.."
 horvande_install time perl coreutils bc gawk dateutils
 horvande_bench_build
 busy=
-if [ "${1:-}" = "--busy" ]; then
-  busy=1
+against_rev=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --busy) busy=1 ;;
+    --against) against_rev=$2; shift ;;
+    *) break ;;
+  esac
   shift
-fi
+done
 lines=${1:-1000000}
 tool=build/convert/horvande-convert
 
 work=$(mktemp -d)
 busy_pid=
-trap 'rm -rf "$work"; [ -z "$busy_pid" ] || kill "$busy_pid" 2>/dev/null || true' EXIT
+cleanup() {
+  [ -z "$busy_pid" ] || kill "$busy_pid" 2>/dev/null || true
+  [ -z "$against_rev" ] || git worktree remove --force "$work/against" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# REV's program, built as this one is, from a worktree of its own.
+against=
+if [ -n "$against_rev" ]; then
+  git worktree add --detach "$work/against" "$against_rev" >/dev/null
+  cmake -S "$work/against" -B "$work/against/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$work/against/build" --parallel "$(nproc)" --target horvande-convert >/dev/null
+  against=$work/against/build/convert/horvande-convert
+fi
 # The peers run in the C locale; the tool in the caller's language, so that
 # LANG=ja_JP.UTF-8 bash bench/convert.sh times it with its Japanese
 # catalogue (which no line's work touches).
@@ -209,7 +232,11 @@ refused=$((lines < 300000 ? lines : 300000))
 LC_ALL=C perl -e 'printf "2026-01-04 host=web%d refused request %d\n", $_ % 100, $_ for 1..$ARGV[0]' \
   "$refused" >"$work/refused"
 run_quiet() { "$tool" -d, -k1- <"$work/refused" >"$work/out-quiet"; }
-run_strict() { "$tool" -d, -k1- --strict <"$work/refused" >"$work/out-strict" 2>"$work/err-strict"; }
+# Exit 1 is what it ends with: every line was refused.
+run_strict() {
+  "$tool" -d, -k1- --strict <"$work/refused" >"$work/out-strict" 2>"$work/err-strict" ||
+    [ $? -eq 1 ]
+}
 quiet_s=$(best_of 9 quiet)
 strict_s=$(best_of 9 strict)
 echo
@@ -217,3 +244,43 @@ echo "every line refused, $refused lines; goal: --strict within 4x of the run wi
 printf '%-34s %8s s\n' "horvande-convert -d, -k1-" "$quiet_s"
 printf '%-34s %8s s   %5sx its time (%s MB of messages)\n' "horvande-convert -d, -k1- --strict" \
   "$strict_s" "$(ratio "$quiet_s" "$strict_s")" "$(($(stat -c %s "$work/err-strict") / 1000000))"
+
+# This build against REV's: each run of one build followed by the same run
+# of the other, so that the machine's mood that moment weighs on both. The
+# best of each counts. A run REV's program refuses (an option it does not
+# have yet) is left out.
+if [ -n "$against" ]; then
+  ours=$tool
+  paired() {
+    local runs=$1 name=$2 best_ours= best_theirs= start took which
+    for ((run = 0; run < runs; run++)); do
+      for which in ours theirs; do
+        if [ "$which" = ours ]; then tool=$ours; else tool=$against; fi
+        start=$EPOCHREALTIME
+        if ! "run_$name" 2>/dev/null; then
+          [ "$which" = theirs ] && { echo "$name: REV refuses it"; tool=$ours; return; }
+        fi
+        took=$(echo "$EPOCHREALTIME - $start" | bc -l)
+        if [ "$which" = ours ]; then
+          if [ -z "$best_ours" ] || [ "$(echo "$took < $best_ours" | bc -l)" = 1 ]; then
+            best_ours=$took
+          fi
+        elif [ -z "$best_theirs" ] || [ "$(echo "$took < $best_theirs" | bc -l)" = 1 ]; then
+          best_theirs=$took
+        fi
+      done
+    done
+    tool=$ours
+    printf '%-34s %8s s %8s s   %5sx its time\n' "$3" "$best_ours" "$best_theirs" \
+      "$(echo "scale=2; $best_ours / $best_theirs" | bc -l)"
+  }
+  echo
+  echo "this build against $against_rev ($(git rev-parse --short "$against_rev")), by turns"
+  printf '%-34s %10s %10s\n' "" "this" "$against_rev"
+  paired 9 tool "horvande-convert (filter)"
+  paired 9 text "horvande-convert --in-text"
+  paired 9 fields "horvande-convert -k3 -d, (CSV)"
+  paired 9 micro "horvande-convert -t (.123456)"
+  paired 9 milli "horvande-convert -t --unit=ms"
+  paired 9 strict "horvande-convert -d, -k1- --strict"
+fi
