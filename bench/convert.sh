@@ -70,12 +70,12 @@ fi
 
 # Prints the best wall time of RUNS runs of the function NAME, in seconds,
 # timed by the shell itself (EPOCHREALTIME) so that no timing process adds
-# to short runs. Each run writes a new file: truncating the last run's output
-# is not the program's work.
+# to short runs. Each run writes new files: truncating the last run's output
+# and messages is not the program's work.
 best_of() {
   local runs=$1 name=$2 best= start took
   for ((run = 0; run < runs; run++)); do
-    rm -f "$work/out-$name"
+    rm -f "$work/out-$name" "$work/err-$name"
     start=$EPOCHREALTIME
     "run_$name"
     took=$(echo "$EPOCHREALTIME - $start" | bc -l)
@@ -256,6 +256,7 @@ if [ -n "$against" ]; then
     for ((run = 0; run < runs; run++)); do
       for which in ours theirs; do
         if [ "$which" = ours ]; then tool=$ours; else tool=$against; fi
+        rm -f "$work/out-$name" "$work/err-$name"
         start=$EPOCHREALTIME
         if ! "run_$name" 2>/dev/null; then
           [ "$which" = theirs ] && { echo "$name: REV refuses it"; tool=$ours; return; }

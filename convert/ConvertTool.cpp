@@ -1,5 +1,7 @@
 #include "ConvertTool.h"
 
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -259,8 +261,10 @@ class Program {
     // A log may have a refusal a line: what each message is made of is
     // kept from one to the next, so that making it allocates nothing.
     QuoteInto(quoted_, text, messages::ShowsUnicode());
-    const std::string line = std::to_string(place.line);
-    const std::string field = std::to_string(place.field);
+    char lineDigits[kCountDigits];
+    char fieldDigits[kCountDigits];
+    const std::string_view line = DigitsOf(place.line, lineDigits);
+    const std::string_view field = DigitsOf(place.field, fieldDigits);
     values_.clear();
     const char* message = refusal.ofArgument;
     if (place.line == 0) {
@@ -277,6 +281,13 @@ class Program {
     messages::FormatInto(told_, TranslatedOnce(message), values_);
     if (tally_ != nullptr) tally_->Left(told_);
     Failed(told_);
+  }
+
+  // The digits of a line's or a field's number, in `room`.
+  static constexpr std::size_t kCountDigits = 20;  // 2^64 - 1
+  static std::string_view DigitsOf(std::uint64_t count, char (&room)[kCountDigits]) {
+    const auto end = std::to_chars(room, room + kCountDigits, count).ptr;
+    return {room, static_cast<std::size_t>(end - room)};
   }
 
   // A refusal's message in the person's language, looked up once a run: a
