@@ -90,8 +90,7 @@ class NumberPicker final : public InTextPicker {
       : InTextPicker(settings, out, refused, firstLine),
         fewest_(settings.digits.fewest),
         most_(settings.digits.most),
-        unit_(settings.unit),
-        fractionDigits_(valuetext::kLongestFraction) {}
+        unit_(settings.unit) {}
 
   std::size_t Take(const char* begin, const char* end, bool atEnd) override {
     Begin(begin);
@@ -120,10 +119,10 @@ class NumberPicker final : public InTextPicker {
         while (fractionEnd < end && IsAsciiDigit(*fractionEnd)) ++fractionEnd;
         const auto fractionCount = static_cast<std::size_t>(fractionEnd - fraction);
         if (fractionEnd == end && !atEnd) {
-          if (fractionCount <= fractionDigits_) at = start;
+          if (fractionCount <= valuetext::kLongestFraction) at = start;
           break;
         }
-        if (fractionCount == 0 || fractionCount > fractionDigits_ ||
+        if (fractionCount == 0 || fractionCount > valuetext::kLongestFraction ||
             (fractionEnd < end && JoinsWord(*fractionEnd))) {
           continue;
         }
@@ -200,11 +199,10 @@ class NumberPicker final : public InTextPicker {
   std::size_t fewest_;
   std::size_t most_;
   valuetext::Unit unit_;
-  std::size_t fractionDigits_;
 };
 
 // The forms --to-value reads, letter for letter: D a digit, A an ASCII
-// letter, ? a space or a T; any other character itself. A fraction of a
+// letter, ? a space or a T, + a sign; any other character itself. A fraction of a
 // second may follow the seconds of each, and the written form's year comes
 // after that. The written form's day may be padded with a blank, as ctime
 // writes it, or not at all, as git does.
@@ -222,6 +220,8 @@ bool Fits(char c, char pattern) {
       return IsAsciiLetter(c);
     case '?':
       return c == ' ' || c == 'T';
+    case '+':
+      return IsSign(c);
     default:
       return c == pattern;
   }
@@ -345,7 +345,7 @@ class DatePicker final : public InTextPicker {
     for (const Forms forms : {Forms(kAttached), Forms(kAfterBlank)}) {
       if (!numeric && forms.data() == kAttached) continue;
       for (const std::string_view form : forms) {
-        const Shape shape = OffsetShapeAt(past, end, form);
+        const Shape shape = ShapeAt(past, end, form);
         if (shape == Shape::kIncomplete && !atEnd) return std::nullopt;
         if (shape != Shape::kWhole) continue;
         const bool attached = forms.data() == kAttached;
@@ -372,19 +372,6 @@ class DatePicker final : public InTextPicker {
     }
     const bool colon = form.find(':') != std::string_view::npos;
     return valuetext::IsOffsetInBounds(numbers[0], numbers[1], isoColon && colon);
-  }
-
-  // Whether the text at `at` has an offset form's shape: '+' a sign, D a
-  // digit, any other character itself.
-  static Shape OffsetShapeAt(const char* at, const char* end, std::string_view form) {
-    const std::size_t available = std::min(form.size(), static_cast<std::size_t>(end - at));
-    for (std::size_t i = 0; i < available; ++i) {
-      const bool fits = form[i] == '+'   ? IsSign(at[i])
-                        : form[i] == 'D' ? IsAsciiDigit(at[i])
-                                         : at[i] == form[i];
-      if (!fits) return Shape::kNone;
-    }
-    return available == form.size() ? Shape::kWhole : Shape::kIncomplete;
   }
 
   // Whether what follows an offset at `at` could join it: a letter, a

@@ -85,9 +85,7 @@ std::size_t WriteIsoForm(const Moment& moment, const timerules::ZoneSettings& zo
 
 }  // namespace
 
-bool IsoWritesZone(const timerules::ZoneSettings& zone) {
-  return IsIsoOffset(EastOf(zone, false)) && (!zone.daylight || IsIsoOffset(EastOf(zone, true)));
-}
+bool IsoWritesZone(const timerules::ZoneSettings& zone) { return !ClockIsoCannotHold(zone); }
 
 std::optional<timerules::ZoneSettings> ClockIsoCannotHold(const timerules::ZoneSettings& zone) {
   if (!IsIsoOffset(EastOf(zone, false))) return timerules::ZoneSettings{zone.offset, false};
