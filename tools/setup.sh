@@ -57,7 +57,7 @@ HORVANDE_TEST_LOCALES=(ja_JP.UTF-8 en_US.UTF-8)
 # The project's source folders, one per library or front end: what the
 # checks that read all of the code (clang-tidy, clang-format, the message
 # catalogue) look in, beside tests/.
-HORVANDE_SOURCE_FOLDERS=(timerules valuetext window messages convert qt win32 web)
+HORVANDE_SOURCE_FOLDERS=(timerules valuetext window messages converter convert qt win32 web)
 
 # Runs a command as root: itself for root, through sudo for anyone else.
 horvande_as_root() {

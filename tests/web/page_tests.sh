@@ -12,7 +12,7 @@ skip() { echo "SKIP: $*"; exit 77; }
 [ -f "$page" ] || skip "no page at $page: tools/web.sh builds it"
 # The page's sources: the folders its build compiles and packs, the build's
 # own files, and the catalogue its texts come from.
-stale=$(cd "$here/../.." && find CMakeLists.txt cmake timerules valuetext window messages convert web po \
+stale=$(cd "$here/../.." && find CMakeLists.txt cmake timerules valuetext window messages converter convert web po \
   -type f -newer "$page" ! -path '*/__pycache__/*' -print -quit)
 if [ -n "$stale" ]; then
   echo "the page $page is older than its source $stale: tools/web.sh builds it anew" >&2
