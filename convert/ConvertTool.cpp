@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "Converter.h"
-#include "DateFilter.h"
 #include "FileStreams.h"
 #include "Help.h"
 #include "Messages.h"
@@ -20,11 +19,7 @@
 #include "Output.h"
 #include "Platform.h"
 #include "Quote.h"
-#include "TextFilter.h"
-#include "TextStage.h"
-#include "ValueFilter.h"
-#include "ValueText.h"
-#include "WholeValue.h"
+#include "ReadLoop.h"
 #include "Zone.h"
 #include "ZoneOption.h"
 
@@ -77,37 +72,17 @@ class Program {
     if (const std::optional<int> ended = SettleZone(options)) return ended;
     if (options.iso && !valuetext::IsoWritesZone(zone_)) return Usage(IsoZoneError(options));
 
-    toValue_ = options.toValue;
-    strict_ = options.strict;
-    unit_ = options.unit;
-    dateForm_ = options.iso ? valuetext::DateForm::kIso : valuetext::DateForm::kTool;
-    if (options.inText || options.fields) {
-      picking_ = PickSettings{.fields = options.fields,
-                              .digits = options.digits,
-                              .delimiter = options.delimiter,
-                              .toValue = options.toValue,
-                              .annotate = options.annotate,
-                              .strict = options.strict,
-                              .unit = options.unit,
-                              .dateForm = dateForm_,
-                              .zone = zone_};
-      // Every byte of the input comes out as it came, its line ends too.
-      lineEnd_ = OutputLinesEndInCrLf() ? "\r\n" : "\n";
-      KeepOutputBytes();
-    }
+    // Every byte of text picked from comes out as it came, its line ends
+    // too; an argument's line ends as the platform's do.
+    settings_ = SettingsOf(options, zone_, OutputLinesEndInCrLf() ? "\r\n" : "\n");
+    if (PicksInText(settings_)) KeepOutputBytes();
     return std::nullopt;
   }
 
   // A converter for a stream called `name`, which the caller feeds. Once it
   // has ended, or a read has failed, Ended tells what is wrong with it.
   std::unique_ptr<Converter> StreamConverter(const std::string& name) {
-    ConvertSettings settings{.picking = picking_,
-                             .toValue = toValue_,
-                             .unit = unit_,
-                             .dateForm = dateForm_,
-                             .strict = strict_,
-                             .zone = zone_};
-    return std::make_unique<Converter>(settings, output_, RefusedPickTold(name), tally_);
+    return std::make_unique<Converter>(settings_, output_, RefusedTold(name), tally_);
   }
 
   // After the stream `name`: it was refused whole, or a read failed with
@@ -212,22 +187,10 @@ class Program {
     }
   }
 
+  // Arguments, by one converter the run makes at the first.
   void AnswerText(std::string_view text) {
-    if (picking_) {
-      PickInArgument(text, lineEnd_, output_, *picking_, RefusedPickTold(""));
-      return;
-    }
-    if (toValue_) {
-      WriteDateValue(text, output_, RefusedDateTold(""), zone_, unit_);
-      return;
-    }
-    if (strict_) {
-      const ValueFault fault = CheckWholeValue(text);
-      if (fault != ValueFault::kNone) return Refuse("", {}, text, RefusalOf(fault));
-    }
-    const std::int32_t value = valuetext::ReadValue(text);
-    char* at = output_.Reserve();
-    output_.Commit(at + WriteAnswerLine(output_, value, at, dateForm_, zone_));
+    if (!arguments_) arguments_ = std::make_unique<Converter>(settings_, output_, RefusedTold(""));
+    arguments_->Argument(text);
   }
 
   void AnswerLines(Source& source, const std::string& name) {
@@ -239,17 +202,11 @@ class Program {
       return Failed(messages::Text("%s: input file is output file", {name}));
     }
     const std::unique_ptr<Converter> converter = StreamConverter(name);
-    const int error = Pump(source, *converter, output_, kReadBlock);
+    const int error = ReadInto(source, *converter, output_);
     Ended(*converter, name, error);
   }
 
-  RefusedDate RefusedDateTold(const std::string& name) {
-    return [this, name](std::uint64_t line, std::string_view text, const Refusal& why) {
-      Refuse(name, {line, 0}, text, why);
-    };
-  }
-
-  RefusedPick RefusedPickTold(const std::string& name) {
+  Refused RefusedTold(const std::string& name) {
     return [this, name](Place place, std::string_view text, const Refusal& why) {
       Refuse(name, place, text, why);
     };
@@ -352,9 +309,6 @@ class Program {
     to.Append("\n");
   }
 
-  // Read a quarter of a mebibyte at a time: larger reads cost fresh pages,
-  // which are dear on a virtual machine, for few system calls saved.
-  static constexpr std::size_t kReadBlock = std::size_t{256} << 10;
   // Messages on their own are written 64 KiB at a time.
   static constexpr std::size_t kMessageBlock = std::size_t{64} << 10;
 
@@ -372,12 +326,8 @@ class Program {
   std::optional<timerules::ZoneSettings> given_;  // by the caller, where it has one
   timerules::ZoneSettings zone_;
   Options options_;
-  bool toValue_ = false;
-  bool strict_ = false;
-  valuetext::Unit unit_ = valuetext::Unit::kSeconds;
-  valuetext::DateForm dateForm_ = valuetext::DateForm::kTool;
-  std::optional<PickSettings> picking_;  // values inside text
-  std::string_view lineEnd_;             // after each argument's line of text
+  Settings settings_;                     // what every input is converted by
+  std::unique_ptr<Converter> arguments_;  // once there is one
   int status_ = kSuccess;
 };
 

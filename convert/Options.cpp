@@ -245,4 +245,25 @@ std::variant<Options, UsageError> ParseOptions(std::span<const std::string_view>
   return Parser(arguments).Parse();
 }
 
+Settings SettingsOf(const Options& options, const timerules::ZoneSettings& zone,
+                    std::string_view argumentEnd) {
+  Settings settings;
+  if (options.fields) {
+    settings.mode = Mode::kFields;
+    settings.fields = *options.fields;
+  } else if (options.inText) {
+    settings.mode = Mode::kInText;
+  }
+  settings.toValue = options.toValue;
+  settings.unit = options.unit;
+  settings.dateForm = options.iso ? valuetext::DateForm::kIso : valuetext::DateForm::kTool;
+  settings.annotate = options.annotate;
+  settings.strict = options.strict;
+  settings.digits = options.digits;
+  settings.delimiter = options.delimiter;
+  settings.zone = zone;
+  settings.argumentEnd = argumentEnd;
+  return settings;
+}
+
 }  // namespace convert

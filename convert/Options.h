@@ -15,6 +15,8 @@
 
 #include "FieldList.h"
 #include "Moment.h"
+#include "Settings.h"
+#include "Zone.h"
 
 namespace convert {
 
@@ -53,5 +55,11 @@ struct UsageError {
 };
 
 std::variant<Options, UsageError> ParseOptions(std::span<const std::string_view> arguments);
+
+// What the run converts, by `options`, in `zone`: the one set of settings
+// every input of the run is converted by. `argumentEnd` ends an argument's
+// line of text.
+Settings SettingsOf(const Options& options, const timerules::ZoneSettings& zone,
+                    std::string_view argumentEnd);
 
 }  // namespace convert

@@ -3,37 +3,29 @@
 #include <utility>
 
 #include "DateFilter.h"
+#include "TextFilter.h"
 #include "ValueFilter.h"
-#include "WholeValue.h"
 
 namespace convert {
 namespace {
 
-std::unique_ptr<TextStage> StageFor(const ConvertSettings& settings, Output& out, Refused refused) {
-  if (settings.picking) {
-    PickSettings picking = *settings.picking;
-    picking.block = settings.block;
-    return PickingStage(picking, out, std::move(refused));
+std::unique_ptr<TextStage> StageFor(const Settings& settings, Output& out, Refused refused) {
+  switch (settings.mode) {
+    case Mode::kWholeLines:
+      return settings.toValue ? DateLinesStage(settings, out, std::move(refused))
+                              : ValueLinesStage(settings, out, std::move(refused));
+    case Mode::kInText:
+    case Mode::kFields:
+      break;
   }
-  if (settings.toValue) {
-    return DateLinesStage(
-        out,
-        [refused](std::uint64_t line, std::string_view text, const Refusal& why) {
-          refused({line, 0}, text, why);
-        },
-        settings.zone, settings.unit);
-  }
-  return ValueLinesStage(
-      out, {.strict = settings.strict, .form = settings.dateForm, .zone = settings.zone},
-      [refused](std::uint64_t line, std::string_view text, ValueFault fault) {
-        refused({line, 0}, text, RefusalOf(fault));
-      });
+  return PickingStage(settings, out, std::move(refused));
 }
 
 }  // namespace
 
-Converter::Converter(const ConvertSettings& settings, Output& out, Refused refused, Tally* tally)
-    : decoder_(settings.picking ? Utf16Proof::kSure : Utf16Proof::kAnySign),
+Converter::Converter(const Settings& settings, Output& out, Refused refused, Tally* tally)
+    : settings_(settings),
+      decoder_(PicksInText(settings) ? Utf16Proof::kSure : Utf16Proof::kAnySign),
       stage_(StageFor(settings, out, std::move(refused))),
       tally_(tally) {}
 
@@ -48,6 +40,8 @@ void Converter::Finish() {
   if (decoder_.RefusedAsUtf16()) return;  // nothing of it was read
   stage_->Finish();
 }
+
+void Converter::Argument(std::string_view text) { stage_->Argument(text); }
 
 void Converter::Take(std::string_view text) {
   if (text.empty()) return;

@@ -2,57 +2,47 @@
 // part: it is handed a stream's bytes as they come and converts them into
 // an Output, by the settings it was made with. The command line's read loop
 // and the page's worker, which is handed a file a batch at a time, both
-// drive one.
+// drive one; the command line hands it its arguments too.
 #pragma once
 
 #include <cstddef>
 #include <memory>
-#include <optional>
+#include <span>
 #include <string_view>
 
 #include "LineCounter.h"
 #include "Output.h"
+#include "Refusal.h"
+#include "Settings.h"
 #include "Tally.h"
 #include "TextDecoder.h"
-#include "TextFilter.h"
 #include "TextStage.h"
-#include "Zone.h"
 
 namespace convert {
 
-// How a stream is read.
-struct ConvertSettings {
-  // Values or dates inside text (--in-text, --fields); without, one whole
-  // value a line (the window's rule), or one date a line (`toValue`). Its
-  // block, strictness and zone are the ones below.
-  std::optional<PickSettings> picking;
-  bool toValue = false;
-  valuetext::Unit unit = valuetext::Unit::kSeconds;           // of the values one date a line gives
-  valuetext::DateForm dateForm = valuetext::DateForm::kTool;  // of one value a line's date
-  bool strict = false;                         // tell of each line or value that has no answer
-  std::size_t block = std::size_t{256} << 10;  // the most the filters take at once
-  // The zone every date is read and written in: the run's own, handed
-  // over, never the process's read back.
-  timerules::ZoneSettings zone{};
-};
-
-// Told of each value or date that has no answer, or of each line, under
-// `strict` only where it is not picked (a whole line's value): where it is
-// (its field 0 for a whole line), its text, and why.
-using Refused = RefusedPick;
-
-class Converter final : public TextStage {
+class Converter final {
  public:
-  // `tally`, where there is one, is told how many lines have been read
-  // after each piece, counted in the text as decoded.
-  Converter(const ConvertSettings& settings, Output& out, Refused refused, Tally* tally = nullptr);
+  // Holds `settings` to its end. `refused` is told of each line, value or
+  // date that has no answer (Refusal.h). `tally`, where there is one, is
+  // told how many lines have been read after each piece, counted in the
+  // text as decoded.
+  Converter(const Settings& settings, Output& out, Refused refused, Tally* tally = nullptr);
 
   // The stream's next bytes, any number of them.
-  void Feed(std::string_view bytes) override;
+  void Feed(std::string_view bytes);
   // The stream's end.
-  void Finish() override;
-  // The stage's own room, once the decoder hands the bytes on as they are.
-  std::span<char> Room() override;
+  void Finish();
+  // One command-line argument, answered on its own (TextStage::Argument).
+  // A converter answers a run's arguments, or one stream.
+  void Argument(std::string_view text);
+
+  // Where the stream's next bytes may be read into, so that they need not
+  // be copied: the stage's own room, a block of the settings' size, once
+  // the decoder hands the bytes on as they are; empty before that. Feed is
+  // then handed bytes that start there.
+  std::span<char> Room();
+  // How many bytes to read at once: the settings' block.
+  std::size_t Block() const { return settings_.block; }
 
   // Whether the stream was refused whole, as UTF-16 without its mark.
   bool RefusedAsUtf16() const { return decoder_.RefusedAsUtf16(); }
@@ -60,6 +50,7 @@ class Converter final : public TextStage {
  private:
   void Take(std::string_view text);
 
+  const Settings& settings_;
   TextDecoder decoder_;
   std::unique_ptr<TextStage> stage_;
   Tally* tally_;

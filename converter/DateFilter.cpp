@@ -62,9 +62,9 @@ namespace {
 // The value and a line feed, or, for a date with none, what `refused` does
 // with it. `text` is what a message shows of it.
 void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Output& out,
-                 std::uint64_t line, const RefusedDate& refused, valuetext::Unit unit) {
+                 std::uint64_t line, const Refused& refused, valuetext::Unit unit) {
   if (!answer.value) {
-    refused(line, text, RefusalOf(answer));
+    refused({line, 0}, text, RefusalOf(answer));
     return;
   }
   out.Converted(*answer.value, answer.fraction);
@@ -78,43 +78,48 @@ void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Out
 // output line in its place, so that the output pairs with the input.
 class DateLineHandler {
  public:
-  DateLineHandler(Output& out, const LineSplitter& splitter, RefusedDate refused,
-                  const timerules::ZoneSettings& zone, valuetext::Unit unit)
-      : out_(out), splitter_(splitter), refused_(std::move(refused)), zone_(zone), unit_(unit) {}
+  DateLineHandler(const Settings& settings, Output& out, const LineSplitter& splitter,
+                  Refused refused)
+      : settings_(settings), out_(out), splitter_(splitter), refused_(std::move(refused)) {}
 
-  void Line(std::string_view line) { Answer(valuetext::ValueOfDateText(line, zone_), line); }
+  void Line(std::string_view line) {
+    Answer(valuetext::ValueOfDateText(line, settings_.zone), line);
+  }
   void Piece(std::string_view piece) {
     reader_.Feed(piece);
     KeepShownStart(start_, piece);
   }
   void End() {
-    Answer(reader_.Answer(zone_), start_);
+    Answer(reader_.Answer(settings_.zone), start_);
     reader_ = valuetext::DateTextReader();
     start_.clear();
+  }
+  void Argument(std::string_view text) {
+    WriteAnswer(valuetext::ValueOfDateText(text, settings_.zone), text, out_, 0, refused_,
+                settings_.unit);
   }
 
  private:
   void Answer(const valuetext::DateAnswer& answer, std::string_view text) {
-    WriteAnswer(answer, text, out_, splitter_.LineNumber(), refused_, unit_);
+    WriteAnswer(answer, text, out_, splitter_.LineNumber(), refused_, settings_.unit);
     if (!answer.value) out_.Append("\n");
   }
 
+  const Settings& settings_;
   Output& out_;
   const LineSplitter& splitter_;
-  RefusedDate refused_;
-  timerules::ZoneSettings zone_;
-  valuetext::Unit unit_;
+  Refused refused_;
   valuetext::DateTextReader reader_;
   std::string start_;  // what a message shows of the line
 };
 
 class DateStage final : public TextStage {
  public:
-  DateStage(Output& out, RefusedDate refused, const timerules::ZoneSettings& zone,
-            valuetext::Unit unit)
-      : lines_(out, splitter_, std::move(refused), zone, unit) {}
+  DateStage(const Settings& settings, Output& out, Refused refused)
+      : lines_(settings, out, splitter_, std::move(refused)) {}
   void Feed(std::string_view text) override { splitter_.Feed(text, lines_); }
   void Finish() override { splitter_.Finish(lines_); }
+  void Argument(std::string_view text) override { lines_.Argument(text); }
 
  private:
   LineSplitter splitter_;
@@ -123,21 +128,8 @@ class DateStage final : public TextStage {
 
 }  // namespace
 
-std::unique_ptr<TextStage> DateLinesStage(Output& out, RefusedDate refused,
-                                          const timerules::ZoneSettings& zone,
-                                          valuetext::Unit unit) {
-  return std::make_unique<DateStage>(out, std::move(refused), zone, unit);
-}
-
-void WriteDateValue(std::string_view text, Output& out, const RefusedDate& refused,
-                    const timerules::ZoneSettings& zone, valuetext::Unit unit) {
-  WriteAnswer(valuetext::ValueOfDateText(text, zone), text, out, 0, refused, unit);
-}
-
-int FilterDates(Source& in, Output& out, std::size_t block, const RefusedDate& refused,
-                const timerules::ZoneSettings& zone) {
-  const std::unique_ptr<TextStage> stage = DateLinesStage(out, refused, zone);
-  return Pump(in, *stage, out, block);
+std::unique_ptr<TextStage> DateLinesStage(const Settings& settings, Output& out, Refused refused) {
+  return std::make_unique<DateStage>(settings, out, std::move(refused));
 }
 
 }  // namespace convert

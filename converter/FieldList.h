@@ -19,12 +19,12 @@ class FieldList {
   static std::variant<FieldList, std::string> Parse(std::string_view text);
 
   // Whether field `field` (from 1) is picked, for fields asked for in
-  // increasing order along a line; Rewind() at each line's start.
-  bool Picks(std::uint64_t field) {
-    while (at_ < ranges_.size() && ranges_[at_].last < field) ++at_;
-    return at_ < ranges_.size() && ranges_[at_].first <= field;
+  // increasing order along a line: `at` is where the list was left for
+  // the field before, 0 at each line's start.
+  bool Picks(std::uint64_t field, std::size_t& at) const {
+    while (at < ranges_.size() && ranges_[at].last < field) ++at;
+    return at < ranges_.size() && ranges_[at].first <= field;
   }
-  void Rewind() { at_ = 0; }
 
  private:
   struct Range {
@@ -32,7 +32,6 @@ class FieldList {
     std::uint64_t last;
   };
   std::vector<Range> ranges_;  // sorted, apart from each other
-  std::size_t at_ = 0;
 };
 
 // The digit counts --digits allows a number standing alone in text: N, or

@@ -58,18 +58,15 @@ Refusal PartedDateRefusal() {
 
 class FieldPicker final : public Picker {
  public:
-  FieldPicker(const PickSettings& settings, Output& out, const RefusedPick& refused,
+  FieldPicker(const Settings& settings, Output& out, const Refused& refused,
               std::uint64_t firstLine)
-      : out_(out),
+      : settings_(settings),
+        out_(out),
         refused_(refused),
-        fields_(*settings.fields),
-        delimiter_(settings.delimiter),
-        toValue_(settings.toValue),
-        form_(AnswerFormOf(settings)),
-        strict_(settings.strict),
         line_(firstLine),
         // Where a field may end.
-        breaks_(delimiter_ ? ByteSet{'\n', '\r', *delimiter_} : ByteSet{'\n', '\r', ' ', '\t'}) {}
+        breaks_(settings.delimiter ? ByteSet{'\n', '\r', *settings.delimiter}
+                                   : ByteSet{'\n', '\r', ' ', '\t'}) {}
 
   std::size_t Take(const char* begin, const char* end, bool atEnd) override {
     written_ = begin;
@@ -97,9 +94,9 @@ class FieldPicker final : public Picker {
         continue;
       }
       afterCr_ = false;
-      if (delimiter_) {
+      if (settings_.delimiter) {
         if (!inField_) StartField(1);
-        if (c == *delimiter_) {
+        if (c == *settings_.delimiter) {
           EndField(at);
           StartField(field_ + 1);
           ++at;
@@ -155,17 +152,17 @@ class FieldPicker final : public Picker {
   void StartField(std::uint64_t field) {
     field_ = field;
     inField_ = true;
-    if (!fields_.Picks(field)) {
+    if (!settings_.fields.Picks(field, fieldsAt_)) {
       stage_ = Stage::kPass;
     } else {
-      stage_ = delimiter_ ? Stage::kBlanks : Stage::kHold;
+      stage_ = settings_.delimiter ? Stage::kBlanks : Stage::kHold;
     }
   }
 
   void NextLine() {
     field_ = 0;
     inField_ = false;
-    fields_.Rewind();
+    fieldsAt_ = 0;
     if (line_ != 0) ++line_;
   }
 
@@ -200,22 +197,23 @@ class FieldPicker final : public Picker {
     const std::size_t blanksAt = text.find_last_not_of(" \t") + 1;
     const std::string_view picked = text.substr(0, blanksAt);
     const std::string_view blanks = text.substr(blanksAt);
-    if (toValue_) {
-      const valuetext::DateAnswer answer = valuetext::ValueOfDateText(text, form_.zone);
+    if (settings_.toValue) {
+      const valuetext::DateAnswer answer = valuetext::ValueOfDateText(text, settings_.zone);
       if (answer.value) {
-        WriteValueOf(out_, picked, valuetext::Moment{*answer.value, answer.fraction}, form_);
+        WriteValueOf(out_, picked, valuetext::Moment{*answer.value, answer.fraction}, settings_);
         out_.Append(blanks);
       } else {
         out_.Append(text);
-        const bool parted = !delimiter_ && answer.fault == valuetext::DateFault::kNotADate &&
+        const bool parted = !settings_.delimiter &&
+                            answer.fault == valuetext::DateFault::kNotADate &&
                             StartsAPartedDate(picked);
         Refuse(picked, parted ? PartedDateRefusal() : RefusalOf(answer));
       }
       return;
     }
-    WholeMoment value = ReadWholeMoment(text, form_.unit);
+    WholeMoment value = ReadWholeMoment(text, settings_.unit);
     if (value.fault == ValueFault::kNone) {
-      if (WriteDateOf(out_, picked, value.moment, form_)) {
+      if (WriteDateOf(out_, picked, value.moment, settings_)) {
         out_.Append(blanks);
         return;
       }
@@ -226,14 +224,15 @@ class FieldPicker final : public Picker {
   }
 
   Refusal NotOne() const {
-    return toValue_ ? RefusalOf(valuetext::DateAnswer{.value = std::nullopt,
-                                                      .fraction = {},
-                                                      .fault = valuetext::DateFault::kNotADate})
-                    : RefusalOf(ValueFault::kNotANumber);
+    return settings_.toValue
+               ? RefusalOf(valuetext::DateAnswer{.value = std::nullopt,
+                                                 .fraction = {},
+                                                 .fault = valuetext::DateFault::kNotADate})
+               : RefusalOf(ValueFault::kNotANumber);
   }
 
   void Refuse(std::string_view text, const Refusal& why) {
-    if (!strict_) return;
+    if (!settings_.strict) return;
     refused_({line_, line_ == 0 ? 0 : field_}, text, why);
   }
 
@@ -242,14 +241,11 @@ class FieldPicker final : public Picker {
     written_ = to;
   }
 
+  const Settings& settings_;
   Output& out_;
-  const RefusedPick& refused_;
-  FieldList fields_;
-  std::optional<char> delimiter_;
-  bool toValue_;
-  AnswerForm form_;
-  bool strict_;
-  std::uint64_t line_;  // 0 for an argument
+  const Refused& refused_;
+  std::uint64_t line_;        // 0 for an argument
+  std::size_t fieldsAt_ = 0;  // where the line's fields stand in the list
   ByteSet breaks_;
   std::uint64_t field_ = 0;
   bool started_ = false;  // past the stream's first bytes, a mark's or not
@@ -262,8 +258,8 @@ class FieldPicker final : public Picker {
 
 }  // namespace
 
-std::unique_ptr<Picker> PickedFields(const PickSettings& settings, Output& out,
-                                     const RefusedPick& refused, std::uint64_t firstLine) {
+std::unique_ptr<Picker> PickedFields(const Settings& settings, Output& out, const Refused& refused,
+                                     std::uint64_t firstLine) {
   return std::make_unique<FieldPicker>(settings, out, refused, firstLine);
 }
 

@@ -26,13 +26,12 @@ using timerules::IsAsciiDigit;
 // passed, and how a refusal is told.
 class InTextPicker : public Picker {
  protected:
-  InTextPicker(const PickSettings& settings, Output& out, const RefusedPick& refused,
+  InTextPicker(const Settings& settings, Output& out, const Refused& refused,
                std::uint64_t firstLine)
-      : out_(out),
+      : settings_(settings),
+        out_(out),
         refused_(refused),
-        lines_(settings.strict ? firstLine : 0),
-        form_(AnswerFormOf(settings)),
-        strict_(settings.strict) {}
+        lines_(settings.strict ? firstLine : 0) {}
 
   // A block's start: nothing of it written or counted yet.
   void Begin(const char* begin) {
@@ -57,18 +56,17 @@ class InTextPicker : public Picker {
   // Under --strict, tells of `picked`, left as it is, with its line. It may
   // begin in the bytes before the block, already written.
   void Refuse(std::string_view picked, const Refusal& why) {
-    if (!strict_) return;
+    if (!settings_.strict) return;
     const char* const upTo = std::max(written_, picked.data());
     Write(upTo);
     Count(upTo);
     refused_({lines_.Line(), 0}, picked, why);
   }
 
+  const Settings& settings_;
   Output& out_;
-  const RefusedPick& refused_;
+  const Refused& refused_;
   LineCount lines_;
-  AnswerForm form_;
-  bool strict_;
   const char* written_ = nullptr;
 
  private:
@@ -85,17 +83,14 @@ class InTextPicker : public Picker {
 
 class NumberPicker final : public InTextPicker {
  public:
-  NumberPicker(const PickSettings& settings, Output& out, const RefusedPick& refused,
+  NumberPicker(const Settings& settings, Output& out, const Refused& refused,
                std::uint64_t firstLine)
-      : InTextPicker(settings, out, refused, firstLine),
-        fewest_(settings.digits.fewest),
-        most_(settings.digits.most),
-        unit_(settings.unit) {}
+      : InTextPicker(settings, out, refused, firstLine) {}
 
   std::size_t Take(const char* begin, const char* end, bool atEnd) override {
     Begin(begin);
     const char* at = end;
-    DigitRuns runs(begin, end, static_cast<unsigned>(fewest_));
+    DigitRuns runs(begin, end, settings_.digits.fewest);
     for (;;) {
       const auto [digits, past] = runs.Next();
       if (digits == end) break;
@@ -104,11 +99,11 @@ class NumberPicker final : public InTextPicker {
         // Its end and what follows are still to come: held back, unless
         // it can no longer be one to pick.
         const char* start = StartIfAlone(digits);
-        if (start != nullptr && count <= most_) at = start;
+        if (start != nullptr && count <= settings_.digits.most) at = start;
         break;
       }
       // Most numbers in a log are too short or too long to be values.
-      if (count < fewest_ || count > most_) continue;
+      if (count < settings_.digits.fewest || count > settings_.digits.most) continue;
       const char* start = StartIfAlone(digits);
       if (start == nullptr) continue;
       const char* numberEnd = past;
@@ -175,7 +170,7 @@ class NumberPicker final : public InTextPicker {
     const std::optional<valuetext::Moment> moment = MomentOf(start, digits, past, end);
     if (!moment) return Refuse(picked, RefusalOf(ValueFault::kOutOfRange));
     Write(start);
-    if (!WriteDateOf(out_, picked, *moment, form_)) {
+    if (!WriteDateOf(out_, picked, *moment, settings_)) {
       return Refuse(picked, RefusalOf(ValueFault::kNoLocalTime));
     }
     written_ = end;
@@ -185,7 +180,7 @@ class NumberPicker final : public InTextPicker {
                                             const char* end) const {
     const std::string_view whole(digits, static_cast<std::size_t>(past - digits));
     // Whole seconds, most of what logs hold, the short way.
-    if (past == end && unit_ == valuetext::Unit::kSeconds) {
+    if (past == end && settings_.unit == valuetext::Unit::kSeconds) {
       const std::optional<std::int32_t> value = SignedDigitsValue(whole, *start == '-');
       if (!value) return std::nullopt;
       return valuetext::Moment{*value, {}};
@@ -193,12 +188,8 @@ class NumberPicker final : public InTextPicker {
     const std::string_view fraction =
         past == end ? std::string_view()
                     : std::string_view(past + 1, static_cast<std::size_t>(end - past - 1));
-    return valuetext::MomentOfDigits(whole, fraction, *start == '-', unit_);
+    return valuetext::MomentOfDigits(whole, fraction, *start == '-', settings_.unit);
   }
-
-  std::size_t fewest_;
-  std::size_t most_;
-  valuetext::Unit unit_;
 };
 
 // The forms --to-value reads, letter for letter: D a digit, A an ASCII
@@ -240,8 +231,7 @@ Shape ShapeAt(const char* at, const char* end, std::string_view form) {
 
 class DatePicker final : public InTextPicker {
  public:
-  DatePicker(const PickSettings& settings, Output& out, const RefusedPick& refused,
-             std::uint64_t firstLine)
+  DatePicker(const Settings& settings, Output& out, const Refused& refused, std::uint64_t firstLine)
       : InTextPicker(settings, out, refused, firstLine) {}
 
   std::size_t Take(const char* begin, const char* end, bool atEnd) override {
@@ -388,13 +378,13 @@ class DatePicker final : public InTextPicker {
   // Answers a date of either shape, its offset from UTC with it; one whose
   // names are no names is refused as any other that has no value.
   bool Answer(std::string_view date) {
-    const valuetext::DateAnswer answer = valuetext::ValueOfDateText(date, form_.zone);
+    const valuetext::DateAnswer answer = valuetext::ValueOfDateText(date, settings_.zone);
     if (!answer.value) {
       Refuse(date, RefusalOf(answer));
       return true;
     }
     Write(date.data());
-    WriteValueOf(out_, date, valuetext::Moment{*answer.value, answer.fraction}, form_);
+    WriteValueOf(out_, date, valuetext::Moment{*answer.value, answer.fraction}, settings_);
     written_ = date.data() + date.size();
     return true;
   }
@@ -402,13 +392,13 @@ class DatePicker final : public InTextPicker {
 
 }  // namespace
 
-std::unique_ptr<Picker> NumbersInText(const PickSettings& settings, Output& out,
-                                      const RefusedPick& refused, std::uint64_t firstLine) {
+std::unique_ptr<Picker> NumbersInText(const Settings& settings, Output& out, const Refused& refused,
+                                      std::uint64_t firstLine) {
   return std::make_unique<NumberPicker>(settings, out, refused, firstLine);
 }
 
-std::unique_ptr<Picker> DatesInText(const PickSettings& settings, Output& out,
-                                    const RefusedPick& refused, std::uint64_t firstLine) {
+std::unique_ptr<Picker> DatesInText(const Settings& settings, Output& out, const Refused& refused,
+                                    std::uint64_t firstLine) {
   return std::make_unique<DatePicker>(settings, out, refused, firstLine);
 }
 

@@ -14,8 +14,9 @@
 #include "Moment.h"
 #include "MomentDate.h"
 #include "Output.h"
+#include "Refusal.h"
+#include "Settings.h"
 #include "Standalone.h"
-#include "TextFilter.h"
 
 namespace convert {
 
@@ -41,12 +42,14 @@ class Picker {
   virtual std::size_t Take(const char* begin, const char* end, bool atEnd) = 0;
 };
 
-std::unique_ptr<Picker> NumbersInText(const PickSettings& settings, Output& out,
-                                      const RefusedPick& refused, std::uint64_t firstLine);
-std::unique_ptr<Picker> DatesInText(const PickSettings& settings, Output& out,
-                                    const RefusedPick& refused, std::uint64_t firstLine);
-std::unique_ptr<Picker> PickedFields(const PickSettings& settings, Output& out,
-                                     const RefusedPick& refused, std::uint64_t firstLine);
+// Each holds `settings` and `refused` by reference, to its end. `firstLine`
+// 0 counts no lines (an argument).
+std::unique_ptr<Picker> NumbersInText(const Settings& settings, Output& out, const Refused& refused,
+                                      std::uint64_t firstLine);
+std::unique_ptr<Picker> DatesInText(const Settings& settings, Output& out, const Refused& refused,
+                                    std::uint64_t firstLine);
+std::unique_ptr<Picker> PickedFields(const Settings& settings, Output& out, const Refused& refused,
+                                     std::uint64_t firstLine);
 
 // Counts the lines passed, for the places messages name: LF, CR LF and a
 // lone CR each end one. `firstLine` 0 counts nothing (an argument).
@@ -63,26 +66,13 @@ class LineCount {
   std::uint64_t line_;
 };
 
-// How an answer is written: a date in `form`, a value in `unit`, either
-// read or written in `zone`; and `annotate`: the text picked kept, the
-// answer after it in brackets.
-struct AnswerForm {
-  valuetext::DateForm form = valuetext::DateForm::kTool;
-  valuetext::Unit unit = valuetext::Unit::kSeconds;
-  bool annotate = false;
-  timerules::ZoneSettings zone{};
-};
-
-inline AnswerForm AnswerFormOf(const PickSettings& settings) {
-  return {settings.dateForm, settings.unit, settings.annotate, settings.zone};
-}
-
 // The answer written in the place of `picked`: the date of `moment` for a
-// number, or the value for a date. WriteDateOf writes nothing and returns
+// number, or the value for a date, in the form `settings` give, and beside
+// `picked` where they annotate. WriteDateOf writes nothing and returns
 // false where the moment has no local time in the zone.
 [[nodiscard]] bool WriteDateOf(Output& out, std::string_view picked,
-                               const valuetext::Moment& moment, const AnswerForm& form);
+                               const valuetext::Moment& moment, const Settings& settings);
 void WriteValueOf(Output& out, std::string_view picked, const valuetext::Moment& moment,
-                  const AnswerForm& form);
+                  const Settings& settings);
 
 }  // namespace convert

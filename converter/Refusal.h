@@ -3,7 +3,10 @@
 // that each reads as a sentence in any language.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace convert {
@@ -19,5 +22,19 @@ struct Refusal {
   // The values that follow those, in each (the weekdays of a date).
   std::vector<std::string> details;
 };
+
+// Where an input without an answer stands: its line from 1 (0 for an
+// argument), and its field from 1 (0 for a whole line, or one found in the
+// text).
+struct Place {
+  std::uint64_t line = 0;
+  std::uint64_t field = 0;
+};
+
+// Told of each line, value or date that has no answer: where it is, its
+// text (a long line's first part only) and why. A whole line's is told
+// under --strict, or where it is a date with no value; one picked in text,
+// under --strict only.
+using Refused = std::function<void(Place, std::string_view text, const Refusal& why)>;
 
 }  // namespace convert

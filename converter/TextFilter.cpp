@@ -13,31 +13,30 @@
 namespace convert {
 namespace {
 
-std::unique_ptr<Picker> PickerFor(const PickSettings& settings, Output& out,
-                                  const RefusedPick& refused, std::uint64_t firstLine) {
-  if (settings.fields) return PickedFields(settings, out, refused, firstLine);
+std::unique_ptr<Picker> PickerFor(const Settings& settings, Output& out, const Refused& refused,
+                                  std::uint64_t firstLine) {
+  if (settings.mode == Mode::kFields) return PickedFields(settings, out, refused, firstLine);
   if (settings.toValue) return DatesInText(settings, out, refused, firstLine);
   return NumbersInText(settings, out, refused, firstLine);
 }
 
 // A picker behind the buffer it takes from: each piece of text fed goes in
 // a block at a time, behind what the picker held back of the block before,
-// and the two bytes before that.
+// and the bytes before that.
 class PickStage final : public TextStage {
  public:
-  PickStage(const PickSettings& settings, Output& out, RefusedPick refused, std::uint64_t firstLine)
-      : refused_(std::move(refused)),
-        picker_(PickerFor(settings, out, refused_, firstLine)),
-        block_(settings.block),
-        buffer_(new char[kHistory + kMostHeld + block_]) {
-    // The stream starts as a line does: nothing before it joins a word.
-    std::memset(buffer_.get(), '\n', kHistory);
+  PickStage(const Settings& settings, Output& out, Refused refused)
+      : settings_(settings),
+        out_(out),
+        refused_(std::move(refused)),
+        buffer_(new char[kHistory + kMostHeld + settings.block]) {
+    Start(1);
   }
 
   void Feed(std::string_view text) override {
     char* const begin = buffer_.get() + kHistory;
     while (!text.empty()) {
-      const std::size_t part = std::min(text.size(), block_);
+      const std::size_t part = std::min(text.size(), settings_.block);
       // Text read into Room is in its place already.
       if (text.data() != begin + held_) std::memcpy(begin + held_, text.data(), part);
       text.remove_prefix(part);
@@ -54,14 +53,31 @@ class PickStage final : public TextStage {
     held_ = 0;
   }
 
+  // A line of its own, whose refusals name no line.
+  void Argument(std::string_view text) override {
+    Start(0);
+    Feed(text);
+    Feed(settings_.argumentEnd);
+    Finish();
+  }
+
   // A block's room, right after what the picker held back.
-  std::span<char> Room() override { return {buffer_.get() + kHistory + held_, block_}; }
+  std::span<char> Room() override { return {buffer_.get() + kHistory + held_, settings_.block}; }
 
  private:
-  RefusedPick refused_;  // before the picker, which keeps a reference to it
-  std::unique_ptr<Picker> picker_;
-  std::size_t block_;
+  // A stream's start, its lines counted from `firstLine` (0 counts none):
+  // nothing before it joins a word, as at a line's start.
+  void Start(std::uint64_t firstLine) {
+    picker_ = PickerFor(settings_, out_, refused_, firstLine);
+    std::memset(buffer_.get(), '\n', kHistory);
+    held_ = 0;
+  }
+
+  const Settings& settings_;
+  Output& out_;
+  Refused refused_;  // the picker keeps a reference to it
   std::unique_ptr<char[]> buffer_;
+  std::unique_ptr<Picker> picker_;
   std::size_t held_ = 0;
 };
 
@@ -79,13 +95,13 @@ void WriteAnswer(Output& out, std::string_view picked, std::string_view answer, 
 }  // namespace
 
 bool WriteDateOf(Output& out, std::string_view picked, const valuetext::Moment& moment,
-                 const AnswerForm& form) {
+                 const Settings& settings) {
   static_assert(valuetext::kLineCapacity + 1 <= Output::kLineRoom);
   using Line = std::span<char, valuetext::kLineCapacity>;
-  if (!form.annotate) {
+  if (!settings.annotate) {
     char* at = out.Reserve();
-    const std::size_t length =
-        valuetext::WriteMomentDateLine(moment, form.form, form.zone, Line(at, Line::extent));
+    const std::size_t length = valuetext::WriteMomentDateLine(
+        moment, settings.dateForm, settings.zone, Line(at, Line::extent));
     if (length == 0) return false;
     out.Converted(moment.value, moment.fraction);
     out.Commit(at + length - 1);  // without the line feed
@@ -93,7 +109,7 @@ bool WriteDateOf(Output& out, std::string_view picked, const valuetext::Moment& 
   }
   char date[valuetext::kLineCapacity];
   const std::size_t length =
-      valuetext::WriteMomentDateLine(moment, form.form, form.zone, Line(date));
+      valuetext::WriteMomentDateLine(moment, settings.dateForm, settings.zone, Line(date));
   if (length == 0) return false;
   out.Converted(moment.value, moment.fraction);
   WriteAnswer(out, picked, std::string_view(date, length - 1), true);
@@ -101,30 +117,16 @@ bool WriteDateOf(Output& out, std::string_view picked, const valuetext::Moment& 
 }
 
 void WriteValueOf(Output& out, std::string_view picked, const valuetext::Moment& moment,
-                  const AnswerForm& form) {
+                  const Settings& settings) {
   out.Converted(moment.value, moment.fraction);
   char text[valuetext::kLongestMoment];
-  const char* end = valuetext::WriteMomentTo(text, moment, form.unit);
+  const char* end = valuetext::WriteMomentTo(text, moment, settings.unit);
   WriteAnswer(out, picked, std::string_view(text, static_cast<std::size_t>(end - text)),
-              form.annotate);
+              settings.annotate);
 }
 
-std::unique_ptr<TextStage> PickingStage(const PickSettings& settings, Output& out,
-                                        RefusedPick refused) {
-  return std::make_unique<PickStage>(settings, out, std::move(refused), 1);
-}
-
-int FilterText(Source& in, Output& out, const PickSettings& settings, const RefusedPick& refused) {
-  PickStage stage(settings, out, refused, 1);
-  return Pump(in, stage, out, settings.block);
-}
-
-void PickInArgument(std::string_view text, std::string_view lineEnd, Output& out,
-                    const PickSettings& settings, const RefusedPick& refused) {
-  PickStage stage(settings, out, refused, 0);
-  stage.Feed(text);
-  stage.Feed(lineEnd);
-  stage.Finish();
+std::unique_ptr<TextStage> PickingStage(const Settings& settings, Output& out, Refused refused) {
+  return std::make_unique<PickStage>(settings, out, std::move(refused));
 }
 
 }  // namespace convert

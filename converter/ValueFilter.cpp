@@ -9,6 +9,7 @@
 #include "LineSplitter.h"
 #include "Quote.h"
 #include "ValueText.h"
+#include "WholeValue.h"
 
 namespace convert {
 namespace {
@@ -31,18 +32,18 @@ char* CopyShortText(char* out, std::string_view text) {
 
 // TAB, the date of `value` in the settings' form and zone, and a line
 // feed, at `at`.
-void EndValueLine(Output& out, char* at, std::int32_t value, const FilterSettings& settings) {
+void EndValueLine(Output& out, char* at, std::int32_t value, const Settings& settings) {
   *at++ = '\t';
-  out.Commit(at + WriteAnswerLine(out, value, at, settings.form, settings.zone));
+  out.Commit(at + WriteAnswerLine(out, value, at, settings.dateForm, settings.zone));
 }
 
 // VALUE<TAB>DATE and a line feed.
-void WriteValueLine(Output& out, std::int32_t value, const FilterSettings& settings) {
+void WriteValueLine(Output& out, std::int32_t value, const Settings& settings) {
   EndValueLine(out, valuetext::WriteValueTo(out.Reserve(), value), value, settings);
 }
 
 // The same for a whole line as it reads.
-void WriteLineValue(Output& out, std::string_view line, const FilterSettings& settings) {
+void WriteLineValue(Output& out, std::string_view line, const Settings& settings) {
   if (const std::optional<std::int32_t> value = valuetext::ValueInWrittenForm(line)) {
     EndValueLine(out, CopyShortText(out.Reserve(), line), *value, settings);
   } else {
@@ -53,8 +54,7 @@ void WriteLineValue(Output& out, std::string_view line, const FilterSettings& se
 // What the line splitter hands each line to.
 class ValueLines {
  public:
-  ValueLines(Output& out, const LineSplitter& splitter, const FilterSettings& settings,
-             RefusedValue refused)
+  ValueLines(Output& out, const LineSplitter& splitter, const Settings& settings, Refused refused)
       : out_(out), splitter_(splitter), settings_(settings), refused_(std::move(refused)) {}
 
   void Line(std::string_view line) {
@@ -74,6 +74,17 @@ class ValueLines {
     }
   }
 
+  // An argument: its date alone, or nothing where it is refused.
+  void Argument(std::string_view text) {
+    if (settings_.strict) {
+      const ValueFault fault = CheckWholeValue(text);
+      if (fault != ValueFault::kNone) return refused_({}, text, RefusalOf(fault));
+    }
+    const std::int32_t value = valuetext::ReadValue(text);
+    char* at = out_.Reserve();
+    out_.Commit(at + WriteAnswerLine(out_, value, at, settings_.dateForm, settings_.zone));
+  }
+
   void End() {
     const ValueFault fault = settings_.strict ? check_.Fault() : ValueFault::kNone;
     if (fault != ValueFault::kNone) {
@@ -90,14 +101,14 @@ class ValueLines {
   // The message, and an empty output line in the line's place, so that
   // the output still pairs line for line with the input.
   void Refuse(std::string_view line, ValueFault fault) {
-    refused_(splitter_.LineNumber(), line, fault);
+    refused_({splitter_.LineNumber(), 0}, line, RefusalOf(fault));
     out_.Append("\n");
   }
 
   Output& out_;
   const LineSplitter& splitter_;
-  FilterSettings settings_;
-  RefusedValue refused_;
+  const Settings& settings_;
+  Refused refused_;
   valuetext::ValueReader reader_;
   WholeValueCheck check_;
   std::string start_;
@@ -105,10 +116,11 @@ class ValueLines {
 
 class ValueStage final : public TextStage {
  public:
-  ValueStage(Output& out, const FilterSettings& settings, RefusedValue refused)
+  ValueStage(const Settings& settings, Output& out, Refused refused)
       : lines_(out, splitter_, settings, std::move(refused)) {}
   void Feed(std::string_view text) override { splitter_.Feed(text, lines_); }
   void Finish() override { splitter_.Finish(lines_); }
+  void Argument(std::string_view text) override { lines_.Argument(text); }
 
  private:
   LineSplitter splitter_;
@@ -117,15 +129,8 @@ class ValueStage final : public TextStage {
 
 }  // namespace
 
-std::unique_ptr<TextStage> ValueLinesStage(Output& out, const FilterSettings& settings,
-                                           RefusedValue refused) {
-  return std::make_unique<ValueStage>(out, settings, std::move(refused));
-}
-
-int FilterValues(Source& in, Output& out, const FilterSettings& settings,
-                 const RefusedValue& refused) {
-  const std::unique_ptr<TextStage> stage = ValueLinesStage(out, settings, refused);
-  return Pump(in, *stage, out, settings.block);
+std::unique_ptr<TextStage> ValueLinesStage(const Settings& settings, Output& out, Refused refused) {
+  return std::make_unique<ValueStage>(settings, out, std::move(refused));
 }
 
 }  // namespace convert

@@ -230,8 +230,9 @@ TEST(Options, ThePickingOptionsInEverySpelling) {
     EXPECT_EQ(options.fields.has_value(), !c.picked.empty());
     if (!options.fields) continue;
     std::vector<std::uint64_t> picked;
+    std::size_t listAt = 0;
     for (std::uint64_t field = 1; field <= 6; ++field) {
-      if (options.fields->Picks(field)) picked.push_back(field);
+      if (options.fields->Picks(field, listAt)) picked.push_back(field);
     }
     EXPECT_EQ(picked, c.picked);
   }

@@ -11,7 +11,7 @@
 
 #include "DateText.h"
 #include "ReferenceFilter.h"
-#include "TextFilter.h"
+#include "Settings.h"
 #include "ValueText.h"
 #include "Zone.h"
 
@@ -61,7 +61,7 @@ struct RefMoment {
   std::string fraction;
 };
 
-inline unsigned RefUnitDigits(const PickSettings& settings) {
+inline unsigned RefUnitDigits(const Settings& settings) {
   return static_cast<unsigned>(settings.unit);
 }
 
@@ -127,7 +127,7 @@ inline std::string RefDate(const RefMoment& moment, bool iso) {
   return date;
 }
 
-inline ReferencePicked ReferenceNumbers(const std::string& text, const PickSettings& settings) {
+inline ReferencePicked ReferenceNumbers(const std::string& text, const Settings& settings) {
   ReferencePicked result;
   const unsigned unitDigits = RefUnitDigits(settings);
   std::size_t i = 0;
@@ -275,7 +275,7 @@ inline RefDateSpan RefDateShape(const std::string& text, std::size_t at) {
   return {};
 }
 
-inline ReferencePicked ReferenceDates(const std::string& text, const PickSettings& settings) {
+inline ReferencePicked ReferenceDates(const std::string& text, const Settings& settings) {
   ReferencePicked result;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -327,7 +327,7 @@ inline std::vector<RefLine> RefLinesWithEnds(const std::string& text) {
 }
 
 // The answer for one picked field, blanks around it kept.
-inline std::string RefField(const std::string& field, const PickSettings& settings, bool& refused) {
+inline std::string RefField(const std::string& field, const Settings& settings, bool& refused) {
   const std::size_t first = field.find_first_not_of(" \t");
   const std::size_t last = field.find_last_not_of(" \t");
   const std::string lead = field.substr(0, std::min(first, field.size()));
@@ -364,7 +364,7 @@ inline std::string RefField(const std::string& field, const PickSettings& settin
   return answer ? lead + RefAnswer(core, *answer, settings.annotate) + trail : field;
 }
 
-inline ReferencePicked ReferenceFields(std::string text, PickSettings settings) {
+inline ReferencePicked ReferenceFields(std::string text, const Settings& settings) {
   ReferencePicked result;
   // A byte-order mark at the start stays, and is no part of the first field.
   if (text.starts_with("\xef\xbb\xbf")) {
@@ -401,13 +401,14 @@ inline ReferencePicked ReferenceFields(std::string text, PickSettings settings) 
     }
     const std::size_t firstField = settings.delimiter ? 0 : 1;
     std::uint64_t field = 0;
+    std::size_t listAt = 0;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
       if (k < firstField || (k - firstField) % 2 != 0) {
         result.out += pieces[k];
         continue;
       }
       ++field;
-      if (!settings.fields->Picks(field)) {
+      if (!settings.fields.Picks(field, listAt)) {
         result.out += pieces[k];
         continue;
       }
@@ -415,14 +416,13 @@ inline ReferencePicked ReferenceFields(std::string text, PickSettings settings) 
       result.out += RefField(pieces[k], settings, refused);
       if (refused && settings.strict) result.refused.push_back({number, field});
     }
-    settings.fields->Rewind();
     result.out += line.end;
   }
   return result;
 }
 
-inline ReferencePicked ReferencePick(const std::string& text, const PickSettings& settings) {
-  if (settings.fields) return ReferenceFields(text, settings);
+inline ReferencePicked ReferencePick(const std::string& text, const Settings& settings) {
+  if (settings.mode == Mode::kFields) return ReferenceFields(text, settings);
   return settings.toValue ? ReferenceDates(text, settings) : ReferenceNumbers(text, settings);
 }
 

@@ -10,11 +10,14 @@
 #include <variant>
 #include <vector>
 
+#include "Converted.h"
+#include "Converter.h"
 #include "MemoryStreams.h"
 #include "Output.h"
 #include "Platform.h"
+#include "ReadLoop.h"
 #include "ReferencePick.h"
-#include "TextFilter.h"
+#include "Settings.h"
 #include "ValueText.h"
 #include "Zone.h"
 
@@ -44,59 +47,54 @@ struct Picked {
   std::vector<std::string> texts;  // what each refusal showed
 };
 
-Picked Pick(const std::string& text, PickSettings settings, std::vector<std::size_t> reads = {}) {
-  MemorySource in(text, std::move(reads));
-  MemorySink sink;
-  Output out(sink, 100);  // small, so that it is written often
-  Picked result;
+Picked Pick(const std::string& text, Settings settings, std::vector<std::size_t> reads = {}) {
   settings.strict = true;
   settings.zone = timerules::CurrentZoneSettings();  // the reference's
-  result.error =
-      FilterText(in, out, settings, [&](Place place, std::string_view shown, const Refusal&) {
-        result.refused.push_back({place.line, place.field});
-        result.texts.emplace_back(shown);
-      });
-  out.Flush();
-  result.out = sink.text;
+  const testing::Converted converted = testing::Convert(text, settings, std::move(reads));
+  Picked result{converted.error, converted.out, {}, converted.texts};
+  for (const Place& place : converted.places) result.refused.push_back({place.line, place.field});
   return result;
 }
 
-// The settings, built as the options would build them.
-struct Settings {
-  Settings& ToValue() {
+// The settings, built as the options would build them: numbers in text,
+// unless fields are picked.
+struct Given {
+  Given() { settings.mode = Mode::kInText; }
+  Given& ToValue() {
     settings.toValue = true;
     return *this;
   }
-  Settings& Annotate() {
+  Given& Annotate() {
     settings.annotate = true;
     return *this;
   }
-  Settings& Digits(unsigned fewest, unsigned most) {
+  Given& Digits(unsigned fewest, unsigned most) {
     settings.digits = {fewest, most};
     return *this;
   }
-  Settings& Unit(valuetext::Unit unit) {
+  Given& Unit(valuetext::Unit unit) {
     settings.unit = unit;
     settings.digits = DefaultDigits(unit);  // as the options give them
     return *this;
   }
-  Settings& Iso() {
+  Given& Iso() {
     settings.dateForm = valuetext::DateForm::kIso;
     return *this;
   }
-  Settings& PickFields(std::string_view list, std::optional<char> delimiter = std::nullopt) {
+  Given& PickFields(std::string_view list, std::optional<char> delimiter = std::nullopt) {
+    settings.mode = Mode::kFields;
     settings.fields = Fields(list);
     settings.delimiter = delimiter;
     return *this;
   }
-  operator PickSettings() const { return settings; }  // NOLINT(google-explicit-constructor)
-  PickSettings settings;
+  operator Settings() const { return settings; }  // NOLINT(google-explicit-constructor)
+  Settings settings;
 };
 
-PickSettings InText() { return {}; }
-PickSettings DatesInText() { return Settings().ToValue(); }
-PickSettings FieldsOf(std::string_view list, std::optional<char> delimiter = std::nullopt) {
-  return Settings().PickFields(list, delimiter);
+Settings InText() { return Given(); }
+Settings DatesInText() { return Given().ToValue(); }
+Settings FieldsOf(std::string_view list, std::optional<char> delimiter = std::nullopt) {
+  return Given().PickFields(list, delimiter);
 }
 
 class TextFilterTest : public ::testing::Test {
@@ -105,16 +103,15 @@ class TextFilterTest : public ::testing::Test {
 
   // `text` through the filter at many block sizes and read sizes, against
   // the reference.
-  static void ExpectAgreement(const std::string& text, const PickSettings& settings,
-                              const char* note) {
+  static void ExpectAgreement(const std::string& text, const Settings& settings, const char* note) {
     SCOPED_TRACE(note);
-    PickSettings strict = settings;
+    Settings strict = settings;
     strict.strict = true;
     const ReferencePicked expected = ReferencePick(text, strict);
     for (const std::size_t block : {1, 2, 3, 7, 13, 64, 100, 1000, 1 << 20}) {
       for (const std::vector<std::size_t>& reads :
            {std::vector<std::size_t>{}, std::vector<std::size_t>{1, 9, 2, 64, 5}}) {
-        PickSettings blocked = settings;
+        Settings blocked = settings;
         blocked.block = block;
         const Picked got = Pick(text, blocked, reads);
         ASSERT_EQ(got.error, 0);
@@ -173,7 +170,7 @@ TEST_F(TextFilterTest, ANumberStandingAloneIsPickedAndNothingElse) {
 TEST_F(TextFilterTest, AFractionFollowsTheSecondsInEveryUnit) {
   using valuetext::Unit;
   const struct {
-    PickSettings settings;
+    Settings settings;
     std::string in;
     std::string out;
   } kCases[] = {
@@ -197,7 +194,7 @@ TEST_F(TextFilterTest, AFractionFollowsTheSecondsInEveryUnit) {
        "1000000000." + std::string(valuetext::kLongestFraction + 1, '1')},
       // Before 1970 a fraction counts back: -1.25 is a quarter second
       // before -1, 08:59:59 in JST-9; past the ninth digit too.
-      {Settings().Digits(1, 10), "-1.25 -1.00 -0.5 +1.5 -1.0000000001 -1.0000000000 -1.00000000010",
+      {Given().Digits(1, 10), "-1.25 -1.00 -0.5 +1.5 -1.0000000001 -1.0000000000 -1.00000000010",
        "Thu Jan 01 08:59:58.75 1970 Thu Jan 01 08:59:59.00 1970 Thu Jan 01 08:59:59.5 1970 "
        "Thu Jan 01 09:00:01.5 1970 Thu Jan 01 08:59:58.9999999999 1970 "
        "Thu Jan 01 08:59:59.0000000000 1970 Thu Jan 01 08:59:58.99999999990 1970"},
@@ -206,40 +203,38 @@ TEST_F(TextFilterTest, AFractionFollowsTheSecondsInEveryUnit) {
        "-2147483648.0000000001"},
       // Each unit picks its 12- to 13-, 15- to 16- and 18- to 19-digit
       // counts: milliseconds from March 1973 on, too.
-      {Settings().Unit(Unit::kMilliseconds),
+      {Given().Unit(Unit::kMilliseconds),
        "1000000000123 -0000000001000 1000000000123.456 1000000000123.4567890 100000000012 "
        "10000000001234 99999999999",
        "Sun Sep 09 10:46:40.123 2001 Thu Jan 01 08:59:59.000 1970 Sun Sep 09 10:46:40.123456 2001 "
        "Sun Sep 09 10:46:40.1234567890 2001 Sat Mar 03 18:46:40.012 1973 10000000001234 "
        "99999999999"},
-      {Settings().Unit(Unit::kMicroseconds),
-       "1000000000123456 1000000000123456.7891 100000000012345",
+      {Given().Unit(Unit::kMicroseconds), "1000000000123456 1000000000123456.7891 100000000012345",
        "Sun Sep 09 10:46:40.123456 2001 Sun Sep 09 10:46:40.1234567891 2001 "
        "Sat Mar 03 18:46:40.012345 1973"},
-      {Settings().Unit(Unit::kNanoseconds),
+      {Given().Unit(Unit::kNanoseconds),
        "1000000000123456789 1000000000123456789.1 100000000012345678",
        "Sun Sep 09 10:46:40.123456789 2001 Sun Sep 09 10:46:40.1234567891 2001 "
        "Sat Mar 03 18:46:40.012345678 1973"},
-      {Settings().Iso(), "1000000000 1000000000.5 -0000032401 1675020196.4766874060",
+      {Given().Iso(), "1000000000 1000000000.5 -0000032401 1675020196.4766874060",
        "2001-09-09T10:46:40+09:00 2001-09-09T10:46:40.5+09:00 -0000032401 "
        "2023-01-30T04:23:16.4766874060+09:00"},
-      {Settings().Annotate(), "1000000000.5", "1000000000.5[Sun Sep 09 10:46:40.5 2001]"},
-      {Settings().PickFields("1-3", ','), "1000000000.5, -1000000000.5 ,1000000000.",
+      {Given().Annotate(), "1000000000.5", "1000000000.5[Sun Sep 09 10:46:40.5 2001]"},
+      {Given().PickFields("1-3", ','), "1000000000.5, -1000000000.5 ,1000000000.",
        "Sun Sep 09 10:46:40.5 2001, -1000000000.5 ,1000000000."},
-      {Settings().PickFields("1").Unit(Unit::kMilliseconds), "1000000000123.4 x",
+      {Given().PickFields("1").Unit(Unit::kMilliseconds), "1000000000123.4 x",
        "Sun Sep 09 10:46:40.1234 2001 x"},
-      {Settings().ToValue().Unit(Unit::kMilliseconds),
+      {Given().ToValue().Unit(Unit::kMilliseconds),
        "Sun Sep 09 10:46:40 2001 2001-09-09T10:46:40.123456+09:00 1969-12-31T23:59:59.999Z",
        "1000000000000 1000000000123.456 -1"},
-      {Settings().ToValue().Unit(Unit::kNanoseconds), "2001-09-09 10:46:40.5",
-       "1000000000500000000"},
+      {Given().ToValue().Unit(Unit::kNanoseconds), "2001-09-09 10:46:40.5", "1000000000500000000"},
       // And back: the digits past the ninth as they were, counted back
       // from 0 before 1970.
-      {Settings().ToValue(),
+      {Given().ToValue(),
        "2023-01-30T04:23:16.4766874060+09:00 1969-12-31T23:59:59.4766874060Z "
        "1969-12-31T23:59:59.000000000100Z",
        "1675020196.4766874060 -0.5233125940 -0.999999999900"},
-      {Settings().ToValue().Unit(Unit::kMilliseconds), "2001-09-09 10:46:40.1234567890",
+      {Given().ToValue().Unit(Unit::kMilliseconds), "2001-09-09 10:46:40.1234567890",
        "1000000000123.4567890"},
   };
   for (const auto& c : kCases) {
@@ -260,7 +255,7 @@ TEST_F(TextFilterTest, TheDigitCountsCanBeSet) {
       {{9, 11}, "18797323216 01000000000", "18797323216 " + kDate},
   };
   for (const auto& c : kCases) {
-    EXPECT_EQ(Pick(c.in, Settings().Digits(c.digits.fewest, c.digits.most)).out, c.out) << c.in;
+    EXPECT_EQ(Pick(c.in, Given().Digits(c.digits.fewest, c.digits.most)).out, c.out) << c.in;
   }
 }
 
@@ -316,7 +311,7 @@ TEST_F(TextFilterTest, ADateStandingAloneBecomesItsValue) {
 
 TEST_F(TextFilterTest, StrictNamesWhatHasNoAnswerWithItsPlace) {
   const struct {
-    PickSettings settings;
+    Settings settings;
     std::string in;
     std::vector<ReferencePlace> places;
     std::vector<std::string> texts;
@@ -348,7 +343,7 @@ TEST_F(TextFilterTest, StrictNamesWhatHasNoAnswerWithItsPlace) {
        "2147483648.0 -2147483648.5\n-2147483647.5 -0000032400.5 1000000000.5",
        {{1, 0}, {1, 0}, {2, 0}, {2, 0}},
        {"2147483648.0", "-2147483648.5", "-2147483647.5", "-0000032400.5"}},
-      {Settings().Unit(valuetext::Unit::kNanoseconds),
+      {Given().Unit(valuetext::Unit::kNanoseconds),
        "2147483648000000000 -2147483648000000001 2147483647999999999",
        {{1, 0}, {1, 0}},
        {"2147483648000000000", "-2147483648000000001"}},
@@ -378,7 +373,7 @@ TEST_F(TextFilterTest, StrictNamesWhatHasNoAnswerWithItsPlace) {
 
 TEST_F(TextFilterTest, PickedFieldsAreAnsweredAndTheRestKept) {
   const struct {
-    PickSettings settings;
+    Settings settings;
     std::string in;
     std::string out;
   } kCases[] = {
@@ -410,14 +405,13 @@ TEST_F(TextFilterTest, PickedFieldsAreAnsweredAndTheRestKept) {
        "\xef\xbb"
        "1000000000"},
       // The other way, and the answer kept beside what was there.
-      {Settings().ToValue().PickFields("2", ','), "a, " + kDate + " ,b", "a, 1000000000 ,b"},
-      {Settings().Annotate().PickFields("1"), "1000000000 x", "1000000000[" + kDate + "] x"},
-      {Settings().ToValue().Annotate().PickFields("1", ','), kDate + ",x",
-       kDate + "[1000000000],x"},
-      {Settings().Annotate(), "t=1000000000 -1", "t=1000000000[" + kDate + "] -1"},
+      {Given().ToValue().PickFields("2", ','), "a, " + kDate + " ,b", "a, 1000000000 ,b"},
+      {Given().Annotate().PickFields("1"), "1000000000 x", "1000000000[" + kDate + "] x"},
+      {Given().ToValue().Annotate().PickFields("1", ','), kDate + ",x", kDate + "[1000000000],x"},
+      {Given().Annotate(), "t=1000000000 -1", "t=1000000000[" + kDate + "] -1"},
       // A value with no local time is left as it is, annotated or not.
       {InText(), "h=-1147962314 -123456789", "h=-1147962314 -123456789"},
-      {Settings().Annotate(), "h=-1147962314", "h=-1147962314"},
+      {Given().Annotate(), "h=-1147962314", "h=-1147962314"},
       {FieldsOf("2", ','), "a,-123456789,b", "a,-123456789,b"},
   };
   for (const auto& c : kCases) {
@@ -433,7 +427,7 @@ TEST_F(TextFilterTest, ALongPickedFieldIsLeftAsItIs) {
   EXPECT_EQ(got.refused, (std::vector<ReferencePlace>{{1, 2}}));
   // Within it, the answer keeps what it picked, however long.
   const std::string some(200, '0');
-  EXPECT_EQ(Pick(some + "1000000000", Settings().Annotate().PickFields("1")).out,
+  EXPECT_EQ(Pick(some + "1000000000", Given().Annotate().PickFields("1")).out,
             some + "1000000000[" + kDate + "]");
 }
 
@@ -461,17 +455,17 @@ TEST_F(TextFilterTest, EveryOtherByteIsKeptWhateverTheStructure) {
       "1999999999 " + std::string(200, 'x') + " 1234567890 " + std::string(130, 'y') +
           "\n-1098765432 " + std::string(140, 'z') + " 2147483647",
   };
-  const PickSettings kSettings[] = {
+  const Settings kSettings[] = {
       InText(),
       DatesInText(),
-      Settings().Annotate(),
-      Settings().Digits(1, 20),
+      Given().Annotate(),
+      Given().Digits(1, 20),
       FieldsOf("1,3-", ','),
       FieldsOf("2"),
-      Settings().ToValue().PickFields("1-", ','),
-      Settings().ToValue().Annotate(),
+      Given().ToValue().PickFields("1-", ','),
+      Given().ToValue().Annotate(),
   };
-  for (const PickSettings& settings : kSettings) {
+  for (const Settings& settings : kSettings) {
     for (const std::string& text : kTexts)
       ExpectAgreement(text, settings, text.substr(0, 40).c_str());
   }
@@ -528,22 +522,22 @@ std::string RandomText(std::mt19937& random, std::size_t pieces) {
 
 TEST_F(TextFilterTest, RandomTextAgreesWithTheReference) {
   std::mt19937 random(20261216);
-  const PickSettings kSettings[] = {
+  const Settings kSettings[] = {
       InText(),
       DatesInText(),
-      Settings().Annotate().Digits(1, 11),
+      Given().Annotate().Digits(1, 11),
       FieldsOf("2,4-5", ','),
       FieldsOf("1-2"),
-      Settings().ToValue().PickFields("2", ','),
-      Settings().Unit(valuetext::Unit::kMilliseconds).Iso(),
-      Settings().Unit(valuetext::Unit::kMicroseconds).Annotate(),
-      Settings().ToValue().Unit(valuetext::Unit::kMilliseconds),
-      Settings().PickFields("1-3").Unit(valuetext::Unit::kMilliseconds).Iso(),
+      Given().ToValue().PickFields("2", ','),
+      Given().Unit(valuetext::Unit::kMilliseconds).Iso(),
+      Given().Unit(valuetext::Unit::kMicroseconds).Annotate(),
+      Given().ToValue().Unit(valuetext::Unit::kMilliseconds),
+      Given().PickFields("1-3").Unit(valuetext::Unit::kMilliseconds).Iso(),
   };
   std::uniform_int_distribution<std::size_t> blocks(1, 80);
   for (int round = 0; round < 300; ++round) {
     const std::string text = RandomText(random, 1 + round % 40);
-    for (PickSettings settings : kSettings) {
+    for (Settings settings : kSettings) {
       settings.strict = true;
       settings.block = blocks(random);
       const ReferencePicked expected = ReferencePick(text, settings);
@@ -585,16 +579,16 @@ TEST_F(TextFilterTest, ALineConvertedAndBackIsTheLineItWas) {
   using valuetext::Unit;
   const struct {
     const char* kind;
-    PickSettings settings;
+    Settings settings;
     unsigned fractionDigits;  // written after a point, in seconds only
   } kKinds[] = {
       {"seconds", InText(), 0},
       {"seconds.micro", InText(), 6},
-      {"milliseconds", Settings().Unit(Unit::kMilliseconds), 0},
-      {"microseconds", Settings().Unit(Unit::kMicroseconds), 0},
-      {"nanoseconds", Settings().Unit(Unit::kNanoseconds), 0},
-      {"seconds.nano ISO", Settings().Iso(), 9},
-      {"milliseconds ISO", Settings().Unit(Unit::kMilliseconds).Iso(), 0},
+      {"milliseconds", Given().Unit(Unit::kMilliseconds), 0},
+      {"microseconds", Given().Unit(Unit::kMicroseconds), 0},
+      {"nanoseconds", Given().Unit(Unit::kNanoseconds), 0},
+      {"seconds.nano ISO", Given().Iso(), 9},
+      {"milliseconds ISO", Given().Unit(Unit::kMilliseconds).Iso(), 0},
   };
   for (const char* tz : {"JST-9", "EST5EDT"}) {
     for (const auto& kind : kKinds) {
@@ -629,7 +623,7 @@ TEST_F(TextFilterTest, ALineConvertedAndBackIsTheLineItWas) {
       const Picked forward = Pick(text, kind.settings);
       ASSERT_NE(forward.out, text);
       ASSERT_TRUE(forward.refused.empty());
-      PickSettings back = kind.settings;
+      Settings back = kind.settings;
       back.toValue = true;
       const Picked backward = Pick(forward.out, back);
       EXPECT_TRUE(backward.out == text)
@@ -656,15 +650,19 @@ TEST_F(TextFilterTest, AnArgumentIsOneLineOfText) {
   const auto told = [&](Place place, std::string_view, const Refusal&) {
     refused.push_back({place.line, place.field});
   };
-  PickSettings strict;
+  Settings strict = InText();
   strict.strict = true;
   strict.zone = timerules::CurrentZoneSettings();
-  PickInArgument("t=1000000000 9999999999", "\n", out, strict, told);
-  PickSettings field = FieldsOf("2", ',');
+  Converter inText(strict, out, told);
+  inText.Argument("t=1000000000 9999999999");
+  inText.Argument("t=1000000001");
+  Settings field = FieldsOf("2", ',');
   field.zone = strict.zone;
-  PickInArgument("a,1000000000", "\r\n", out, field, told);
+  field.argumentEnd = "\r\n";
+  Converter fields(field, out, told);
+  fields.Argument("a,1000000000");
   out.Flush();
-  EXPECT_EQ(sink.text, "t=" + kDate + " 9999999999\na," + kDate + "\r\n");
+  EXPECT_EQ(sink.text, "t=" + kDate + " 9999999999\nt=" + kNextDate + "\na," + kDate + "\r\n");
   EXPECT_EQ(refused, (std::vector<ReferencePlace>{{0, 0}}));
 }
 
@@ -679,10 +677,11 @@ TEST_F(TextFilterTest, WhatIsConvertedIsHandedOnAtEveryShortRead) {
     std::vector<std::string> writes;
   } sink;
   Output out(sink);
-  PickSettings small;
+  Settings small = InText();
   small.block = 64;
   small.zone = timerules::CurrentZoneSettings();
-  ASSERT_EQ(FilterText(in, out, small, [](Place, std::string_view, const Refusal&) {}), 0);
+  Converter converter(small, out, [](Place, std::string_view, const Refusal&) {});
+  ASSERT_EQ(ReadInto(in, converter, out), 0);
   ASSERT_GE(sink.writes.size(), 2U);
   EXPECT_EQ(sink.writes[0], "t=" + kDate + "\n");
 }
@@ -690,17 +689,16 @@ TEST_F(TextFilterTest, WhatIsConvertedIsHandedOnAtEveryShortRead) {
 TEST_F(TextFilterTest, AFailedReadOrWriteStopsIt) {
   MemorySource in("1000000000\n", {4});
   in.FailAfter(1, EIO);
-  MemorySink sink;
-  Output out(sink);
-  EXPECT_EQ(FilterText(in, out, {}, [](Place, std::string_view, const Refusal&) {}), EIO);
+  EXPECT_EQ(testing::Convert(in, InText()).error, EIO);
 
   const std::string many(1 << 20, '1');
   MemorySource big(many + "\n" + many);
   MemorySink full(1000, ENOSPC);
   Output failing(full, 100);
-  PickSettings blocks;
+  Settings blocks = InText();
   blocks.block = 4096;
-  EXPECT_EQ(FilterText(big, failing, blocks, [](Place, std::string_view, const Refusal&) {}), 0);
+  Converter converter(blocks, failing, [](Place, std::string_view, const Refusal&) {});
+  EXPECT_EQ(ReadInto(big, converter, failing), 0);
   EXPECT_TRUE(failing.Failed());
   EXPECT_LT(big.ReadsMade(), 5U);  // it stopped at once
 }

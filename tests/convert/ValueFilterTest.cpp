@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "DateFilter.h"
+#include "Converted.h"
+#include "Converter.h"
 #include "MemoryStreams.h"
 #include "Output.h"
 #include "Platform.h"
+#include "ReadLoop.h"
 #include "ReferenceFilter.h"
-#include "ValueFilter.h"
+#include "Settings.h"
 #include "ValueText.h"
 #include "Zone.h"
 
@@ -35,34 +37,17 @@ struct Filtered {
   std::vector<std::uint64_t> refused;
 };
 
-Filtered Filter(const std::string& text, FilterSettings settings,
+// Whole lines, through the converter as the program reads them, read
+// `block` bytes at a time.
+Filtered Filter(const std::string& text, std::size_t block, bool strict, bool toValue,
                 std::vector<std::size_t> reads = {}) {
-  MemorySource in(text, std::move(reads));
-  MemorySink sink;
-  Output out(sink, 100);  // small, so that it is written often
-  Filtered result;
+  Settings settings;
+  settings.block = block;
+  settings.strict = strict;
+  settings.toValue = toValue;
   settings.zone = timerules::CurrentZoneSettings();  // the reference's
-  result.error = FilterValues(
-      in, out, settings,
-      [&](std::uint64_t line, std::string_view, ValueFault) { result.refused.push_back(line); });
-  out.Flush();
-  result.out = sink.text;
-  return result;
-}
-
-Filtered FilterDateLines(const std::string& text, std::size_t block,
-                         std::vector<std::size_t> reads = {}) {
-  MemorySource in(text, std::move(reads));
-  MemorySink sink;
-  Output out(sink, 100);
-  Filtered result;
-  result.error = FilterDates(
-      in, out, block,
-      [&](std::uint64_t line, std::string_view, const Refusal&) { result.refused.push_back(line); },
-      timerules::CurrentZoneSettings());
-  out.Flush();
-  result.out = sink.text;
-  return result;
+  const testing::Converted got = testing::Convert(text, settings, std::move(reads));
+  return {got.error, got.out, testing::LinesOf(got.places)};
 }
 
 class ValueFilterTest : public ::testing::Test {
@@ -79,7 +64,7 @@ class ValueFilterTest : public ::testing::Test {
     for (const bool strict : {false, true}) {
       SCOPED_TRACE(strict ? "strict" : "not strict");
       ExpectAtEveryBlockAndRead(ReferenceFilter(text, strict), [&](auto block, const auto& reads) {
-        return Filter(text, {block, strict}, reads);
+        return Filter(text, block, strict, false, reads);
       });
     }
   }
@@ -88,7 +73,7 @@ class ValueFilterTest : public ::testing::Test {
   void ExpectDateAgreement(const std::string& text, const char* note) {
     SCOPED_TRACE(note);
     ExpectAtEveryBlockAndRead(testing::ReferenceDates(text), [&](auto block, const auto& reads) {
-      return FilterDateLines(text, block, reads);
+      return Filter(text, block, false, true, reads);
     });
   }
 
@@ -233,7 +218,7 @@ TEST_F(ValueFilterTest, LongLastLinesOfABlockAreConvertedOnce) {
   };
   for (const auto& c : kCases) {
     const ReferenceOutput expected = ReferenceFilter(c.text, false);
-    const Filtered got = Filter(c.text, FilterSettings{});
+    const Filtered got = Filter(c.text, Settings::kBlock, false, false);
     EXPECT_EQ(static_cast<std::size_t>(std::count(got.out.begin(), got.out.end(), '\n')), c.lines);
     EXPECT_EQ(got.out, expected.out);
   }
@@ -244,22 +229,15 @@ TEST_F(ValueFilterTest, LongLastLinesOfABlockAreConvertedOnce) {
 TEST_F(ValueFilterTest, ARefusedLineIsShownFromItsStartAcrossBlocks) {
   for (std::size_t block = 1; block <= 16; ++block) {
     SCOPED_TRACE(block);
-    std::vector<std::string> shown;
-    MemorySource in("1\nabcdefghij\n2\n");
-    MemorySink sink;
-    Output out(sink);
-    FilterValues(
-        in, out, {.block = block, .strict = true},
-        [&](std::uint64_t, std::string_view text, ValueFault) { shown.emplace_back(text); });
-    EXPECT_EQ(shown, std::vector<std::string>{"abcdefghij"});
-
-    shown.clear();
-    MemorySource dates("1970-01-01 09:00:00\nabcdefghij\n");
-    FilterDates(
-        dates, out, block,
-        [&](std::uint64_t, std::string_view text, const Refusal&) { shown.emplace_back(text); },
-        timerules::CurrentZoneSettings());
-    EXPECT_EQ(shown, std::vector<std::string>{"abcdefghij"});
+    Settings settings;
+    settings.block = block;
+    settings.strict = true;
+    settings.zone = timerules::CurrentZoneSettings();
+    EXPECT_EQ(testing::Convert("1\nabcdefghij\n2\n", settings).texts,
+              std::vector<std::string>{"abcdefghij"});
+    settings.toValue = true;
+    EXPECT_EQ(testing::Convert("1970-01-01 09:00:00\nabcdefghij\n", settings).texts,
+              std::vector<std::string>{"abcdefghij"});
   }
 }
 
@@ -283,7 +261,10 @@ TEST_F(ValueFilterTest, EachReadsLinesAreWrittenBeforeTheNextRead) {
   MemorySink sink;
   Watching in(pipe, sink);
   Output out(sink);
-  FilterValues(in, out, {.block = 64}, {});
+  Settings settings;
+  settings.block = 64;
+  Converter converter(settings, out, {});
+  ReadInto(in, converter, out);
   EXPECT_EQ(in.linesOut, (std::vector<long>{0, 1, 2, 3}));
   out.Flush();
   EXPECT_EQ(std::count(sink.text.begin(), sink.text.end(), '\n'), 4);
@@ -295,7 +276,10 @@ TEST_F(ValueFilterTest, AFailedWriteStopsTheReading) {
   MemorySource in(lines);
   MemorySink full(100, ENOSPC);
   Output out(full, 4096);
-  EXPECT_EQ(FilterValues(in, out, {.block = 4096}, {}), 0);
+  Settings settings;
+  settings.block = 4096;
+  Converter converter(settings, out, {});
+  EXPECT_EQ(ReadInto(in, converter, out), 0);
   EXPECT_TRUE(out.Failed());
   EXPECT_EQ(out.Error(), ENOSPC);
   EXPECT_GT(in.BytesLeft(), lines.size() / 2);
@@ -304,12 +288,10 @@ TEST_F(ValueFilterTest, AFailedWriteStopsTheReading) {
 TEST_F(ValueFilterTest, AFailedReadIsReturned) {
   MemorySource in("1\n2\n3", {4});
   in.FailAfter(1, EISDIR);
-  MemorySink sink;
-  Output out(sink);
-  EXPECT_EQ(FilterValues(in, out, {}, {}), EISDIR);
-  out.Flush();
+  const testing::Converted got = testing::Convert(in, Settings());
+  EXPECT_EQ(got.error, EISDIR);
   // The line the failure cut short is not guessed at.
-  EXPECT_EQ(std::count(sink.text.begin(), sink.text.end(), '\n'), 2);
+  EXPECT_EQ(std::count(got.out.begin(), got.out.end(), '\n'), 2);
 }
 
 }  // namespace

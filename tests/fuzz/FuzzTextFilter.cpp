@@ -5,15 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "Converted.h"
 #include "FilterZone.h"
-#include "MemoryStreams.h"
-#include "Output.h"
 #include "ReferencePick.h"
-#include "TextFilter.h"
+#include "Settings.h"
 #include "Zone.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 3) return 0;
   // Three bytes choose the settings and how the stream arrives; the rest
   // is the stream.
-  convert::PickSettings settings;
+  convert::Settings settings;
+  settings.mode = convert::Mode::kInText;
   settings.strict = true;
   settings.zone = timerules::CurrentZoneSettings();  // the reference's
   settings.block = 1 + data[0] % 64;
@@ -38,10 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       settings.digits = {1U + data[2] % 12, 1U + data[2] % 12 + (data[2] >> 4) % 9};
       break;
     case 2:
+      settings.mode = convert::Mode::kFields;
       settings.fields = std::get<convert::FieldList>(convert::FieldList::Parse("1,3-4,6-"));
       settings.delimiter = ",; \t"[(data[1] >> 4) % 4];
       break;
     default:
+      settings.mode = convert::Mode::kFields;
       settings.fields = std::get<convert::FieldList>(convert::FieldList::Parse("-2,5"));
       break;  // runs of blanks
   }
@@ -49,18 +52,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                           std::size_t{1} + (data[2] >> 3), 64};
   const std::string text(reinterpret_cast<const char*>(data) + 3, size - 3);
 
-  convert::testing::MemorySource in(text, reads);
-  convert::testing::MemorySink sink;
-  convert::Output out(sink, 32);
+  const convert::testing::Converted got = convert::testing::Convert(text, settings, reads);
+  if (got.error != 0) std::abort();
   std::vector<convert::testing::ReferencePlace> refused;
-  const int error = convert::FilterText(
-      in, out, settings, [&](convert::Place place, std::string_view, const convert::Refusal&) {
-        refused.push_back({place.line, place.field});
-      });
-  if (error != 0) std::abort();
-  out.Flush();
+  for (const convert::Place& place : got.places) refused.push_back({place.line, place.field});
+  // Inside text only a sure UTF-16 stream is read as one; the reference
+  // reads the text it gives.
+  const std::optional<std::string> decoded = convert::testing::DecodedText(text, settings);
   const convert::testing::ReferencePicked expected =
-      convert::testing::ReferencePick(text, settings);
-  if (sink.text != expected.out || refused != expected.refused) std::abort();
+      decoded ? convert::testing::ReferencePick(*decoded, settings)
+              : convert::testing::ReferencePicked{};
+  if (got.out != expected.out || refused != expected.refused) std::abort();
   return 0;
 }
