@@ -69,6 +69,8 @@ class Program {
                               .crLfLines = OutputLinesEndInCrLf()}));
     }
     if (options.version) return Finish(VersionText(kProgram));
+    // Kept whole: the arguments may go before the stream has ended.
+    if (options.label) label_ = Quoted(*options.label);
     if (const std::optional<int> ended = SettleZone(options)) return ended;
     if (options.iso && !valuetext::IsoWritesZone(zone_)) return Usage(IsoZoneError(options));
 
@@ -103,6 +105,7 @@ class Program {
 
   // What the standard input is called in messages.
   std::string InName() const {
+    if (label_) return *label_;
     // TRANSLATORS: where a message about a line of the standard input
     // says which stream it was.
     return inName_ ? *inName_ : messages::Text("standard input");
@@ -314,6 +317,7 @@ class Program {
 
   Source& in_;
   std::optional<std::string> inName_;  // for "standard input", where the caller names it
+  std::optional<std::string> label_;   // for it, where --label names it, quoted
   Sink& out_;
   Output output_;
   Output messages_;  // standard error's, where it is not standard output's place

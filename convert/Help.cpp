@@ -16,6 +16,10 @@ std::string OptionHelp(OptionName option) {
       return Text(
           "  -f, --file=FILE  read one VALUE (or DATE) a line from FILE, as from\n"
           "                   standard input; - is standard input\n");
+    case OptionName::kLabel:
+      return Text(
+          "      --label=TEXT call standard input TEXT in messages, as when it is\n"
+          "                   one piece of a file that runs in parallel convert\n");
     case OptionName::kStrict:
       return Text(
           "      --strict     refuse a VALUE that is not a whole 32-bit number\n"

@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::array kOptions{
     OptionInfo{OptionName::kFile, 'f', "file", "FILE"},
+    OptionInfo{OptionName::kLabel, '\0', "label", "TEXT"},
     OptionInfo{OptionName::kStrict, '\0', "strict", ""},
     OptionInfo{OptionName::kToValue, '\0', "to-value", ""},
     OptionInfo{OptionName::kTz, '\0', "tz", "TEXT"},

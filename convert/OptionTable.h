@@ -10,6 +10,7 @@ namespace convert {
 
 enum class OptionName {
   kFile,
+  kLabel,
   kStrict,
   kToValue,
   kTz,

@@ -141,6 +141,9 @@ class Parser {
       case OptionName::kFile:
         AddFile(argument);
         break;
+      case OptionName::kLabel:
+        options_.label = argument;
+        break;
       case OptionName::kDigits:
         Digits(argument);
         break;

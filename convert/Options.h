@@ -47,6 +47,9 @@ struct Options {
   valuetext::Unit unit = valuetext::Unit::kSeconds;  // what a value counts (--unit)
   bool iso = false;                                  // dates in ISO 8601's form (--iso)
   std::optional<std::string_view> tz;                // the last --tz given
+  // What messages call the standard input (--label): a piece of a file
+  // that a parallel run hands the program, named by which piece it is.
+  std::optional<std::string_view> label;
   std::vector<Input> inputs;                         // never empty: standard input by default
 };
 

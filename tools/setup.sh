@@ -19,7 +19,7 @@ HORVANDE_TEST_PACKAGES=(
   xdotool xclip x11-utils openbox
   qt6-gtk-platformtheme gnome-themes-extra-data weston
   dbus-daemon at-spi2-core python3-pyatspi orca
-  locales man-db time bash-completion zsh fish
+  locales man-db time bash-completion zsh fish parallel
 )
 # What the page's tests and bench run in: the three browser engines and
 # their drivers (WebKit's MiniBrowser on Xvfb, its clipboard filled by

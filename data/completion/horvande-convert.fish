@@ -20,6 +20,7 @@ complete -c horvande-convert -l to-value -d 'Print the value of each date instea
 complete -c horvande-convert -l strict -d 'Name what is not a whole value'
 complete -c horvande-convert -l tz -x -a '(__horvande_convert_zones)' -d 'Use this zone for the run'
 complete -c horvande-convert -s f -l file -r -F -d 'Read one value or date a line from FILE'
+complete -c horvande-convert -l label -x -d 'Call standard input TEXT in messages'
 complete -c horvande-convert -s t -l in-text -d 'Convert every value standing alone in the text'
 complete -c horvande-convert -l digits -x -d 'Digit counts of a value standing alone: N or N-M'
 complete -c horvande-convert -s k -l fields -x -d 'Convert the fields in LIST of each line'

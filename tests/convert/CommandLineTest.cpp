@@ -270,6 +270,13 @@ TEST(Options, ValuesInsideTextFromArgumentsAndStreams) {
        1,
        "12x,a\n",
        "horvande-convert: standard input, line 1, field 1: '12x': not a whole number\n"},
+      // --label names standard input, quoted as a file's name, and only it.
+      {{"--tz", "JST-9", "--strict", "-k1", "-d,", "--label=piece 2", "-", "x,b"},
+       "12x,a\n",
+       1,
+       "12x,a\nx,b" + end,
+       "horvande-convert: 'piece 2', line 1, field 1: '12x': not a whole number\n"
+       "horvande-convert: 'x': not a whole number\n"},
       // A date's blanks part fields when no delimiter is given: the message
       // says how to keep it whole.
       {{"--tz", "JST-9", "--strict", "-k2", "--to-value"},
