@@ -27,21 +27,8 @@ struct Settings {
   // dear on a virtual machine, for few system calls saved.
   static constexpr std::size_t kBlock = std::size_t{256} << 10;
 
-  Mode mode = Mode::kWholeLines;
-  bool toValue = false;                                       // dates to values (--to-value)
-  valuetext::Unit unit = valuetext::Unit::kSeconds;           // what a value counts (--unit)
-  valuetext::DateForm dateForm = valuetext::DateForm::kTool;  // how a date is written (--iso)
-  // Keep what was picked, the answer beside it in brackets (--annotate):
-  // 1000000000[Sun Sep …].
-  bool annotate = false;
-  // Tell of each line, value or date that has no answer (--strict), rather
-  // than read it as the window's value field would, or leave it.
-  bool strict = false;
-  DigitRange digits;  // of a number standing alone in text (--digits)
-  FieldList fields;   // the fields picked, under kFields (--fields)
-  // Fields split at each of this byte (-d), or without one at runs of
-  // blanks.
-  std::optional<char> delimiter;
+  // Larger members first, so that the value packs without holes.
+  FieldList fields;  // the fields picked, under kFields (--fields)
   // The zone every date is read and written in: the run's own, handed
   // over, never the process's read back.
   timerules::ZoneSettings zone{};
@@ -51,6 +38,20 @@ struct Settings {
   // kBlock, but for tests, which make it small so that lines cross the
   // edges of blocks as they do in large inputs.
   std::size_t block = kBlock;
+  DigitRange digits;  // of a number standing alone in text (--digits)
+  Mode mode = Mode::kWholeLines;
+  valuetext::Unit unit = valuetext::Unit::kSeconds;           // what a value counts (--unit)
+  valuetext::DateForm dateForm = valuetext::DateForm::kTool;  // how a date is written (--iso)
+  // Fields split at each of this byte (-d), or without one at runs of
+  // blanks.
+  std::optional<char> delimiter;
+  bool toValue = false;  // dates to values (--to-value)
+  // Keep what was picked, the answer beside it in brackets (--annotate):
+  // 1000000000[Sun Sep …].
+  bool annotate = false;
+  // Tell of each line, value or date that has no answer (--strict), rather
+  // than read it as the window's value field would, or leave it.
+  bool strict = false;
 };
 
 // Whether values or dates are picked from inside text rather than whole

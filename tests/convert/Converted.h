@@ -61,6 +61,7 @@ inline std::optional<std::string> DecodedText(const std::string& bytes, const Se
 // The lines of each refusal.
 inline std::vector<std::uint64_t> LinesOf(const std::vector<Place>& places) {
   std::vector<std::uint64_t> lines;
+  lines.reserve(places.size());
   for (const Place& place : places) lines.push_back(place.line);
   return lines;
 }
