@@ -50,7 +50,7 @@ struct Options {
   // What messages call the standard input (--label): a piece of a file
   // that a parallel run hands the program, named by which piece it is.
   std::optional<std::string_view> label;
-  std::vector<Input> inputs;                         // never empty: standard input by default
+  std::vector<Input> inputs;  // never empty: standard input by default
 };
 
 struct UsageError {
