@@ -1,5 +1,8 @@
 #include "Help.h"
 
+#include <algorithm>
+#include <string>
+
 #include "Messages.h"
 #include "OptionTable.h"
 
@@ -7,75 +10,42 @@ namespace convert {
 
 namespace {
 
-// An option's lines in --help: its names, as the option table has them,
-// and what it does.
-std::string OptionHelp(OptionName option) {
-  using messages::Text;
-  switch (option) {
-    case OptionName::kFile:
-      return Text(
-          "  -f, --file=FILE  read one VALUE (or DATE) a line from FILE, as from\n"
-          "                   standard input; - is standard input\n");
-    case OptionName::kLabel:
-      return Text(
-          "      --label=TEXT call standard input TEXT in messages, as when it is\n"
-          "                   one piece of a file that runs in parallel convert\n");
-    case OptionName::kStrict:
-      return Text(
-          "      --strict     refuse a VALUE that is not a whole 32-bit number\n"
-          "                   (blanks, a sign and digits only), naming it on\n"
-          "                   standard error, rather than read it as the window does\n");
-    case OptionName::kToValue:
-      return Text(
-          "      --to-value   print the value of each DATE instead, given as\n"
-          "                   \"YYYY-MM-DD hh:mm:ss\" (or with T for the space) or as\n"
-          "                   \"Sun Sep 09 10:46:40 2001\", blanks around it\n");
-    case OptionName::kTz:
-      return Text("      --tz=TEXT    use the zone TEXT for this run (see below)\n");
-    case OptionName::kInText:
-      return Text(
-          "  -t, --in-text    convert every value standing alone in each line's text\n"
-          "                   (a sign and 9 or 10 digits, a point and digits after\n"
-          "                   them or not, that no letter, digit, _ or . touches),\n"
-          "                   or with --to-value every DATE so standing\n");
-    case OptionName::kDigits:
-      return Text("      --digits=N-M with --in-text, pick numbers of N to M digits (9-10)\n");
-    case OptionName::kFields:
-      return Text(
-          "  -k, --fields=LIST\n"
-          "                   convert the fields in LIST of each line: N, N-M, N- or\n"
-          "                   -M, joined by commas, counted from 1; one list only\n");
-    case OptionName::kDelimiter:
-      return Text(
-          "  -d, --delimiter=DELIM\n"
-          "                   with --fields, part fields at each DELIM (one byte), as\n"
-          "                   cut does, rather than at runs of blanks, as awk does\n");
-    case OptionName::kAnnotate:
-      return Text(
-          "  -a, --annotate   with --in-text or --fields, keep what was picked and\n"
-          "                   write the answer after it in brackets:\n"
-          "                   1000000000[Sun Sep 09 10:46:40 2001]\n");
-    case OptionName::kUnit:
-      return Text(
-          "      --unit=UNIT  with --in-text, --fields or --to-value, a value counts\n"
-          "                   UNIT: s (seconds, the default), ms, us or ns; --in-text\n"
-          "                   then picks 12 or 13, 15 or 16, or 18 or 19 digits\n");
-    case OptionName::kIso:
-      return Text(
-          "      --iso        write dates in ISO 8601's form, which sorts, with the\n"
-          "                   zone's offset: 2001-09-09T10:46:40+09:00 (a zone a day\n"
-          "                   or more from UTC is refused)\n");
-    case OptionName::kHelp:
-      return Text("  -h, --help       print this help and exit\n");
-    case OptionName::kVersion:
-      return Text("  -V, --version    print the version and exit\n");
+// An option's names as --help shows them: "  -f, --file=FILE".
+std::string Heading(const OptionInfo& info) {
+  std::string heading = info.letter != '\0' ? std::string("  -") + info.letter + ", " : "      ";
+  heading += "--";
+  heading += info.name;
+  if (!info.argument.empty()) {
+    heading += '=';
+    heading += info.argument;
   }
-  return {};
+  return heading;
 }
 
+// Each option's names, then its help in the person's language, its lines
+// from the 20th column; names too long for that stand on a line of their
+// own.
 std::string OptionLines() {
+  constexpr std::size_t kHelpColumn = 19;
+  const std::string indent(kHelpColumn, ' ');
   std::string lines;
-  for (const OptionInfo& info : AllOptions()) lines += OptionHelp(info.option);
+  for (const OptionInfo& info : AllOptions()) {
+    std::string heading = Heading(info);
+    if (heading.size() < kHelpColumn) {
+      heading.resize(kHelpColumn, ' ');
+    } else {
+      heading += "\n" + indent;
+    }
+    lines += heading;
+    const std::string_view help = messages::Translated(info.help);
+    for (std::size_t at = 0; at <= help.size();) {
+      const std::size_t end = std::min(help.find('\n', at), help.size());
+      if (at != 0) lines += indent;
+      lines += help.substr(at, end - at);
+      lines += '\n';
+      at = end + 1;
+    }
+  }
   return lines;
 }
 

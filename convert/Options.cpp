@@ -1,5 +1,7 @@
 #include "Options.h"
 
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "Digits.h"
@@ -163,14 +165,14 @@ class Parser {
   }
 
   void Unit(std::string_view unit) {
-    constexpr std::pair<std::string_view, valuetext::Unit> kUnits[] = {
-        {"s", valuetext::Unit::kSeconds},
-        {"ms", valuetext::Unit::kMilliseconds},
-        {"us", valuetext::Unit::kMicroseconds},
-        {"ns", valuetext::Unit::kNanoseconds}};
-    for (const auto& [name, value] : kUnits) {
-      if (unit == name) {
-        options_.unit = value;
+    // In the order of the table's choices.
+    constexpr valuetext::Unit kUnits[] = {valuetext::Unit::kSeconds, valuetext::Unit::kMilliseconds,
+                                          valuetext::Unit::kMicroseconds,
+                                          valuetext::Unit::kNanoseconds};
+    static_assert(std::size(kUnits) == std::size(kUnitChoices));
+    for (std::size_t i = 0; i < std::size(kUnits); ++i) {
+      if (unit == kUnitChoices[i]) {
+        options_.unit = kUnits[i];
         unitGiven_ = true;
         return;
       }

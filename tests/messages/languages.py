@@ -178,7 +178,9 @@ def pattern(message):
             # every split of the whole output.
             out.append("[^\n]*?")
         else:
-            out.append(re.escape(part))
+            # An option's help is indented as --help writes it, after each
+            # of its line ends.
+            out.append("\n *".join(re.escape(line) for line in part.split("\n")))
     return re.compile("".join(out), re.DOTALL)
 
 
