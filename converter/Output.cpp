@@ -30,15 +30,4 @@ bool Output::Flush() {
   return error_ == 0;
 }
 
-std::size_t WriteAnswerLine(Output& out, std::int32_t value, char* at, valuetext::DateForm form,
-                            const timerules::ZoneSettings& zone) {
-  const std::span<char, valuetext::kLineCapacity> line(at, valuetext::kLineCapacity);
-  if (const std::size_t length = valuetext::WriteMomentDateLine({value, {}}, form, zone, line)) {
-    out.Converted(value);
-    return length;
-  }
-  out.NoLocalTime();
-  return valuetext::WriteDateTimeFieldLine(value, zone, line);
-}
-
 }  // namespace convert

@@ -5,12 +5,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "MomentDate.h"
 #include "Streams.h"
 #include "Tally.h"
+#include "ValueText.h"
 #include "Zone.h"
 
 namespace convert {
@@ -76,7 +78,16 @@ class Output {
 // bytes of room), or its date in ISO 8601's form, "(null)" where it has no
 // local time, as the window shows it; tells the tally which it was.
 // Returns the length.
-std::size_t WriteAnswerLine(Output& out, std::int32_t value, char* at, valuetext::DateForm form,
-                            const timerules::ZoneSettings& zone);
+// Inline: it is the whole-line filter's every line.
+inline std::size_t WriteAnswerLine(Output& out, std::int32_t value, char* at,
+                                   valuetext::DateForm form, const timerules::ZoneSettings& zone) {
+  const std::span<char, valuetext::kLineCapacity> line(at, valuetext::kLineCapacity);
+  if (const std::size_t length = valuetext::WriteMomentDateLine({value, {}}, form, zone, line)) {
+    out.Converted(value);
+    return length;
+  }
+  out.NoLocalTime();
+  return valuetext::WriteDateTimeFieldLine(value, zone, line);
+}
 
 }  // namespace convert

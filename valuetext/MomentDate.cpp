@@ -95,7 +95,7 @@ std::optional<timerules::ZoneSettings> ClockIsoCannotHold(const timerules::ZoneS
   return std::nullopt;
 }
 
-std::size_t WriteMomentDateLine(const Moment& moment, DateForm form,
+std::size_t WriteFormedDateLine(const Moment& moment, DateForm form,
                                 const timerules::ZoneSettings& zone,
                                 std::span<char, kLineCapacity> out) {
   return form == DateForm::kIso ? WriteIsoForm(moment, zone, out)

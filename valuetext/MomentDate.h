@@ -29,8 +29,19 @@ std::optional<timerules::ZoneSettings> ClockIsoCannotHold(const timerules::ZoneS
 // The date in `zone` and a line feed, written into `out`; returns the
 // length, or 0 (nothing written) where the moment's whole second has no
 // local time there, or, for kIso, where IsoWritesZone(zone) is false.
-std::size_t WriteMomentDateLine(const Moment& moment, DateForm form,
+std::size_t WriteFormedDateLine(const Moment& moment, DateForm form,
                                 const timerules::ZoneSettings& zone,
                                 std::span<char, kLineCapacity> out);
+
+// The same, inline for what every filter's loop writes most: a whole
+// second in the tool's form, which is the window's own line.
+inline std::size_t WriteMomentDateLine(const Moment& moment, DateForm form,
+                                       const timerules::ZoneSettings& zone,
+                                       std::span<char, kLineCapacity> out) {
+  if (form == DateForm::kTool && moment.fraction.digits == 0) {
+    return WriteLocalTimeLine(moment.value, zone, out);
+  }
+  return WriteFormedDateLine(moment, form, zone, out);
+}
 
 }  // namespace valuetext

@@ -147,8 +147,9 @@ std::string_view TrimControlsAndSpaces(std::string_view text) {
   return text.substr(first, last - first);
 }
 
-std::size_t WriteLocalTimeLine(std::int32_t value, const timerules::ZoneSettings& zone,
-                               std::span<char, kLineCapacity> out) {
+[[gnu::flatten]] std::size_t WriteLocalTimeLine(std::int32_t value,
+                                                const timerules::ZoneSettings& zone,
+                                                std::span<char, kLineCapacity> out) {
   static_assert(timerules::kLocalTimeTextCapacity < kLineCapacity);
   const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(value, zone);
   if (!time) return 0;
