@@ -49,31 +49,34 @@ std::string OptionLines() {
   return lines;
 }
 
+// Where the zone comes from, and what --tz takes: the short form on every
+// platform, zone names and files where the system has them.
 std::string ZoneParagraph(const HelpPlatform& platform) {
   using messages::Text;
-  if (platform.zonesHaveNames) {
-    return Text(
-        "The zone is --tz TEXT, else the TZ variable, else the system's zone.\n"
-        "--tz takes the short form: three letters, hours west of UTC (at most 24),\n"
-        "and optionally a daylight name of three letters or more (JST-9, EST5EDT,\n"
-        "CET-1CEST); minutes after the hours, a daylight offset and a POSIX\n"
-        "transition rule after the daylight name are allowed but not used, with a\n"
-        "warning. Or TEXT names an installed zone (Asia/Tokyo) or is an absolute\n"
-        "path to a zone file, read as its standard offset this year. Anything else\n"
-        "is a usage error. A TZ that gives no zone is warned of once.\n"
-        "Daylight saving always follows the tool's own fixed rule, from the first\n"
-        "Sunday of April to the last Sunday of October, not the zone's real dates.\n");
-  }
-  return Text(
-      "The zone is --tz TEXT, else the TZ variable, else Windows' own zone.\n"
+  std::string paragraph =
+      platform.zonesHaveNames
+          ? Text("The zone is --tz TEXT, else the TZ variable, else the system's zone.\n")
+          : Text("The zone is --tz TEXT, else the TZ variable, else Windows' own zone.\n");
+  paragraph += Text(
       "--tz takes the short form: three letters, hours west of UTC (at most 24),\n"
       "and optionally a daylight name of three letters or more (JST-9, EST5EDT,\n"
       "CET-1CEST); minutes after the hours, a daylight offset and a POSIX\n"
       "transition rule after the daylight name are allowed but not used, with a\n"
-      "warning. Windows has no zone names or zone files to read: anything but\n"
-      "the short form is a usage error. A TZ that gives no zone is warned of once.\n"
-      "Daylight saving always follows the tool's own fixed rule, from the first\n"
-      "Sunday of April to the last Sunday of October, not the zone's real dates.\n");
+      "warning.\n");
+  paragraph +=
+      platform.zonesHaveNames
+          ? Text(
+                "Or TEXT names an installed zone (Asia/Tokyo) or is an absolute path to a\n"
+                "zone file, read as its standard offset this year. Anything else is a usage\n"
+                "error.\n")
+          : Text(
+                "Windows has no zone names or zone files to read: anything but the short\n"
+                "form is a usage error.\n");
+  return paragraph +
+         Text(
+             "A TZ that gives no zone is warned of once. Daylight saving always follows\n"
+             "the tool's own fixed rule, from the first Sunday of April to the last\n"
+             "Sunday of October, not the zone's real dates.\n");
 }
 
 }  // namespace

@@ -18,8 +18,10 @@ using valuetext::kMagnitudeCap;
 
 }  // namespace
 
-void WholeValueCheck::Feed(std::string_view piece) {
-  for (const char c : piece) {
+void NumberShape::Feed(std::string_view piece) {
+  for (std::size_t i = 0; i < piece.size() && stage_ != Stage::kOther; ++i) {
+    const char c = piece[i];
+    const std::size_t at = fed_ + i;
     switch (stage_) {
       case Stage::kLeadingBlanks:
         if (IsBlank(c)) break;
@@ -30,12 +32,30 @@ void WholeValueCheck::Feed(std::string_view piece) {
         }
         [[fallthrough]];
       case Stage::kAfterSign:
-        stage_ = IsAsciiDigit(c) ? Stage::kDigits : Stage::kOther;
-        if (IsAsciiDigit(c)) magnitude_ = c - '0';
+        if (!IsAsciiDigit(c)) {
+          stage_ = Stage::kOther;
+          break;
+        }
+        stage_ = Stage::kDigits;
+        wholeAt_ = at;
+        wholeSize_ = 1;
+        magnitude_ = c - '0';
         break;
       case Stage::kDigits:
         if (IsAsciiDigit(c)) {
+          ++wholeSize_;
           magnitude_ = std::min(kMagnitudeCap, magnitude_ * 10 + (c - '0'));
+        } else if (c == '.') {
+          hasPoint_ = true;
+          fractionAt_ = at + 1;
+          stage_ = Stage::kFraction;
+        } else {
+          stage_ = IsBlank(c) ? Stage::kTrailingBlanks : Stage::kOther;
+        }
+        break;
+      case Stage::kFraction:
+        if (IsAsciiDigit(c)) {
+          ++fractionSize_;
         } else {
           stage_ = IsBlank(c) ? Stage::kTrailingBlanks : Stage::kOther;
         }
@@ -44,24 +64,23 @@ void WholeValueCheck::Feed(std::string_view piece) {
         if (!IsBlank(c)) stage_ = Stage::kOther;
         break;
       case Stage::kOther:
-        return;
+        break;
     }
   }
+  fed_ += piece.size();
 }
 
 ValueFault WholeValueCheck::Fault() const {
-  if (stage_ != Stage::kDigits && stage_ != Stage::kTrailingBlanks) return ValueFault::kNotANumber;
-  const std::int64_t largest = negative_ ? kLargestMagnitude : kLargestMagnitude - 1;
-  return magnitude_ > largest ? ValueFault::kOutOfRange : ValueFault::kNone;
+  if (!shape_.IsNumber() || shape_.HasPoint()) return ValueFault::kNotANumber;
+  const std::int64_t largest = shape_.Negative() ? kLargestMagnitude : kLargestMagnitude - 1;
+  return shape_.Magnitude() > largest ? ValueFault::kOutOfRange : ValueFault::kNone;
 }
 
 ValueFault CheckWholeValue(std::string_view text) { return ReadWholeValue(text).fault; }
 
 namespace {
 
-// A number as a picked field or a whole line holds it: blanks, a sign,
-// digits (at least one), a point and the digits after it or no point,
-// blanks.
+// A number of NumberShape's shape, held whole.
 struct NumberParts {
   bool negative = false;
   std::string_view whole;
@@ -69,19 +88,13 @@ struct NumberParts {
 };
 
 std::optional<NumberParts> SplitNumber(std::string_view text) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  const auto digitsFrom = [&at, end](const char* first) {
-    while (at < end && IsAsciiDigit(*at)) ++at;
-    return std::string_view(first, static_cast<std::size_t>(at - first));
-  };
-  while (at < end && IsBlank(*at)) ++at;
+  NumberShape shape;
+  shape.Feed(text);
+  if (!shape.IsNumber()) return std::nullopt;
   NumberParts parts;
-  if (at < end && (*at == '+' || *at == '-')) parts.negative = *at++ == '-';
-  parts.whole = digitsFrom(at);
-  if (at < end && *at == '.') parts.fraction = digitsFrom(++at);
-  while (at < end && IsBlank(*at)) ++at;
-  if (parts.whole.empty() || at < end) return std::nullopt;
+  parts.negative = shape.Negative();
+  parts.whole = text.substr(shape.WholeAt(), shape.WholeSize());
+  if (shape.HasPoint()) parts.fraction = text.substr(shape.FractionAt(), shape.FractionSize());
   return parts;
 }
 

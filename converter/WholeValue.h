@@ -27,17 +27,51 @@ enum class ValueFault {
   kNoLocalTime,
 };
 
-// The check, fed piece by piece, for lines of any length.
-class WholeValueCheck {
+// The shape of a number as a whole line or a picked field holds it, the
+// one grammar of --strict: blanks, a sign, digits (at least one), a point
+// and the digits after it or no point, blanks. Fed piece by piece, for
+// lines of any length; it keeps where the digits stand, counted from the
+// text's start, and the whole digits' magnitude.
+class NumberShape {
  public:
   void Feed(std::string_view piece);
+  // Whether the text so far is a number of that shape.
+  bool IsNumber() const {
+    return stage_ == Stage::kDigits || stage_ == Stage::kFraction ||
+           stage_ == Stage::kTrailingBlanks;
+  }
+  bool HasPoint() const { return hasPoint_; }
+  bool Negative() const { return negative_; }
+  // The whole digits' value, held at kMagnitudeCap once past the range.
+  std::int64_t Magnitude() const { return magnitude_; }
+  // Where the whole digits and the fraction's stand: [at, at + size).
+  std::size_t WholeAt() const { return wholeAt_; }
+  std::size_t WholeSize() const { return wholeSize_; }
+  std::size_t FractionAt() const { return fractionAt_; }
+  std::size_t FractionSize() const { return fractionSize_; }
+
+ private:
+  enum class Stage { kLeadingBlanks, kAfterSign, kDigits, kFraction, kTrailingBlanks, kOther };
+  Stage stage_ = Stage::kLeadingBlanks;
+  bool negative_ = false;
+  bool hasPoint_ = false;
+  std::int64_t magnitude_ = 0;
+  std::size_t fed_ = 0;  // bytes before the piece being fed
+  std::size_t wholeAt_ = 0;
+  std::size_t wholeSize_ = 0;
+  std::size_t fractionAt_ = 0;
+  std::size_t fractionSize_ = 0;
+};
+
+// --strict's check of a whole line, fed piece by piece: a number of that
+// shape without a point, within the 32-bit range.
+class WholeValueCheck {
+ public:
+  void Feed(std::string_view piece) { shape_.Feed(piece); }
   ValueFault Fault() const;
 
  private:
-  enum class Stage { kLeadingBlanks, kAfterSign, kDigits, kTrailingBlanks, kOther };
-  Stage stage_ = Stage::kLeadingBlanks;
-  bool negative_ = false;
-  std::int64_t magnitude_ = 0;  // held at kMagnitudeCap once past the range
+  NumberShape shape_;
 };
 
 ValueFault CheckWholeValue(std::string_view text);

@@ -10,14 +10,12 @@ for them before and after its script:
   window's module alone. No time in the gzip header: a release still
   rebuilds bit for bit.
 Usage: embed.py PAGE WORKER (the page rewritten in place)."""
-import base64
-import gzip
-import re
 import sys
+
+from emcc_module import MODULE, PREFIX, UNPACKED_START, packed
 
 PLACE = "@HORVANDE_WORKER@"
 MODULE_PLACE = "@HORVANDE_MODULE@"
-MODULE = re.compile(r'(data:application/octet-stream;base64,)([A-Za-z0-9+/=]+)')
 
 
 def main():
@@ -27,18 +25,18 @@ def main():
     if page.count(PLACE) != 1 or page.count(MODULE_PLACE) != 1:
         sys.exit("embed.py: %s has no place for a module, or has it twice" % page_path)
     found = MODULE.findall(page)
-    if len(found) != 1 or not found[0][1].startswith("AGFzbQ"):
+    if len(found) != 1 or not found[0][1].startswith(UNPACKED_START):
         sys.exit("embed.py: %s holds no module as emcc writes it, or more than one" % page_path)
     # The script keeps the address's start, so that it reads as the module's
     # own; Unpack.js takes the bytes from the block.
     page = MODULE.sub(lambda m: m.group(1), page).replace(MODULE_PLACE, found[0][1])
     with open(worker_path, "rb") as f:
         worker = f.read()
-    if b"data:application/octet-stream;base64,AGFzbQ" in worker:
+    if (PREFIX + UNPACKED_START).encode("ascii") in worker:
         sys.exit("embed.py: %s holds its module unpacked" % worker_path)
-    packed = base64.b64encode(gzip.compress(worker, 9, mtime=0)).decode("ascii")
+    worker_packed = packed(worker)
     with open(page_path, "w", encoding="utf-8") as f:
-        f.write(page.replace(PLACE, packed))
+        f.write(page.replace(PLACE, worker_packed))
 
 
 main()

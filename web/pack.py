@@ -7,11 +7,9 @@ the same bytes (no time in the gzip header), so a release still rebuilds bit
 for bit.
 Usage: pack.py FILE (the worker's script, rewritten in place)."""
 import base64
-import gzip
-import re
 import sys
 
-MODULE = re.compile(r'(data:application/octet-stream;base64,)([A-Za-z0-9+/=]+)')
+from emcc_module import MODULE, packed
 
 
 def main():
@@ -24,8 +22,7 @@ def main():
     module = base64.b64decode(found[0][1])
     if module[:4] != b"\0asm":
         sys.exit("pack.py: %s is packed already, or holds no WebAssembly" % path)
-    packed = base64.b64encode(gzip.compress(module, 9, mtime=0)).decode("ascii")
-    page = MODULE.sub(lambda m: m.group(1) + packed, page)
+    page = MODULE.sub(lambda m: m.group(1) + packed(module), page)
     with open(path, "w", encoding="utf-8") as f:
         f.write(page)
 
