@@ -9,6 +9,9 @@ namespace {
 // What LooksLikeUtf16WithoutMark looks at: enough to be sure, little
 // enough that a binary file's stray pattern further on does not count.
 constexpr std::size_t kLookedAt = 64;
+// What CanBeUtf16 looks at after a mark: kLookedAt bytes, and the unit after
+// them, which pairs a high surrogate at their end.
+constexpr std::size_t kMarkWindow = kLookedAt + 2;
 constexpr std::size_t kLeastToTell = 4;
 // Eight characters: "5\0" "6\0" "7\0" is three digits and three NULs as
 // likely as it is UTF-16.
@@ -40,11 +43,13 @@ void AppendUtf8(std::string& out, char32_t c) {
 }  // namespace
 
 bool LooksLikeUtf16WithoutMark(std::string_view start, std::size_t least) {
-  start = start.substr(0, std::min(start.size(), kLookedAt) & ~std::size_t{1});
+  // Every byte looked at counts, an odd last one too: the stream's verdict
+  // must not hang on whether a read ended after it.
+  start = start.substr(0, std::min(start.size(), kLookedAt));
   if (start.size() < std::max(least, kLeastToTell)) return false;
   const auto pattern = [&](std::size_t nulAt) {
-    for (std::size_t i = 0; i < start.size(); i += 2) {
-      if (start[i + nulAt] != '\0' || start[i + 1 - nulAt] == '\0') return false;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+      if ((start[i] == '\0') != (i % 2 == nulAt)) return false;
     }
     return true;
   };
@@ -52,7 +57,10 @@ bool LooksLikeUtf16WithoutMark(std::string_view start, std::size_t least) {
 }
 
 bool CanBeUtf16(std::string_view afterMark, bool little, bool ended) {
-  if (ended && afterMark.size() % 2 != 0) return false;
+  // A stream that ends on half a unit was no UTF-16, where it ends within
+  // what is looked at: past that, a stream read in pieces was told before
+  // its end came.
+  if (ended && afterMark.size() % 2 != 0 && afterMark.size() < kMarkWindow) return false;
   const std::size_t units = afterMark.size() / 2;
   const auto unitAt = [&](std::size_t i) -> char32_t {
     const auto first = static_cast<unsigned char>(afterMark[2 * i]);
@@ -111,8 +119,8 @@ std::string_view TextDecoder::Finish() {
 // How many bytes the start of a stream needs before it can be told: a
 // mark's two bytes, and, where the decoder must be sure, what CanBeUtf16
 // looks at after one; or, while the bytes so far have a NUL on every other
-// byte, what LooksLikeUtf16WithoutMark needs, however the stream's first
-// pieces came (a pipe may give one byte first). Waiting for them holds back
+// byte, all that LooksLikeUtf16WithoutMark looks at, however the stream's
+// first pieces came (a pipe may give one byte first). Waiting for them holds back
 // only a stream that starts as UTF-16 does: typed text and logs decide at
 // their second byte at the latest.
 std::size_t TextDecoder::StartNeeds() const {
@@ -121,20 +129,23 @@ std::size_t TextDecoder::StartNeeds() const {
   if (size == 0) return 1;
   const bool sure = proof_ == Utf16Proof::kSure;
   if (start[0] == '\xff' || start[0] == '\xfe') {
-    if (size < 2 || !sure) return 2;
+    if (size < 2) return 2;
     const bool marked =
         (start[0] == '\xff' && start[1] == '\xfe') || (start[0] == '\xfe' && start[1] == '\xff');
-    return marked ? 2 + kLookedAt : 0;
+    if (marked) return sure ? 2 + kMarkWindow : 2;
   }
-  const std::size_t least = sure ? kLeastToBeSure : kLeastToTell;
-  if (size >= least) return 0;
+  // The verdict is told from the same bytes however the stream arrives: all
+  // that LooksLikeUtf16WithoutMark looks at, or the whole stream where it is
+  // shorter. A stream whose 20th byte breaks the pattern is no UTF-16, even
+  // where its first 16 bytes came in a read of their own.
+  if (size >= kLookedAt) return 0;
   const auto nulsAt = [&](std::size_t parity) {
     for (std::size_t i = 0; i < size; ++i) {
       if ((start[i] == '\0') != (i % 2 == parity)) return false;
     }
     return true;
   };
-  return nulsAt(0) || nulsAt(1) ? least : 0;
+  return nulsAt(0) || nulsAt(1) ? kLookedAt : 0;
 }
 
 // Tells the stream's form from its start, which `ended` there or not, and

@@ -245,6 +245,52 @@ TEST(TextDecoder, InsideTextOnlyRealUtf16IsDecoded) {
 
 // A read that fails after some of a stream came: what came before it is
 // converted, and the failure is told by name, whatever form the stream has.
+// The verdict comes from the same bytes however the stream's reads cut it:
+// a NUL on every other byte for a while, then a byte that breaks the
+// pattern, is no UTF-16 in one read or in many; nor is a mark whose window
+// ends in a surrogate left out of its pair. (A read of the first 4 or 16
+// bytes alone once refused such a stream, a read that ended on an odd byte
+// once hid the byte that broke the pattern, and a surrogate at the
+// window's end once waited for a pair only where the reads were short.)
+TEST(TextDecoder, TheVerdictIsTheSameHoweverTheReadsCutTheStart) {
+  const std::string kStreams[] = {
+      std::string("\r\0\x30\0\0\n\r\0\r", 9),
+      std::string("\x08\0G\0r\0d\0\x08\0G\0r\0d\0Hdddddddddddddddddddd\n", 37),
+      std::string("1\0\x32\0\x33\0\x34\0\x35\0\x36\0\x37\0\x38\0\x39\0\n", 19),
+      Utf16(u"1000000000\n1000000001\n1000000002\n", true, false),
+      // Neither is UTF-16: a FE with no mark after it, and a mark whose
+      // 32nd unit is a high surrogate that the 33rd does not pair.
+      std::string("\xfe\0\x30\0\0", 5),
+      Utf16(std::u16string(31, u'A') + u'\xda30' + u"AA", false),
+  };
+  for (const std::string& stream : kStreams) {
+    for (const Utf16Proof proof : {Utf16Proof::kAnySign, Utf16Proof::kSure}) {
+      TextDecoder whole(proof);
+      const std::string expected = DecodeAll(whole, stream, stream.size());
+      for (std::size_t piece = 1; piece <= 17; ++piece) {
+        TextDecoder cut(proof);
+        EXPECT_EQ(DecodeAll(cut, stream, piece), expected) << piece;
+        EXPECT_EQ(cut.RefusedAsUtf16(), whole.RefusedAsUtf16()) << piece;
+      }
+    }
+  }
+  // And the verdicts themselves: the first two are bytes, the last two
+  // UTF-16 without its mark (refused where any sign is enough; inside text
+  // the third has too few bytes to be sure).
+  const auto refused = [](const std::string& stream, Utf16Proof proof) {
+    TextDecoder decoder(proof);
+    DecodeAll(decoder, stream, stream.size());
+    return decoder.RefusedAsUtf16();
+  };
+  EXPECT_FALSE(refused(kStreams[0], Utf16Proof::kAnySign));
+  EXPECT_FALSE(refused(kStreams[1], Utf16Proof::kSure));
+  EXPECT_TRUE(refused(kStreams[2], Utf16Proof::kAnySign));
+  EXPECT_TRUE(refused(kStreams[3], Utf16Proof::kSure));
+  EXPECT_FALSE(refused(kStreams[4], Utf16Proof::kAnySign));
+  TextDecoder marked(Utf16Proof::kSure);
+  EXPECT_EQ(DecodeAll(marked, kStreams[5], kStreams[5].size()), kStreams[5]);  // as bytes
+}
+
 TEST(TextDecoder, AReadErrorEndsTheStreamAfterWhatCame) {
   for (const std::string& input : {Utf16(u"1\n2", true), std::string("1\n2")}) {
     SCOPED_TRACE(input.size());
