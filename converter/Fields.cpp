@@ -74,12 +74,9 @@ class FieldPicker final : public Picker {
     if (!started_) {
       // A byte-order mark at the very start, as spreadsheets save one, is
       // written as it is and is no part of the first field.
-      constexpr std::string_view kMark = kUtf8ByteOrderMark;
-      const std::size_t seen = std::min(kMark.size(), static_cast<std::size_t>(end - begin));
-      if (std::string_view(begin, seen) == kMark.substr(0, seen)) {
-        if (seen < kMark.size() && !atEnd) return 0;  // the rest may complete it
-        if (seen == kMark.size()) at += seen;
-      }
+      const std::string_view start(begin, static_cast<std::size_t>(end - begin));
+      if (!atEnd && StreamStart::MayBeginMark(start)) return 0;  // the rest may complete it
+      if (StreamStart::BeginsWithMark(start)) at += kUtf8ByteOrderMark.size();
       started_ = true;
     }
     while (at < end) {

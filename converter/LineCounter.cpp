@@ -30,14 +30,9 @@ std::uint64_t LineEndsIn(const char* at, const char* stop, bool afterCr) {
 void LineCounter::Feed(std::string_view text) {
   // A mark at the very start is no part of the first line; bytes that only
   // began as one are, and so is the start of one where the stream ends.
-  while (!started_ && !text.empty()) {
-    if (text.front() != kUtf8ByteOrderMark[markSeen_]) {
-      started_ = true;  // the rest is text, and says whether a line is open
-      break;
-    }
-    text.remove_prefix(1);
-    started_ = ++markSeen_ == kUtf8ByteOrderMark.size();
-    open_ = !started_;
+  if (!start_.Told()) {
+    text = start_.Pass(text);
+    open_ = !start_.MarkStart().empty();
   }
   if (text.empty()) return;
   ended_ += LineEndsIn(text.data(), text.data() + text.size(), afterCr_);

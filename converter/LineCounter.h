@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "LineRule.h"
+
 namespace convert {
 
 // The line ends in [at, stop), `afterCr` telling whether the byte before
@@ -25,10 +27,9 @@ class LineCounter {
 
  private:
   std::uint64_t ended_ = 0;
-  bool open_ = false;         // a line has begun since the last line end
-  bool afterCr_ = false;      // the text so far ends in a CR, whose LF may follow
-  std::size_t markSeen_ = 0;  // bytes of a UTF-8 byte-order mark at the start so far
-  bool started_ = false;      // past the stream's start, and any mark there
+  bool open_ = false;     // a line has begun since the last line end
+  bool afterCr_ = false;  // the text so far ends in a CR, whose LF may follow
+  StreamStart start_;     // a byte-order mark, until it is told
 };
 
 }  // namespace convert

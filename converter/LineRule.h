@@ -4,6 +4,8 @@
 // and spreadsheets save one, is no part of its first line or field.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 
 namespace convert {
@@ -15,5 +17,48 @@ constexpr bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 // Whether `c`, after `before`, ends a line: a CR does, and an LF does
 // unless it is a CR LF's second half.
 constexpr bool EndsLine(char c, char before) { return c == '\r' || (c == '\n' && before != '\r'); }
+
+// A stream's start, told as its bytes come, however they are cut: a whole
+// byte-order mark, or bytes that are text from the first.
+class StreamStart {
+ public:
+  // Passes over what of `bytes` continues a mark at the stream's start, and
+  // returns the rest; `bytes` itself once the start is told.
+  std::string_view Pass(std::string_view bytes) {
+    if (told_) return bytes;
+    const std::size_t more = std::min(bytes.size(), kUtf8ByteOrderMark.size() - seen_);
+    std::size_t i = 0;
+    while (i < more && bytes[i] == kUtf8ByteOrderMark[seen_ + i]) ++i;
+    seen_ += i;
+    // The first byte that does not continue a mark tells as well as a
+    // whole one does.
+    told_ = seen_ == kUtf8ByteOrderMark.size() || i < more;
+    return bytes.substr(i);
+  }
+  // Whether the start is told: a whole mark passed, or a byte that is not
+  // the mark's.
+  bool Told() const { return told_; }
+  bool WasMark() const { return seen_ == kUtf8ByteOrderMark.size(); }
+  // What was passed over that only began as a mark, where the stream went
+  // on otherwise or ends there: the first line's text, not a mark's.
+  std::string_view MarkStart() const {
+    return WasMark() ? std::string_view() : kUtf8ByteOrderMark.substr(0, seen_);
+  }
+
+  // Whether `start`, a stream's first bytes held whole, begins with a mark
+  // (nothing where more bytes are needed to tell, unless `ended`).
+  static bool BeginsWithMark(std::string_view start) {
+    return start.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
+  }
+  // Whether `start` may yet begin with a mark that more bytes complete.
+  static bool MayBeginMark(std::string_view start) {
+    return start.size() < kUtf8ByteOrderMark.size() &&
+           kUtf8ByteOrderMark.substr(0, start.size()) == start;
+  }
+
+ private:
+  std::size_t seen_ = 0;  // bytes of a mark so far
+  bool told_ = false;
+};
 
 }  // namespace convert

@@ -28,7 +28,7 @@ class LineSplitter {
   // During each call, LineNumber() is that line's number, from 1.
   template <typename Handler>
   void Feed(std::string_view block, Handler& handler) {
-    if (markSeen_ < kMarkDone) block = AfterByteOrderMark(block, handler);
+    if (!start_.Told()) block = AfterByteOrderMark(block, handler);
     const char* at = block.data();
     const char* const stop = at + block.size();
     if (afterCr_ && at < stop) {
@@ -60,7 +60,7 @@ class LineSplitter {
   // At the end of the input: ends a last line that had no line end.
   template <typename Handler>
   void Finish(Handler& handler) {
-    if (markSeen_ > 0 && markSeen_ < kMarkDone) HandOnMarkStart(handler);
+    if (!start_.Told()) HandOnMarkStart(handler);
     if (!open_) return;
     open_ = false;
     handler.End();
@@ -69,33 +69,23 @@ class LineSplitter {
   std::uint64_t LineNumber() const { return line_; }
 
  private:
-  static constexpr std::string_view kByteOrderMark = kUtf8ByteOrderMark;
-  static constexpr std::size_t kMarkDone = kByteOrderMark.size() + 1;
-
   // `block` past what is still the start of a byte-order mark; the mark may
   // arrive a byte at a time. Where the input turns out to start otherwise,
   // the bytes held back begin the first line.
   template <typename Handler>
   std::string_view AfterByteOrderMark(std::string_view block, Handler& handler) {
-    while (!block.empty() && markSeen_ < kByteOrderMark.size()) {
-      if (block.front() != kByteOrderMark[markSeen_]) {
-        if (markSeen_ > 0) HandOnMarkStart(handler);
-        markSeen_ = kMarkDone;
-        return block;
-      }
-      block.remove_prefix(1);
-      ++markSeen_;
-    }
-    if (markSeen_ == kByteOrderMark.size()) markSeen_ = kMarkDone;
+    block = start_.Pass(block);
+    if (start_.Told()) HandOnMarkStart(handler);
     return block;
   }
 
+  // The first line's bytes that began as a mark, if any.
   template <typename Handler>
   void HandOnMarkStart(Handler& handler) {
+    if (start_.MarkStart().empty()) return;
     ++line_;
     open_ = true;
-    handler.Piece(kByteOrderMark.substr(0, markSeen_));
-    markSeen_ = kMarkDone;
+    handler.Piece(start_.MarkStart());
   }
 
   static constexpr std::array<char, 2> kLineEnds{'\n', '\r'};
@@ -125,9 +115,9 @@ class LineSplitter {
   }
 
   std::uint64_t line_ = 0;
-  bool open_ = false;         // a line has begun in an earlier block and not ended
-  bool afterCr_ = false;      // the last block ended in a CR, whose LF may follow
-  std::size_t markSeen_ = 0;  // bytes of a byte-order mark so far; kMarkDone once past
+  bool open_ = false;     // a line has begun in an earlier block and not ended
+  bool afterCr_ = false;  // the last block ended in a CR, whose LF may follow
+  StreamStart start_;     // a byte-order mark, until it is told
 };
 
 }  // namespace convert
