@@ -51,6 +51,9 @@ HORVANDE_CI_PACKAGES=(
   git clang clang-format clang-tidy
   osslsigncode gnupg openssl procps diffoscope-minimal util-linux unzip
   ibus ibus-mozc x11-xkb-utils
+  # The ssh server of tests/convert/parallel.sh: CI's machine alone, since
+  # the package starts a server of the system's own wherever it can.
+  openssh-server openssh-client
 )
 # The languages the tests speak: Japanese, and English beside it.
 HORVANDE_TEST_LOCALES=(ja_JP.UTF-8 en_US.UTF-8)

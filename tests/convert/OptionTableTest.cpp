@@ -79,7 +79,7 @@ TEST(OptionTable, EachPlaceOffersAnArgumentsChoicesAsTheTableHasThem) {
 }
 
 TEST(OptionTable, ThePageHandsOverTheOptionsTheTableSaysItOffers) {
-  const std::string script = Source("web/BatchPage.js");
+  const std::string script = Source("web/BatchOptions.js");
   std::set<std::string> handed;
   const std::regex word("'--([a-z-]+)");
   for (std::sregex_iterator at(script.begin(), script.end(), word), end; at != end; ++at) {

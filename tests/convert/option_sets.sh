@@ -42,7 +42,7 @@ for page in "$source/data/horvande-convert.1.in" "$ja_manual"; do
     "$(grep -A1 '^\.TP' <<<"$shown" | grep -v '^\.TP' | short)"
 done
 # The page's many-values part hands its choices over as these options.
-page_long=$(grep -oE -- "'--[a-z][a-z-]*" "$source/web/BatchPage.js" | tr -d "'" | sort -u)
+page_long=$(grep -oE -- "'--[a-z][a-z-]*" "$source/web/BatchOptions.js" | tr -d "'" | sort -u)
 [ -n "$page_long" ] || fail "no options in the page's choices"
 unknown=$(comm -23 <(echo "$page_long") <(echo "$help_long"))
 [ -z "$unknown" ] || fail "the page asks for options --help lacks: $unknown"
