@@ -15,6 +15,7 @@
 #include "Help.h"
 #include "Messages.h"
 #include "MomentDate.h"
+#include "OptionTable.h"
 #include "Options.h"
 #include "Output.h"
 #include "Platform.h"
@@ -60,7 +61,7 @@ class Program {
   // run ends there (a usage error, --help, --version).
   std::optional<int> Begin(std::span<const std::string_view> arguments) {
     std::variant<Options, UsageError> parsed = ParseOptions(arguments);
-    if (const auto* error = std::get_if<UsageError>(&parsed)) return Usage(error->message);
+    if (auto* error = std::get_if<UsageError>(&parsed)) return Usage(std::move(*error));
     options_ = std::move(std::get<Options>(parsed));
     const Options& options = options_;
     if (options.help) {
@@ -72,7 +73,9 @@ class Program {
     // Kept whole: the arguments may go before the stream has ended.
     if (options.label) label_ = Quoted(*options.label);
     if (const std::optional<int> ended = SettleZone(options)) return ended;
-    if (options.iso && !valuetext::IsoWritesZone(zone_)) return Usage(IsoZoneError(options));
+    if (options.iso && !valuetext::IsoWritesZone(zone_)) {
+      return Usage({IsoZoneError(options), OptionOf(OptionName::kIso).name});
+    }
 
     // Every byte of text picked from comes out as it came, its line ends
     // too; an argument's line ends as the platform's do.
@@ -116,6 +119,9 @@ class Program {
 
   bool OutputFailed() const { return output_.Failed(); }
 
+  // The usage error the run ended with, if it did.
+  const std::optional<UsageError>& UsageRefusal() const { return usage_; }
+
  private:
   // The run's zone: --tz, else the zone the caller handed over (the page's),
   // else the TZ variable or the system's zone, as the window's start-up
@@ -123,7 +129,7 @@ class Program {
   std::optional<int> SettleZone(const Options& options) {
     if (options.tz) {
       const ZoneCheck zone = CheckZoneOption(*options.tz);
-      if (!zone.error.empty()) return Usage(zone.error);
+      if (!zone.error.empty()) return Usage({zone.error, OptionOf(OptionName::kTz).name});
       for (const std::string& warning : zone.warnings) Message(warning);
       // TZ too, for whatever else of the process reads it, and for the
       // system to read a zone name from.
@@ -276,8 +282,9 @@ class Program {
     return status_;
   }
 
-  int Usage(const std::string& message) {
-    Message(message);
+  int Usage(UsageError error) {
+    Message(error.message);
+    usage_ = std::move(error);
     // TRANSLATORS: %s is the program's name.
     Message(messages::Text("Try '%s --help' for more information.", {kProgram}), false);
     output_.Flush();
@@ -331,6 +338,7 @@ class Program {
   timerules::ZoneSettings zone_;
   Options options_;
   Settings settings_;                     // what every input is converted by
+  std::optional<UsageError> usage_;       // where the options ended the run
   std::unique_ptr<Converter> arguments_;  // once there is one
   int status_ = kSuccess;
 };
@@ -362,6 +370,10 @@ PushedRun::PushedRun(std::span<const std::string_view> arguments, std::string_vi
 PushedRun::~PushedRun() = default;
 
 const timerules::ZoneSettings& PushedRun::Zone() const { return program_->Zone(); }
+
+const std::optional<UsageError>& PushedRun::UsageRefusal() const {
+  return program_->UsageRefusal();
+}
 
 bool PushedRun::Wants() const { return converter_ && !program_->OutputFailed(); }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "Options.h"
 #include "Streams.h"
 #include "Tally.h"
 #include "Zone.h"
@@ -53,6 +54,10 @@ class PushedRun {
 
   // The zone the run reads and writes dates in, once its options are read.
   const timerules::ZoneSettings& Zone() const;
+
+  // Where the options ended the run: the message and the option at fault,
+  // as data for a front end to show at its control.
+  const std::optional<UsageError>& UsageRefusal() const;
 
   // Whether the run wants the input: not once the options have ended it (a
   // usage error, --help), nor once its output has failed.

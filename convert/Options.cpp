@@ -118,6 +118,8 @@ class Parser {
 
   // `argument` is empty for a switch.
   void Apply(OptionName option, std::string_view argument) {
+    options_.given |= 1U << static_cast<unsigned>(option);
+    applying_ = OptionOf(option).name;
     switch (option) {
       case OptionName::kHelp:
         options_.help = true;
@@ -173,7 +175,6 @@ class Parser {
     for (std::size_t i = 0; i < std::size(kUnits); ++i) {
       if (unit == kUnitChoices[i]) {
         options_.unit = kUnits[i];
-        unitGiven_ = true;
         return;
       }
     }
@@ -196,7 +197,6 @@ class Parser {
     std::variant<DigitRange, std::string> parsed = ParseDigitRange(digits);
     if (auto* message = std::get_if<std::string>(&parsed)) return Fail(std::move(*message));
     options_.digits = std::get<DigitRange>(parsed);
-    digitsGiven_ = true;
   }
 
   void Delimiter(std::string_view delimiter) {
@@ -211,43 +211,67 @@ class Parser {
     options_.delimiter = delimiter[0];
   }
 
-  // The options that only make sense with others.
+  // The options that only make sense with others, in the order they are
+  // told of: the first that does not go with the rest is the error.
   void CheckCombination() {
-    if (options_.inText && options_.fields) {
-      return Fail(messages::Text("--in-text and --fields pick values in different ways; give one"));
+    struct Rule {
+      OptionName option;
+      const char* message;
+    };
+    const Rule kRules[] = {
+        {OptionName::kInText, N_("--in-text and --fields pick values in different ways; give one")},
+        {OptionName::kDelimiter, N_("a delimiter is used only with --fields")},
+        {OptionName::kDigits, N_("--digits is used only with --in-text")},
+        {OptionName::kAnnotate, N_("--annotate is used only with --in-text or --fields")},
+        {OptionName::kUnit, N_("--unit is used only with --in-text, --fields or --to-value")},
+        {OptionName::kIso, N_("--iso writes dates and --to-value writes values; give one")},
+    };
+    for (const Rule& rule : kRules) {
+      if (options_.Given(rule.option) && !OptionApplies(rule.option, options_)) {
+        applying_ = OptionOf(rule.option).name;
+        return Fail(messages::Text(rule.message));
+      }
     }
-    if (options_.delimiter && !options_.fields) {
-      return Fail(messages::Text("a delimiter is used only with --fields"));
-    }
-    if (digitsGiven_ && !options_.inText) {
-      return Fail(messages::Text("--digits is used only with --in-text"));
-    }
-    if (options_.annotate && !options_.inText && !options_.fields) {
-      return Fail(messages::Text("--annotate is used only with --in-text or --fields"));
-    }
-    if (unitGiven_ && !options_.inText && !options_.fields && !options_.toValue) {
-      return Fail(messages::Text("--unit is used only with --in-text, --fields or --to-value"));
-    }
-    if (options_.iso && options_.toValue) {
-      return Fail(messages::Text("--iso writes dates and --to-value writes values; give one"));
-    }
-    if (!digitsGiven_) options_.digits = DefaultDigits(options_.unit);
+    if (!options_.Given(OptionName::kDigits)) options_.digits = DefaultDigits(options_.unit);
   }
 
-  void Fail(std::string message) { error_ = UsageError{std::move(message)}; }
+  // The error, of the option being applied, if any.
+  void Fail(std::string message) { error_ = UsageError{std::move(message), applying_}; }
 
   std::span<const std::string_view> arguments_;
   std::size_t next_ = 0;
   Options options_;
   std::optional<UsageError> error_;
-  bool digitsGiven_ = false;
-  bool unitGiven_ = false;
+  std::string_view applying_;  // the long name of the option being applied
 };
 
 }  // namespace
 
 std::variant<Options, UsageError> ParseOptions(std::span<const std::string_view> arguments) {
   return Parser(arguments).Parse();
+}
+
+bool OptionApplies(OptionName option, const Options& options) {
+  const bool fields = options.Given(OptionName::kFields);
+  const bool inText = options.Given(OptionName::kInText);
+  switch (option) {
+    case OptionName::kInText:
+      return !fields;
+    case OptionName::kFields:
+      return !inText;
+    case OptionName::kDelimiter:
+      return fields;
+    case OptionName::kDigits:
+      return inText;
+    case OptionName::kAnnotate:
+      return inText || fields;
+    case OptionName::kUnit:
+      return inText || fields || options.toValue;
+    case OptionName::kIso:
+      return !options.toValue;
+    default:
+      return true;
+  }
 }
 
 Settings SettingsOf(const Options& options, const timerules::ZoneSettings& zone,

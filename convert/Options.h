@@ -6,6 +6,7 @@
 // theirs.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "FieldList.h"
 #include "Moment.h"
+#include "OptionTable.h"
 #include "Settings.h"
 #include "Zone.h"
 
@@ -50,14 +52,27 @@ struct Options {
   // What messages call the standard input (--label): a piece of a file
   // that a parallel run hands the program, named by which piece it is.
   std::optional<std::string_view> label;
-  std::vector<Input> inputs;  // never empty: standard input by default
+  std::vector<Input> inputs;
+  // Each option given, by OptionName, a bit each.
+  std::uint32_t given = 0;
+  bool Given(OptionName option) const {
+    return (given >> static_cast<unsigned>(option) & 1U) != 0;
+  }  // never empty: standard input by default
 };
 
 struct UsageError {
   std::string message;  // without the program's name
+  // The long name of the option at fault, for a front end to point at its
+  // control; empty where no one option is (an unknown one, say).
+  std::string_view option;
 };
 
 std::variant<Options, UsageError> ParseOptions(std::span<const std::string_view> arguments);
+
+// Whether `option` goes with the others `options` hold: --delimiter with
+// --fields, --digits with --in-text, and so on. What --help's lines say,
+// what the parser refuses, and what the page's controls follow.
+bool OptionApplies(OptionName option, const Options& options);
 
 // What the run converts, by `options`, in `zone`: the one set of settings
 // every input of the run is converted by. `argumentEnd` ends an argument's

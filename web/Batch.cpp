@@ -104,8 +104,15 @@ std::string GroupedCount(std::uint64_t count) {
 // The summary the page shows when the run is over, as JSON, its dates in
 // the run's zone.
 std::string Summary(int status, const convert::ValueTally& tally,
-                    const timerules::ZoneSettings& zone) {
+                    const timerules::ZoneSettings& zone,
+                    const std::optional<convert::UsageError>& usage) {
   std::string json = "{\"status\":" + std::to_string(status);
+  // Options the run refused: the message in the person's language, and the
+  // option at fault, for the page to show at its control.
+  if (usage) {
+    json += ",\"usage\":{\"option\":" + JsonText(usage->option) +
+            ",\"message\":" + JsonText(usage->message) + "}";
+  }
   json += ",\"lines\":" + std::to_string(tally.LinesCount());
   json += ",\"converted\":" + std::to_string(tally.ConvertedCount());
   json += ",\"left\":" + std::to_string(tally.LeftCount());
@@ -159,7 +166,8 @@ std::unique_ptr<BatchRun>& Current() {
 void EndBatchRun(int readError) {
   const std::unique_ptr<BatchRun> ended = std::move(Current());
   const int status = ended->run->Finish(readError);
-  horvande_batch_done(Summary(status, ended->tally, ended->run->Zone()).c_str());
+  horvande_batch_done(
+      Summary(status, ended->tally, ended->run->Zone(), ended->run->UsageRefusal()).c_str());
 }
 
 }  // namespace

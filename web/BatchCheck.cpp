@@ -10,23 +10,48 @@
 #include <vector>
 
 #include "ArgumentList.h"
+#include "JsonText.h"
 #include "Messages.h"
 #include "MomentDate.h"
+#include "OptionTable.h"
 #include "Options.h"
 #include "Zone.h"
 
 extern "C" {
 
-// The message for options (one a line) that the command line would refuse
-// as a usage error, without the program's name; empty where it takes them.
+// Options (one a line) that the command line would refuse as a usage
+// error, as JSON: {"option": the long name at fault, "message": without the
+// program's name}; empty where it takes them.
 EMSCRIPTEN_KEEPALIVE const char* horvande_batch_check(const char* arguments) {
-  static std::string message;
+  static std::string json;
   messages::UsePersonsLanguage();
   const std::vector<std::string_view> list = web::ArgumentList(arguments);
   const auto parsed = convert::ParseOptions(list);
-  const auto* error = std::get_if<convert::UsageError>(&parsed);
-  message = error != nullptr ? error->message : std::string();
-  return message.c_str();
+  json.clear();
+  if (const auto* error = std::get_if<convert::UsageError>(&parsed)) {
+    json = "{\"option\":" + web::JsonText(error->option) +
+           ",\"message\":" + web::JsonText(error->message) + "}";
+  }
+  return json.c_str();
+}
+
+// Which of the options the page offers go with `arguments` (one a line:
+// the choices of mode, --to-value, --in-text, --fields=1), as JSON, by
+// long name: {"annotate":true,"iso":false,…}. The page turns off the
+// controls of those that do not, and hands over none of them.
+EMSCRIPTEN_KEEPALIVE const char* horvande_batch_applies(const char* arguments) {
+  static std::string json;
+  const std::vector<std::string_view> list = web::ArgumentList(arguments);
+  const auto parsed = convert::ParseOptions(list);
+  const auto* options = std::get_if<convert::Options>(&parsed);
+  json = "{";
+  for (const convert::OptionInfo& info : convert::AllOptions()) {
+    if (!info.inPage) continue;
+    const bool applies = options != nullptr && convert::OptionApplies(info.option, *options);
+    if (json.size() > 1) json += ',';
+    json += web::JsonText(info.name) + ":" + (applies ? "true" : "false");
+  }
+  return (json += "}").c_str();
 }
 
 // Why the window's zone cannot be written in ISO 8601's form, which holds

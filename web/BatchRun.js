@@ -192,17 +192,10 @@ function horvandeBatchFinish(message, size) {
   horvandeBatchElement('left').textContent = horvandeBatchNumber(summary.left);
   horvandeBatchElement('earliest').textContent = summary.earliest || '–';
   horvandeBatchElement('latest').textContent = summary.latest || '–';
-  // What --strict said of the first few left, or why nothing was converted.
-  var said = summary.firstLeft.length ? summary.firstLeft :
-                                        message.told.split('\n')
-                                            .filter(Boolean)
-                                            .slice(0, 5)
-                                            .map(function(line) {
-                                              return line.replace(/^horvande-convert: /, '');
-                                            })
-                                            .filter(function(line) {
-                                              return !/--help/.test(line);
-                                            });
+  // What --strict said of the first few left, or why nothing was converted:
+  // options the run refused, or an input refused whole.
+  var refused = summary.usage ? summary.usage.message : summary.refused || null;
+  var said = summary.firstLeft.length ? summary.firstLeft : refused ? [refused] : [];
   var list = horvandeBatchElement('messages');
   list.textContent = '';
   said.forEach(function(text) {
@@ -219,7 +212,6 @@ function horvandeBatchFinish(message, size) {
   horvandeBatchDrawTimeline(summary);
   horvandeBatchElement('summary').hidden = false;
   // A run refused whole converted nothing: it is not done, and says why.
-  var refused = summary.refused || (summary.status === 2 && said.length ? said[0] : null);
   var done = refused ? horvandeBatchSay('refused', [refused]) :
                        horvandeBatchSay('done', [
                          horvandeBatchNumber(summary.converted), horvandeBatchNumber(summary.left)

@@ -110,16 +110,11 @@ function horvandeBatchReadFrom(job, port) {
 // in frames of 26 to 50.
 var horvandeShownLines = 1000;
 var horvandeShownBytes = 32 << 10;
-// Of the messages, the first 64 KiB: the first few are all the page shows.
-var horvandeToldBytes = 64 << 10;
 function horvandeBatchTake(bytes, told) {
   var job = horvandeBatchJob;
-  if (told) {
-    var room = horvandeToldBytes - job.toldSize;
-    if (room > 0) job.told.push(bytes.slice(0, room));
-    job.toldSize += bytes.length;
-    return;
-  }
+  // The run's messages: the page has what it shows of them as data, in the
+  // summary (the first few left, the options refused, the input refused).
+  if (told) return;
   job.written += bytes.length;
   if (job.shownLines < horvandeShownLines && job.shownSize < horvandeShownBytes) {
     var end = 0;
@@ -219,7 +214,6 @@ function horvandeBatchDone(summary) {
   postMessage({
     done: JSON.parse(summary),
     shown: shown,
-    told: horvandeBatchText(job.told, job.toldSize > horvandeToldBytes),
     bytes: job.read,
     written: job.written,
     elapsed: performance.now() - job.start
@@ -244,8 +238,6 @@ function horvandeBatchHeard(message) {
       shown: [],
       shownLines: 0,
       shownSize: 0,
-      told: [],
-      toldSize: 0,
       written: 0,
       start: performance.now(),
       toldAt: 0,

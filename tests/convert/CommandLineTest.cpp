@@ -193,6 +193,52 @@ TEST(Options, UsageErrorsAndTheShortForms) {
   }
 }
 
+// A usage error names the option at fault, for the page to show the
+// message at its control; and which options go with which, as the page
+// asks, is what the parser refuses.
+TEST(Options, AUsageErrorNamesTheOptionAtFault) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::string_view option;
+  } kCases[] = {
+      {{"--bogus"}, ""},
+      {{"-k", "0"}, "fields"},
+      {{"-k1", "-d", "ab"}, "delimiter"},
+      {{"-t", "--digits=21"}, "digits"},
+      {{"-t", "--unit=sec"}, "unit"},
+      {{"-t", "-k1"}, "in-text"},
+      {{"-d,", "1"}, "delimiter"},
+      {{"-a"}, "annotate"},
+      {{"--unit=ms", "1"}, "unit"},
+      {{"--iso", "--to-value"}, "iso"},
+      {{"-k1", "--digits=3"}, "digits"},
+  };
+  for (const auto& c : kCases) {
+    const auto parsed = ParseOptions(c.arguments);
+    const auto* error = std::get_if<UsageError>(&parsed);
+    ASSERT_NE(error, nullptr) << c.arguments.front();
+    EXPECT_EQ(error->option, c.option) << error->message;
+  }
+  // Each option the page offers, given with each mode: the parser takes it
+  // exactly where OptionApplies says it goes.
+  const std::vector<std::vector<std::string_view>> kModes = {
+      {}, {"--to-value"}, {"-t"}, {"-t", "--to-value"}, {"-k1"}, {"-k1", "--to-value"}};
+  const std::vector<std::string_view> kOthers = {"-d,", "-a", "--unit=ms", "--iso", "--digits=9"};
+  for (const auto& mode : kModes) {
+    const auto options = std::get<Options>(ParseOptions(mode));
+    for (const std::string_view other : kOthers) {
+      std::vector<std::string_view> arguments = mode;
+      arguments.push_back(other);
+      const auto parsed = ParseOptions(arguments);
+      const std::string_view name = other.substr(2, other.find_first_of("=,", 2) - 2);
+      const OptionInfo* info = other[1] == '-' ? OptionNamed(name) : OptionLettered(other[1]);
+      ASSERT_NE(info, nullptr) << other;
+      EXPECT_EQ(std::holds_alternative<Options>(parsed), OptionApplies(info->option, options))
+          << other << " after " << mode.size() << " mode words";
+    }
+  }
+}
+
 TEST(Options, ThePickingOptionsInEverySpelling) {
   const struct {
     std::vector<std::string_view> arguments;

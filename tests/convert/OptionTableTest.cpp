@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "OptionTable.h"
 
@@ -33,10 +33,38 @@ std::string Joined(std::span<const std::string_view> choices) {
   return words;
 }
 
-// The first group of `pattern` in `text`, or "" where it is not there.
-std::string Found(const std::string& text, const std::string& pattern) {
-  std::smatch match;
-  return std::regex_search(text, match, std::regex(pattern)) ? match[1].str() : "";
+// The text between `before` and the next `after` past it, in the part of
+// `text` from the first `start`: "" where any of them is missing. (Plain
+// searches: the sanitized build's GCC warns inside std::regex.)
+std::string Between(const std::string& text, const std::string& start, const std::string& before,
+                    const std::string& after) {
+  const std::size_t from = text.find(start);
+  if (from == std::string::npos) return "";
+  const std::size_t begin = text.find(before, from + start.size());
+  if (begin == std::string::npos) return "";
+  const std::size_t end = text.find(after, begin + before.size());
+  if (end == std::string::npos) return "";
+  return text.substr(begin + before.size(), end - begin - before.size());
+}
+
+// The line of `text` from the first `start`.
+std::string LineOf(const std::string& text, const std::string& start) {
+  const std::size_t from = text.find(start);
+  if (from == std::string::npos) return "";
+  return text.substr(from, text.find('\n', from) - from);
+}
+
+// Every text between `before` and the next `after` in `text`, in order.
+std::vector<std::string> AllBetween(const std::string& text, const std::string& before,
+                                    const std::string& after) {
+  std::vector<std::string> found;
+  for (std::size_t at = text.find(before); at != std::string::npos;
+       at = text.find(before, at + 1)) {
+    const std::size_t end = text.find(after, at + before.size());
+    if (end == std::string::npos) break;
+    found.push_back(text.substr(at + before.size(), end - at - before.size()));
+  }
+  return found;
 }
 
 TEST(OptionTable, EachPlaceOffersAnArgumentsChoicesAsTheTableHasThem) {
@@ -52,13 +80,13 @@ TEST(OptionTable, EachPlaceOffersAnArgumentsChoicesAsTheTableHasThem) {
     const std::string name(info.name);
     const std::string words = Joined(info.choices);
     SCOPED_TRACE("--" + name);
-    EXPECT_EQ(Found(bash, "\\n +--" + name + "\\)\\n[^;]*compgen -W '([^']*)'"), words) << "bash";
-    EXPECT_EQ(Found(zsh, "'--" + name + "=\\[[^\\n]*:\\(([^)]*)\\)'"), words) << "zsh";
-    EXPECT_EQ(Found(fish, "\\ncomplete [^\\n]* -l " + name + " [^\\n]*-a '([^']*)'"), words)
-        << "fish";
-    // The manual's paragraph names each choice in bold.
-    const std::string paragraph =
-        Found(manual, "\\n\\.BI \\\\-\\\\-" + name + "[^\\n]*\\n((?:[^.\\n][^\\n]*\\n)*)");
+    // bash: the words after the option, in its case; zsh and fish: on the
+    // option's own line.
+    EXPECT_EQ(Between(bash, "    --" + name + ")\n", "compgen -W '", "'"), words) << "bash";
+    EXPECT_EQ(Between(LineOf(zsh, "'--" + name + "=["), "", ":(", ")'"), words) << "zsh";
+    EXPECT_EQ(Between(LineOf(fish, " -l " + name + " "), "", "-a '", "'"), words) << "fish";
+    // The manual's paragraph, up to the next option's, names each in bold.
+    const std::string paragraph = Between(manual, ".BI \\-\\-" + name, "\n", "\n.TP");
     ASSERT_FALSE(paragraph.empty()) << "the manual has no paragraph of its own";
     for (const std::string_view choice : info.choices) {
       EXPECT_NE(paragraph.find("\\fB" + std::string(choice) + "\\fR"), std::string::npos)
@@ -66,12 +94,11 @@ TEST(OptionTable, EachPlaceOffersAnArgumentsChoicesAsTheTableHasThem) {
     }
     if (!info.inPage) continue;
     // The page's list of them, in the table's order.
-    const std::string list = Found(page, "<select id=\"many-" + name + "\">([\\s\\S]*?)</select>");
+    const std::string list = Between(page, "<select id=\"many-" + name + "\">", "", "</select>");
     std::string values;
-    const std::regex value("value=\"([^\"]*)\"");
-    for (std::sregex_iterator at(list.begin(), list.end(), value), end; at != end; ++at) {
+    for (const std::string& value : AllBetween(list, "value=\"", "\"")) {
       if (!values.empty()) values += ' ';
-      values += (*at)[1].str();
+      values += value;
     }
     EXPECT_EQ(values, words) << "the page's choices";
   }
@@ -79,11 +106,10 @@ TEST(OptionTable, EachPlaceOffersAnArgumentsChoicesAsTheTableHasThem) {
 }
 
 TEST(OptionTable, ThePageHandsOverTheOptionsTheTableSaysItOffers) {
-  const std::string script = Source("web/BatchOptions.js");
   std::set<std::string> handed;
-  const std::regex word("'--([a-z-]+)");
-  for (std::sregex_iterator at(script.begin(), script.end(), word), end; at != end; ++at) {
-    handed.insert((*at)[1].str());
+  for (std::string word : AllBetween(Source("web/BatchOptions.js"), "'--", "'")) {
+    word = word.substr(0, word.find('='));
+    handed.insert(word);
   }
   std::set<std::string> offered;
   for (const OptionInfo& info : AllOptions()) {
