@@ -7,6 +7,7 @@
 #include "DateText.h"
 #include "LineSplitter.h"
 #include "Messages.h"
+#include "Printer.h"
 #include "Quote.h"
 #include "ValueText.h"
 
@@ -61,17 +62,13 @@ namespace {
 
 // The value and a line feed, or, for a date with none, what `refused` does
 // with it. `text` is what a message shows of it.
-void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Output& out,
-                 std::uint64_t line, const Refused& refused, valuetext::Unit unit) {
+void WriteAnswer(const valuetext::DateAnswer& answer, std::string_view text, Printer& printer,
+                 std::uint64_t line, const Refused& refused) {
   if (!answer.value) {
     refused({line, 0}, text, RefusalOf(answer));
     return;
   }
-  out.Converted(*answer.value, answer.fraction);
-  static_assert(valuetext::kLongestMoment + 1 <= Output::kLineRoom);
-  char* at = valuetext::WriteMomentTo(out.Reserve(), {*answer.value, answer.fraction}, unit);
-  *at++ = '\n';
-  out.Commit(at);
+  printer.ValueLine({*answer.value, answer.fraction});
 }
 
 // What the line splitter hands each line to. A refused line leaves an empty
@@ -80,7 +77,11 @@ class DateLineHandler {
  public:
   DateLineHandler(const Settings& settings, Output& out, const LineSplitter& splitter,
                   Refused refused)
-      : settings_(settings), out_(out), splitter_(splitter), refused_(std::move(refused)) {}
+      : settings_(settings),
+        out_(out),
+        printer_(settings, out),
+        splitter_(splitter),
+        refused_(std::move(refused)) {}
 
   void Line(std::string_view line) {
     Answer(valuetext::ValueOfDateText(line, settings_.zone), line);
@@ -95,18 +96,18 @@ class DateLineHandler {
     start_.clear();
   }
   void Argument(std::string_view text) {
-    WriteAnswer(valuetext::ValueOfDateText(text, settings_.zone), text, out_, 0, refused_,
-                settings_.unit);
+    WriteAnswer(valuetext::ValueOfDateText(text, settings_.zone), text, printer_, 0, refused_);
   }
 
  private:
   void Answer(const valuetext::DateAnswer& answer, std::string_view text) {
-    WriteAnswer(answer, text, out_, splitter_.LineNumber(), refused_, settings_.unit);
+    WriteAnswer(answer, text, printer_, splitter_.LineNumber(), refused_);
     if (!answer.value) out_.Append("\n");
   }
 
   const Settings& settings_;
   Output& out_;
+  Printer printer_;
   const LineSplitter& splitter_;
   Refused refused_;
   valuetext::DateTextReader reader_;

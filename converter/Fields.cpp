@@ -14,6 +14,7 @@
 #include "LineRule.h"
 #include "Messages.h"
 #include "Picker.h"
+#include "Printer.h"
 #include "ValueText.h"
 #include "WholeValue.h"
 #include "Zone.h"
@@ -62,6 +63,7 @@ class FieldPicker final : public Picker {
               std::uint64_t firstLine)
       : settings_(settings),
         out_(out),
+        printer_(settings, out),
         refused_(refused),
         line_(firstLine),
         // Where a field may end.
@@ -197,7 +199,7 @@ class FieldPicker final : public Picker {
     if (settings_.toValue) {
       const valuetext::DateAnswer answer = valuetext::ValueOfDateText(text, settings_.zone);
       if (answer.value) {
-        WriteValueOf(out_, picked, valuetext::Moment{*answer.value, answer.fraction}, settings_);
+        printer_.Value(picked, valuetext::Moment{*answer.value, answer.fraction});
         out_.Append(blanks);
       } else {
         out_.Append(text);
@@ -210,7 +212,7 @@ class FieldPicker final : public Picker {
     }
     WholeMoment value = ReadWholeMoment(text, settings_.unit);
     if (value.fault == ValueFault::kNone) {
-      if (WriteDateOf(out_, picked, value.moment, settings_)) {
+      if (printer_.Date(picked, value.moment)) {
         out_.Append(blanks);
         return;
       }
@@ -240,6 +242,7 @@ class FieldPicker final : public Picker {
 
   const Settings& settings_;
   Output& out_;
+  Printer printer_;
   const Refused& refused_;
   std::uint64_t line_;        // 0 for an argument
   std::size_t fieldsAt_ = 0;  // where the line's fields stand in the list

@@ -12,6 +12,7 @@
 #include "DigitRuns.h"
 #include "Digits.h"
 #include "Picker.h"
+#include "Printer.h"
 #include "Standalone.h"
 #include "ValueText.h"
 #include "WholeValue.h"
@@ -30,6 +31,7 @@ class InTextPicker : public Picker {
                std::uint64_t firstLine)
       : settings_(settings),
         out_(out),
+        printer_(settings, out),
         refused_(refused),
         lines_(settings.strict ? firstLine : 0) {}
 
@@ -65,6 +67,7 @@ class InTextPicker : public Picker {
 
   const Settings& settings_;
   Output& out_;
+  Printer printer_;
   const Refused& refused_;
   LineCount lines_;
   const char* written_ = nullptr;
@@ -170,7 +173,7 @@ class NumberPicker final : public InTextPicker {
     const std::optional<valuetext::Moment> moment = MomentOf(start, digits, past, end);
     if (!moment) return Refuse(picked, RefusalOf(ValueFault::kOutOfRange));
     Write(start);
-    if (!WriteDateOf(out_, picked, *moment, settings_)) {
+    if (!printer_.Date(picked, *moment)) {
       return Refuse(picked, RefusalOf(ValueFault::kNoLocalTime));
     }
     written_ = end;
@@ -384,7 +387,7 @@ class DatePicker final : public InTextPicker {
       return true;
     }
     Write(date.data());
-    WriteValueOf(out_, date, valuetext::Moment{*answer.value, answer.fraction}, settings_);
+    printer_.Value(date, valuetext::Moment{*answer.value, answer.fraction});
     written_ = date.data() + date.size();
     return true;
   }

@@ -5,14 +5,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string_view>
 #include <vector>
 
 #include "MomentDate.h"
 #include "Streams.h"
 #include "Tally.h"
-#include "ValueText.h"
 #include "Zone.h"
 
 namespace convert {
@@ -73,21 +71,5 @@ class Output {
   Tally* tally_ = nullptr;
   Output* next_ = nullptr;
 };
-
-// The date-time field's line of `value` in `zone` at `at` (kLineCapacity
-// bytes of room), or its date in ISO 8601's form, "(null)" where it has no
-// local time, as the window shows it; tells the tally which it was.
-// Returns the length.
-// Inline: it is the whole-line filter's every line.
-inline std::size_t WriteAnswerLine(Output& out, std::int32_t value, char* at,
-                                   valuetext::DateForm form, const timerules::ZoneSettings& zone) {
-  const std::span<char, valuetext::kLineCapacity> line(at, valuetext::kLineCapacity);
-  if (const std::size_t length = valuetext::WriteMomentDateLine({value, {}}, form, zone, line)) {
-    out.Converted(value);
-    return length;
-  }
-  out.NoLocalTime();
-  return valuetext::WriteDateTimeFieldLine(value, zone, line);
-}
 
 }  // namespace convert

@@ -66,13 +66,4 @@ class LineCount {
   std::uint64_t line_;
 };
 
-// The answer written in the place of `picked`: the date of `moment` for a
-// number, or the value for a date, in the form `settings` give, and beside
-// `picked` where they annotate. WriteDateOf writes nothing and returns
-// false where the moment has no local time in the zone.
-[[nodiscard]] bool WriteDateOf(Output& out, std::string_view picked,
-                               const valuetext::Moment& moment, const Settings& settings);
-void WriteValueOf(Output& out, std::string_view picked, const valuetext::Moment& moment,
-                  const Settings& settings);
-
 }  // namespace convert

@@ -81,49 +81,7 @@ class PickStage final : public TextStage {
   std::size_t held_ = 0;
 };
 
-// `picked`, then `answer` in brackets, or `answer` alone. A picked field
-// may be long (a value with a thousand leading zeros is still a value).
-void WriteAnswer(Output& out, std::string_view picked, std::string_view answer, bool annotate) {
-  if (annotate) {
-    out.Append(picked);
-    out.Append("[");
-  }
-  out.Append(answer);
-  if (annotate) out.Append("]");
-}
-
 }  // namespace
-
-bool WriteDateOf(Output& out, std::string_view picked, const valuetext::Moment& moment,
-                 const Settings& settings) {
-  static_assert(valuetext::kLineCapacity + 1 <= Output::kLineRoom);
-  using Line = std::span<char, valuetext::kLineCapacity>;
-  if (!settings.annotate) {
-    char* at = out.Reserve();
-    const std::size_t length = valuetext::WriteMomentDateLine(
-        moment, settings.dateForm, settings.zone, Line(at, Line::extent));
-    if (length == 0) return false;
-    out.Converted(moment.value, moment.fraction);
-    out.Commit(at + length - 1);  // without the line feed
-    return true;
-  }
-  char date[valuetext::kLineCapacity];
-  const std::size_t length =
-      valuetext::WriteMomentDateLine(moment, settings.dateForm, settings.zone, Line(date));
-  if (length == 0) return false;
-  out.Converted(moment.value, moment.fraction);
-  WriteAnswer(out, picked, std::string_view(date, length - 1), true);
-  return true;
-}
-
-void WriteValueOf(Output& out, std::string_view picked, const valuetext::Moment& moment,
-                  const Settings& settings) {
-  out.Converted(moment.value, moment.fraction);
-  char text[valuetext::kLongestMoment];
-  const char* end = valuetext::WriteMomentTo(text, moment, settings.unit);
-  WriteAnswer(out, picked, std::string_view(text, static_cast<std::size_t>(end - text)),
-              settings.annotate);
-}
 
 std::unique_ptr<TextStage> PickingStage(const Settings& settings, Output& out, Refused refused) {
   return std::make_unique<PickStage>(settings, out, std::move(refused));

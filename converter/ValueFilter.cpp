@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "LineSplitter.h"
+#include "Printer.h"
 #include "Quote.h"
 #include "ValueText.h"
 #include "WholeValue.h"
@@ -32,22 +33,22 @@ char* CopyShortText(char* out, std::string_view text) {
 
 // TAB, the date of `value` in the settings' form and zone, and a line
 // feed, at `at`.
-void EndValueLine(Output& out, char* at, std::int32_t value, const Settings& settings) {
+void EndValueLine(Output& out, Printer& printer, char* at, std::int32_t value) {
   *at++ = '\t';
-  out.Commit(at + WriteAnswerLine(out, value, at, settings.dateForm, settings.zone));
+  out.Commit(at + printer.DateLine(value, at));
 }
 
 // VALUE<TAB>DATE and a line feed.
-void WriteValueLine(Output& out, std::int32_t value, const Settings& settings) {
-  EndValueLine(out, valuetext::WriteValueTo(out.Reserve(), value), value, settings);
+void WriteValueLine(Output& out, Printer& printer, std::int32_t value) {
+  EndValueLine(out, printer, valuetext::WriteValueTo(out.Reserve(), value), value);
 }
 
 // The same for a whole line as it reads.
-void WriteLineValue(Output& out, std::string_view line, const Settings& settings) {
+void WriteLineValue(Output& out, Printer& printer, std::string_view line) {
   if (const std::optional<std::int32_t> value = valuetext::ValueInWrittenForm(line)) {
-    EndValueLine(out, CopyShortText(out.Reserve(), line), *value, settings);
+    EndValueLine(out, printer, CopyShortText(out.Reserve(), line), *value);
   } else {
-    WriteValueLine(out, valuetext::ReadValue(line), settings);
+    WriteValueLine(out, printer, valuetext::ReadValue(line));
   }
 }
 
@@ -55,14 +56,18 @@ void WriteLineValue(Output& out, std::string_view line, const Settings& settings
 class ValueLines {
  public:
   ValueLines(Output& out, const LineSplitter& splitter, const Settings& settings, Refused refused)
-      : out_(out), splitter_(splitter), settings_(settings), refused_(std::move(refused)) {}
+      : out_(out),
+        printer_(settings, out),
+        splitter_(splitter),
+        settings_(settings),
+        refused_(std::move(refused)) {}
 
   void Line(std::string_view line) {
     if (settings_.strict) {
       const ValueFault fault = CheckWholeValue(line);
       if (fault != ValueFault::kNone) return Refuse(line, fault);
     }
-    WriteLineValue(out_, line, settings_);
+    WriteLineValue(out_, printer_, line);
   }
 
   // A line across blocks: read on as it comes, keeping only its start.
@@ -82,7 +87,7 @@ class ValueLines {
     }
     const std::int32_t value = valuetext::ReadValue(text);
     char* at = out_.Reserve();
-    out_.Commit(at + WriteAnswerLine(out_, value, at, settings_.dateForm, settings_.zone));
+    out_.Commit(at + printer_.DateLine(value, at));
   }
 
   void End() {
@@ -90,7 +95,7 @@ class ValueLines {
     if (fault != ValueFault::kNone) {
       Refuse(start_, fault);
     } else {
-      WriteValueLine(out_, reader_.Value(), settings_);
+      WriteValueLine(out_, printer_, reader_.Value());
     }
     reader_ = valuetext::ValueReader();
     check_ = WholeValueCheck();
@@ -106,6 +111,7 @@ class ValueLines {
   }
 
   Output& out_;
+  Printer printer_;
   const LineSplitter& splitter_;
   const Settings& settings_;
   Refused refused_;

@@ -1,0 +1,52 @@
+#include "Printer.h"
+
+namespace convert {
+
+void Printer::ValueLine(const valuetext::Moment& moment) {
+  out_.Converted(moment.value, moment.fraction);
+  static_assert(valuetext::kLongestMoment + 1 <= Output::kLineRoom);
+  char* at = valuetext::WriteMomentTo(out_.Reserve(), moment, settings_.unit);
+  *at++ = '\n';
+  out_.Commit(at);
+}
+
+bool Printer::Date(std::string_view picked, const valuetext::Moment& moment) {
+  static_assert(valuetext::kLineCapacity + 1 <= Output::kLineRoom);
+  using Line = std::span<char, valuetext::kLineCapacity>;
+  if (!settings_.annotate) {
+    char* at = out_.Reserve();
+    const std::size_t length = valuetext::WriteMomentDateLine(
+        moment, settings_.dateForm, settings_.zone, Line(at, Line::extent));
+    if (length == 0) return false;
+    out_.Converted(moment.value, moment.fraction);
+    out_.Commit(at + length - 1);  // without the line feed
+    return true;
+  }
+  char date[valuetext::kLineCapacity];
+  const std::size_t length =
+      valuetext::WriteMomentDateLine(moment, settings_.dateForm, settings_.zone, Line(date));
+  if (length == 0) return false;
+  out_.Converted(moment.value, moment.fraction);
+  Answer(picked, std::string_view(date, length - 1));
+  return true;
+}
+
+void Printer::Value(std::string_view picked, const valuetext::Moment& moment) {
+  out_.Converted(moment.value, moment.fraction);
+  char text[valuetext::kLongestMoment];
+  const char* end = valuetext::WriteMomentTo(text, moment, settings_.unit);
+  Answer(picked, std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+// A picked field may be long (a value with a thousand leading zeros is
+// still a value): the bytes go through Append.
+void Printer::Answer(std::string_view picked, std::string_view answer) {
+  if (settings_.annotate) {
+    out_.Append(picked);
+    out_.Append("[");
+  }
+  out_.Append(answer);
+  if (settings_.annotate) out_.Append("]");
+}
+
+}  // namespace convert

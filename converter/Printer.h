@@ -1,0 +1,60 @@
+// The one writer of answers: what a line's stage or a picker found, written
+// in the settings' form. A value's date in the tool's form or ISO's (and
+// any form added to valuetext's), a date's value in the settings' unit,
+// alone or, annotated, beside what was picked. The stages and pickers find;
+// the printer writes, so a new form of answer meets the filters here alone.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "Moment.h"
+#include "MomentDate.h"
+#include "Output.h"
+#include "Settings.h"
+#include "ValueText.h"
+
+namespace convert {
+
+class Printer {
+ public:
+  // Holds both by reference, to its end.
+  Printer(const Settings& settings, Output& out) : settings_(settings), out_(out) {}
+
+  // Whole lines: the date-time line of `value` at `at` (kLineCapacity bytes
+  // of room), "(null)" where it has no local time, as the window shows it,
+  // and the tally told which; returns its length. Inline: it is the
+  // whole-line filter's every line.
+  std::size_t DateLine(std::int32_t value, char* at) {
+    const std::span<char, valuetext::kLineCapacity> line(at, valuetext::kLineCapacity);
+    if (const std::size_t length =
+            valuetext::WriteMomentDateLine({value, {}}, settings_.dateForm, settings_.zone, line)) {
+      out_.Converted(value);
+      return length;
+    }
+    out_.NoLocalTime();
+    return valuetext::WriteDateTimeFieldLine(value, settings_.zone, line);
+  }
+
+  // Whole lines of dates: the value of `moment` and a line feed.
+  void ValueLine(const valuetext::Moment& moment);
+
+  // In text and fields: the date of `moment` in the place of `picked`, or
+  // beside it where the settings annotate. Writes nothing and returns false
+  // where the moment has no local time in the zone.
+  [[nodiscard]] bool Date(std::string_view picked, const valuetext::Moment& moment);
+  // The same for a date picked: its value.
+  void Value(std::string_view picked, const valuetext::Moment& moment);
+
+ private:
+  // `picked`, then `answer` in brackets where the settings annotate, or
+  // `answer` alone.
+  void Answer(std::string_view picked, std::string_view answer);
+
+  const Settings& settings_;
+  Output& out_;
+};
+
+}  // namespace convert
