@@ -73,32 +73,19 @@ std::string DateOf(const valuetext::Moment& moment, const timerules::ZoneSetting
   return std::string(text, size - 1);  // without its line feed
 }
 
-const char* TimelineDescription(convert::TimelineUnit unit) {
+// The timeline's period, as the page's texts name it (BatchTexts.cpp).
+const char* PeriodName(convert::TimelineUnit unit) {
   switch (unit) {
     case convert::TimelineUnit::kHour:
-      // TRANSLATORS: the text alternative of the page's timeline. %1$s and
-      // %2$s are the first and the last hour shown (2001-09-09 10:00), %3$s
-      // the busiest of them, %4$s its count.
-      return N_("Values per hour, from %1$s to %2$s. The busiest hour is %3$s, with %4$s.");
+      return "Hour";
     case convert::TimelineUnit::kDay:
-      // TRANSLATORS: the same, per day (2001-09-09).
-      return N_("Values per day, from %1$s to %2$s. The busiest day is %3$s, with %4$s.");
+      return "Day";
     case convert::TimelineUnit::kMonth:
-      // TRANSLATORS: the same, per month (2001-09).
-      return N_("Values per month, from %1$s to %2$s. The busiest month is %3$s, with %4$s.");
+      return "Month";
     case convert::TimelineUnit::kYear:
       break;
   }
-  // TRANSLATORS: the same, per year (2001).
-  return N_("Values per year, from %1$s to %2$s. The busiest year is %3$s, with %4$s.");
-}
-
-// A count as the page writes every number, in groups of three: 16,762. Both
-// of the page's languages group so.
-std::string GroupedCount(std::uint64_t count) {
-  std::string digits = std::to_string(count);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return digits;
+  return "Year";
 }
 
 // The summary the page shows when the run is over, as JSON, its dates in
@@ -134,12 +121,8 @@ std::string Summary(int status, const convert::ValueTally& tally,
   }
   json += "]";
   if (!timeline.bins.empty()) {
-    const convert::TimelineBin& busiest = timeline.bins[timeline.busiest];
     json += ",\"busiest\":" + std::to_string(timeline.busiest);
-    json += ",\"description\":" +
-            JsonText(messages::Text(TimelineDescription(timeline.unit),
-                                    {timeline.bins.front().label, timeline.bins.back().label,
-                                     busiest.label, GroupedCount(busiest.count)}));
+    json += ",\"period\":" + JsonText(PeriodName(timeline.unit));
   }
   return json + "}";
 }

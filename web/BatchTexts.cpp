@@ -60,6 +60,19 @@ constexpr BatchText kBatchTexts[] = {
     {"earliest", N_("Earliest")},
     {"latest", N_("Latest")},
     {"timeline", N_("Timeline")},
+    // TRANSLATORS: the text alternative of the page's timeline. %1$s and
+    // %2$s are the first and the last hour shown (2001-09-09 10:00), %3$s
+    // the busiest of them, %4$s its count.
+    {"timelineHour",
+     N_("Values per hour, from %1$s to %2$s. The busiest hour is %3$s, with %4$s.")},
+    // TRANSLATORS: the same, per day (2001-09-09).
+    {"timelineDay", N_("Values per day, from %1$s to %2$s. The busiest day is %3$s, with %4$s.")},
+    // TRANSLATORS: the same, per month (2001-09).
+    {"timelineMonth",
+     N_("Values per month, from %1$s to %2$s. The busiest month is %3$s, with %4$s.")},
+    // TRANSLATORS: the same, per year (2001).
+    {"timelineYear",
+     N_("Values per year, from %1$s to %2$s. The busiest year is %3$s, with %4$s.")},
     {"started", N_("Converting…")},
     // TRANSLATORS: %1$s values converted, %2$s left as they were.
     {"done", N_("Done: %1$s converted, %2$s left as they were.")},

@@ -1,8 +1,9 @@
 // The many-values part's timeline: the values per period as bars, the
 // busiest marked.
 
-// Counts per period as bars, the busiest marked; its text alternative
-// (from the run) names the span and the busiest period.
+// Counts per period as bars, the busiest marked; its text alternative names
+// the span and the busiest period, its count written as every number of
+// the page is.
 function horvandeBatchDrawTimeline(summary) {
   var figure = horvandeBatchElement('timeline-part');
   var svg = horvandeBatchElement('timeline');
@@ -31,7 +32,10 @@ function horvandeBatchDrawTimeline(summary) {
     bars.appendChild(bar);
   });
   svg.appendChild(bars);
-  horvandeBatchElement('timeline-text').textContent = summary.description;
+  var busiest = bins[summary.busiest];
+  horvandeBatchElement('timeline-text').textContent = horvandeBatchSay(
+      'timeline' + summary.period,
+      [bins[0][0], bins[bins.length - 1][0], busiest[0], horvandeBatchNumber(busiest[1])]);
   horvandeBatchElement('first-period').textContent = bins[0][0];
   horvandeBatchElement('last-period').textContent = bins[bins.length - 1][0];
 }
