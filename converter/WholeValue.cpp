@@ -18,58 +18,6 @@ using valuetext::kMagnitudeCap;
 
 }  // namespace
 
-void NumberShape::Feed(std::string_view piece) {
-  for (std::size_t i = 0; i < piece.size() && stage_ != Stage::kOther; ++i) {
-    const char c = piece[i];
-    const std::size_t at = fed_ + i;
-    switch (stage_) {
-      case Stage::kLeadingBlanks:
-        if (IsBlank(c)) break;
-        if (c == '+' || c == '-') {
-          negative_ = c == '-';
-          stage_ = Stage::kAfterSign;
-          break;
-        }
-        [[fallthrough]];
-      case Stage::kAfterSign:
-        if (!IsAsciiDigit(c)) {
-          stage_ = Stage::kOther;
-          break;
-        }
-        stage_ = Stage::kDigits;
-        wholeAt_ = at;
-        wholeSize_ = 1;
-        magnitude_ = c - '0';
-        break;
-      case Stage::kDigits:
-        if (IsAsciiDigit(c)) {
-          ++wholeSize_;
-          magnitude_ = std::min(kMagnitudeCap, magnitude_ * 10 + (c - '0'));
-        } else if (c == '.') {
-          hasPoint_ = true;
-          fractionAt_ = at + 1;
-          stage_ = Stage::kFraction;
-        } else {
-          stage_ = IsBlank(c) ? Stage::kTrailingBlanks : Stage::kOther;
-        }
-        break;
-      case Stage::kFraction:
-        if (IsAsciiDigit(c)) {
-          ++fractionSize_;
-        } else {
-          stage_ = IsBlank(c) ? Stage::kTrailingBlanks : Stage::kOther;
-        }
-        break;
-      case Stage::kTrailingBlanks:
-        if (!IsBlank(c)) stage_ = Stage::kOther;
-        break;
-      case Stage::kOther:
-        break;
-    }
-  }
-  fed_ += piece.size();
-}
-
 ValueFault WholeValueCheck::Fault() const {
   if (!shape_.IsNumber() || shape_.HasPoint()) return ValueFault::kNotANumber;
   const std::int64_t largest = shape_.Negative() ? kLargestMagnitude : kLargestMagnitude - 1;
@@ -88,7 +36,7 @@ struct NumberParts {
 };
 
 std::optional<NumberParts> SplitNumber(std::string_view text) {
-  NumberShape shape;
+  NumberShape shape(false);  // SignedDigitsValue reads the digits held
   shape.Feed(text);
   if (!shape.IsNumber()) return std::nullopt;
   NumberParts parts;

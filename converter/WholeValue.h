@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "Blanks.h"
 #include "Digits.h"
 #include "Moment.h"
 #include "Refusal.h"
@@ -34,6 +35,9 @@ enum class ValueFault {
 // text's start, and the whole digits' magnitude.
 class NumberShape {
  public:
+  // `keepMagnitude`: count the whole digits' value as they pass, for a
+  // caller that does not hold them.
+  explicit NumberShape(bool keepMagnitude = true) : keepMagnitude_(keepMagnitude) {}
   void Feed(std::string_view piece);
   // Whether the text so far is a number of that shape.
   bool IsNumber() const {
@@ -42,7 +46,8 @@ class NumberShape {
   }
   bool HasPoint() const { return hasPoint_; }
   bool Negative() const { return negative_; }
-  // The whole digits' value, held at kMagnitudeCap once past the range.
+  // The whole digits' value, held at kMagnitudeCap once past the range
+  // (where it is kept).
   std::int64_t Magnitude() const { return magnitude_; }
   // Where the whole digits and the fraction's stand: [at, at + size).
   std::size_t WholeAt() const { return wholeAt_; }
@@ -52,6 +57,7 @@ class NumberShape {
 
  private:
   enum class Stage { kLeadingBlanks, kAfterSign, kDigits, kFraction, kTrailingBlanks, kOther };
+  bool keepMagnitude_;
   Stage stage_ = Stage::kLeadingBlanks;
   bool negative_ = false;
   bool hasPoint_ = false;
@@ -62,6 +68,66 @@ class NumberShape {
   std::size_t fractionAt_ = 0;
   std::size_t fractionSize_ = 0;
 };
+
+inline void NumberShape::Feed(std::string_view piece) {
+  // One dispatch a piece, then the stages in their order, each a tight
+  // loop, and inline: a field's number is read this way for every line of a
+  // CSV, where a switch a stage cost a tenth of the run.
+  const char* const begin = piece.data();
+  const char* const end = begin + piece.size();
+  const char* at = begin;
+  const std::size_t before = fed_;  // the bytes fed before this piece
+  const auto offset = [&](const char* p) { return before + static_cast<std::size_t>(p - begin); };
+  const auto digitsFrom = [&](std::size_t& count) {
+    const char* const first = at;
+    while (at < end && timerules::IsAsciiDigit(*at)) ++at;
+    count += static_cast<std::size_t>(at - first);
+    return first;
+  };
+  fed_ += piece.size();
+  switch (stage_) {
+    case Stage::kLeadingBlanks:
+      while (at < end && valuetext::IsBlank(*at)) ++at;
+      if (at == end) return;
+      stage_ = Stage::kAfterSign;
+      if (*at == '+' || *at == '-') negative_ = *at++ == '-';
+      [[fallthrough]];
+    case Stage::kAfterSign:
+      if (at == end) return;
+      if (!timerules::IsAsciiDigit(*at)) {
+        stage_ = Stage::kOther;
+        return;
+      }
+      stage_ = Stage::kDigits;
+      wholeAt_ = offset(at);
+      [[fallthrough]];
+    case Stage::kDigits: {
+      const char* const first = digitsFrom(wholeSize_);
+      if (keepMagnitude_) {
+        for (const char* digit = first; digit < at; ++digit) {
+          magnitude_ = std::min(valuetext::kMagnitudeCap, magnitude_ * 10 + (*digit - '0'));
+        }
+      }
+      if (at == end) return;
+      if (*at != '.') break;  // on to what follows the number
+      hasPoint_ = true;
+      fractionAt_ = offset(++at);
+      stage_ = Stage::kFraction;
+      [[fallthrough]];
+    }
+    case Stage::kFraction:
+      digitsFrom(fractionSize_);
+      if (at == end) return;
+      break;
+    case Stage::kTrailingBlanks:
+      break;
+    case Stage::kOther:
+      return;
+  }
+  // After the number: blanks, and nothing else.
+  while (at < end && valuetext::IsBlank(*at)) ++at;
+  stage_ = at == end ? Stage::kTrailingBlanks : Stage::kOther;
+}
 
 // --strict's check of a whole line, fed piece by piece: a number of that
 // shape without a point, within the 32-bit range.

@@ -21,6 +21,7 @@
 #include "ReferenceFilter.h"
 #include "Settings.h"
 #include "ValueText.h"
+#include "WholeValue.h"
 #include "Zone.h"
 
 namespace convert {
@@ -283,6 +284,44 @@ TEST_F(ValueFilterTest, AFailedWriteStopsTheReading) {
   EXPECT_TRUE(out.Failed());
   EXPECT_EQ(out.Error(), ENOSPC);
   EXPECT_GT(in.BytesLeft(), lines.size() / 2);
+}
+
+// --strict's one grammar reads a text the same whole or in pieces of any
+// size: a line across blocks is refused exactly where a field held whole
+// would be, and its digits found in the same place.
+TEST(NumberShape, ReadsTheSameWholeOrInPieces) {
+  const auto shape = [](std::string_view text, std::size_t piece) {
+    NumberShape read;
+    for (std::size_t at = 0; at < text.size(); at += piece) read.Feed(text.substr(at, piece));
+    return std::vector<std::int64_t>{read.IsNumber(),
+                                     read.HasPoint(),
+                                     read.Negative(),
+                                     read.Magnitude(),
+                                     static_cast<std::int64_t>(read.WholeAt()),
+                                     static_cast<std::int64_t>(read.WholeSize()),
+                                     static_cast<std::int64_t>(read.FractionAt()),
+                                     static_cast<std::int64_t>(read.FractionSize())};
+  };
+  const struct {
+    std::string_view text;
+    bool number;
+  } kCases[] = {{"", false},     {" \t ", false},       {"7", true},    {" -12 ", true},
+                {"+0005", true}, {"1.25", true},        {"1.", true},   {" 1.5\t", true},
+                {".5", false},   {"-", false},          {"1 2", false}, {"1.2.3", false},
+                {"12a", false},  {"99999999999", true}, {"- 1", false}, {"1 .", false}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(shape(c.text, c.text.size() + 1)[0], c.number) << c.text;
+  }
+  std::mt19937 random(56);
+  const std::string_view kBytes = " \t+-.0123456789x";
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    for (std::size_t i = random() % 12; i > 0; --i) text += kBytes[random() % kBytes.size()];
+    const auto whole = shape(text, text.size() + 1);
+    for (std::size_t piece = 1; piece <= text.size(); ++piece) {
+      ASSERT_EQ(shape(text, piece), whole) << "'" << text << "' in pieces of " << piece;
+    }
+  }
 }
 
 TEST_F(ValueFilterTest, AFailedReadIsReturned) {
