@@ -8,6 +8,8 @@
 # in the installed program, puts the next version over it (one entry
 # stays), and uninstalls: nothing of it may stay behind.
 set -euo pipefail
+# A step that stops the script says which, rather than ending it in silence.
+trap 'echo "installer: stopped at line $LINENO: $BASH_COMMAND" >&2' ERR
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$1" && pwd) folder=$2 version=$3
 msi=$build/horvande-$version-win64.msi
@@ -43,7 +45,8 @@ done
 [ "$(entries)" = "Horvande|$version|$publisher" ] ||
   fail "Apps & features shows '$(entries)'"
 # Its icon: the program's own, which Windows Installer keeps for the entry.
-icon=$(wine reg query 'HKCR\Installer\Products' /s 2>/dev/null | tr -d '\r' |
+# (A query Wine fails is the check's failure below, not the script's end.)
+icon=$({ wine reg query 'HKCR\Installer\Products' /s 2>/dev/null || true; } | tr -d '\r' |
   sed -n 's/^ *ProductIcon *REG_SZ *//p' | head -1)
 icon_file=$drive/$(sed 's/^[Cc]:\\//; s/\\/\//g' <<<"$icon")
 cmp -s "$build/win32/horvande.ico" "$icon_file" || fail "the entry's icon is not the program's: '$icon'"
