@@ -51,8 +51,12 @@ class Output {
 
   // Where each value converted is told of, if anywhere.
   void TellConverted(Tally* tally) { tally_ = tally; }
-  void Converted(std::int32_t value, const valuetext::Fraction& fraction = {}) {
+  void Converted(std::int32_t value, const valuetext::Fraction& fraction) {
     if (tally_ != nullptr) tally_->Converted(value, fraction);
+  }
+  // A whole second's: no fraction is made unless a tally is told.
+  void Converted(std::int32_t value) {
+    if (tally_ != nullptr) tally_->Converted(value, {});
   }
 
   void NoLocalTime() {
