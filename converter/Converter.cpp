@@ -25,7 +25,7 @@ std::unique_ptr<TextStage> StageFor(const Settings& settings, Output& out, Refus
 
 Converter::Converter(const Settings& settings, Output& out, Refused refused, Tally* tally)
     : settings_(settings),
-      decoder_(PicksInText(settings) ? Utf16Proof::kSure : Utf16Proof::kAnySign),
+      decoder_(Utf16ProofFor(settings)),
       stage_(StageFor(settings, out, std::move(refused))),
       tally_(tally) {}
 

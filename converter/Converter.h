@@ -20,6 +20,12 @@
 
 namespace convert {
 
+// How sure the decoder must be that a stream is UTF-16, by `settings`:
+// inside text, where every byte not picked is kept, sure (TextDecoder.h).
+constexpr Utf16Proof Utf16ProofFor(const Settings& settings) {
+  return PicksInText(settings) ? Utf16Proof::kSure : Utf16Proof::kAnySign;
+}
+
 class Converter final {
  public:
   // Holds `settings` to its end. `refused` is told of each line, value or

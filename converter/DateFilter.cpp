@@ -6,6 +6,7 @@
 #include "Calendar.h"
 #include "DateText.h"
 #include "LineSplitter.h"
+#include "LineStage.h"
 #include "Messages.h"
 #include "Printer.h"
 #include "Quote.h"
@@ -114,23 +115,10 @@ class DateLineHandler {
   std::string start_;  // what a message shows of the line
 };
 
-class DateStage final : public TextStage {
- public:
-  DateStage(const Settings& settings, Output& out, Refused refused)
-      : lines_(settings, out, splitter_, std::move(refused)) {}
-  void Feed(std::string_view text) override { splitter_.Feed(text, lines_); }
-  void Finish() override { splitter_.Finish(lines_); }
-  void Argument(std::string_view text) override { lines_.Argument(text); }
-
- private:
-  LineSplitter splitter_;
-  DateLineHandler lines_;
-};
-
 }  // namespace
 
 std::unique_ptr<TextStage> DateLinesStage(const Settings& settings, Output& out, Refused refused) {
-  return std::make_unique<DateStage>(settings, out, std::move(refused));
+  return std::make_unique<LineStage<DateLineHandler>>(settings, out, std::move(refused));
 }
 
 }  // namespace convert

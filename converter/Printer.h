@@ -29,13 +29,8 @@ class Printer {
   // whole-line filter's every line.
   std::size_t DateLine(std::int32_t value, char* at) {
     const std::span<char, valuetext::kLineCapacity> line(at, valuetext::kLineCapacity);
-    // A whole second in the tool's form is the window's own line: written
-    // straight, without a moment made for it (a tenth of a line's work).
-    const std::size_t length =
-        settings_.dateForm == valuetext::DateForm::kTool
-            ? valuetext::WriteLocalTimeLine(value, settings_.zone, line)
-            : valuetext::WriteMomentDateLine({value, {}}, settings_.dateForm, settings_.zone, line);
-    if (length != 0) {
+    if (const std::size_t length =
+            valuetext::WriteWholeSecondDateLine(value, settings_.dateForm, settings_.zone, line)) {
       out_.Converted(value);
       return length;
     }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "LineSplitter.h"
+#include "LineStage.h"
 #include "Printer.h"
 #include "Quote.h"
 #include "ValueText.h"
@@ -55,7 +56,7 @@ void WriteLineValue(Output& out, Printer& printer, std::string_view line) {
 // What the line splitter hands each line to.
 class ValueLines {
  public:
-  ValueLines(Output& out, const LineSplitter& splitter, const Settings& settings, Refused refused)
+  ValueLines(const Settings& settings, Output& out, const LineSplitter& splitter, Refused refused)
       : out_(out),
         printer_(settings, out),
         splitter_(splitter),
@@ -120,23 +121,10 @@ class ValueLines {
   std::string start_;
 };
 
-class ValueStage final : public TextStage {
- public:
-  ValueStage(const Settings& settings, Output& out, Refused refused)
-      : lines_(out, splitter_, settings, std::move(refused)) {}
-  void Feed(std::string_view text) override { splitter_.Feed(text, lines_); }
-  void Finish() override { splitter_.Finish(lines_); }
-  void Argument(std::string_view text) override { lines_.Argument(text); }
-
- private:
-  LineSplitter splitter_;
-  ValueLines lines_;
-};
-
 }  // namespace
 
 std::unique_ptr<TextStage> ValueLinesStage(const Settings& settings, Output& out, Refused refused) {
-  return std::make_unique<ValueStage>(settings, out, std::move(refused));
+  return std::make_unique<LineStage<ValueLines>>(settings, out, std::move(refused));
 }
 
 }  // namespace convert

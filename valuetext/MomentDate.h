@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -33,14 +34,21 @@ std::size_t WriteFormedDateLine(const Moment& moment, DateForm form,
                                 const timerules::ZoneSettings& zone,
                                 std::span<char, kLineCapacity> out);
 
-// The same, inline for what every filter's loop writes most: a whole
-// second in the tool's form, which is the window's own line.
+// The same for a whole second, inline for what every filter's loop writes
+// most: in the tool's form it is the window's own line, written straight,
+// without a moment made for it (a tenth of a whole line's work).
+inline std::size_t WriteWholeSecondDateLine(std::int32_t value, DateForm form,
+                                            const timerules::ZoneSettings& zone,
+                                            std::span<char, kLineCapacity> out) {
+  if (form == DateForm::kTool) return WriteLocalTimeLine(value, zone, out);
+  return WriteFormedDateLine({value, {}}, form, zone, out);
+}
+
+// The same for any moment.
 inline std::size_t WriteMomentDateLine(const Moment& moment, DateForm form,
                                        const timerules::ZoneSettings& zone,
                                        std::span<char, kLineCapacity> out) {
-  if (form == DateForm::kTool && moment.fraction.digits == 0) {
-    return WriteLocalTimeLine(moment.value, zone, out);
-  }
+  if (moment.fraction.digits == 0) return WriteWholeSecondDateLine(moment.value, form, zone, out);
   return WriteFormedDateLine(moment, form, zone, out);
 }
 

@@ -3,22 +3,24 @@
 // the field list and separator before anything runs.
 
 // The mode chosen, as the command line's options: which way, and where the
-// values are.
-function horvandeBatchModeWords() {
+// values are, a field list `fields` where they are in fields.
+function horvandeBatchMode(fields) {
   var form = horvandeBatchElement('options');
-  var pick = form.querySelector('input[name=many-pick]:checked').value;
-  var toValue = form.querySelector('input[name=many-direction]:checked').value === 'toValue';
-  var list = [];
-  if (toValue) list.push('--to-value');
-  if (pick === 'inText') list.push('--in-text');
-  if (pick === 'fields') list.push('--fields=1');
-  return list;
+  var mode = {
+    pick: form.querySelector('input[name=many-pick]:checked').value,
+    toValue: form.querySelector('input[name=many-direction]:checked').value === 'toValue',
+    words: []
+  };
+  if (mode.toValue) mode.words.push('--to-value');
+  if (mode.pick === 'inText') mode.words.push('--in-text');
+  if (mode.pick === 'fields') mode.words.push('--fields=' + fields);
+  return mode;
 }
 
 // Which of the page's options go with the mode chosen, as the command line
 // has it (horvande_batch_applies): {annotate: true, iso: false, …}.
 function horvandeBatchApplies() {
-  return JSON.parse(horvandeWithText([horvandeBatchModeWords().join('\n')], function(words) {
+  return JSON.parse(horvandeWithText([horvandeBatchMode('1').words.join('\n')], function(words) {
     return UTF8ToString(_horvande_batch_applies(words));
   }));
 }
@@ -26,14 +28,9 @@ function horvandeBatchApplies() {
 // The command line's arguments for the options chosen, one a line: each
 // option whose control is on and which goes with the mode.
 function horvandeBatchArguments() {
-  var form = horvandeBatchElement('options');
-  var pick = form.querySelector('input[name=many-pick]:checked').value;
-  var toValue = form.querySelector('input[name=many-direction]:checked').value === 'toValue';
+  var mode = horvandeBatchMode(horvandeBatchElement('list').value.trim());
   var applies = horvandeBatchApplies();
-  var list = [];
-  if (toValue) list.push('--to-value');
-  if (pick === 'inText') list.push('--in-text');
-  if (pick === 'fields') list.push('--fields=' + horvandeBatchElement('list').value.trim());
+  var list = mode.words;
   var separator = horvandeBatchElement('separator').value;
   if (applies.delimiter && separator !== '') list.push('--delimiter=' + separator);
   if (applies.annotate && horvandeBatchElement('annotate').checked) list.push('--annotate');
@@ -43,7 +40,7 @@ function horvandeBatchArguments() {
   if (applies.iso && !iso.disabled && iso.checked) list.push('--iso');
   // Leaves picked text that has no answer as it was, and says why; for
   // whole lines of values it would empty the lines the window reads anyway.
-  if (pick !== 'lines' || toValue) list.push('--strict');
+  if (mode.pick !== 'lines' || mode.toValue) list.push('--strict');
   return list.join('\n');
 }
 
@@ -81,10 +78,8 @@ function horvandeBatchOptionsHold() {
 // holds no zone a day or more from UTC: the note beside the option says
 // so, and the option stays off.
 function horvandeBatchFollowPick() {
-  var form = horvandeBatchElement('options');
-  var pick = form.querySelector('input[name=many-pick]:checked').value;
   var applies = horvandeBatchApplies();
-  horvandeBatchElement('list').disabled = pick !== 'fields';
+  horvandeBatchElement('list').disabled = horvandeBatchMode('1').pick !== 'fields';
   horvandeBatchElement('separator').disabled = !applies.delimiter;
   horvandeBatchElement('annotate').disabled = !applies.annotate;
   horvandeBatchElement('unit').disabled = !applies.unit;

@@ -51,7 +51,7 @@ inline Converted Convert(const std::string& text, const Settings& settings,
 // converter decodes it piece by piece: nothing where the stream is
 // refused as UTF-16 without its mark. What a reference is handed.
 inline std::optional<std::string> DecodedText(const std::string& bytes, const Settings& settings) {
-  TextDecoder decoder(PicksInText(settings) ? Utf16Proof::kSure : Utf16Proof::kAnySign);
+  TextDecoder decoder(Utf16ProofFor(settings));
   std::string text(decoder.Feed(bytes));
   text += decoder.Finish();
   if (decoder.RefusedAsUtf16()) return std::nullopt;
