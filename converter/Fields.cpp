@@ -84,15 +84,14 @@ class FieldPicker final : public Picker {
     while (at < end) {
       const char c = *at;
       if (IsLineEnd(c)) {
-        if (EndsLine(c, afterCr_ ? '\r' : '\0')) {
+        if (carry_.Ends(c)) {
           EndField(at);
           NextLine();
         }
-        afterCr_ = c == '\r';
         ++at;
         continue;
       }
-      afterCr_ = false;
+      carry_.EndedIn(c);
       if (settings_.delimiter) {
         if (!inField_) StartField(1);
         if (c == *settings_.delimiter) {
@@ -250,7 +249,7 @@ class FieldPicker final : public Picker {
   std::uint64_t field_ = 0;
   bool started_ = false;  // past the stream's first bytes, a mark's or not
   bool inField_ = false;
-  bool afterCr_ = false;
+  LineEndCarry carry_;  // a CR the last piece ended in
   Stage stage_ = Stage::kPass;
   std::string held_;
   const char* written_ = nullptr;

@@ -35,10 +35,9 @@ void LineCounter::Feed(std::string_view text) {
     open_ = !start_.MarkStart().empty();
   }
   if (text.empty()) return;
-  ended_ += LineEndsIn(text.data(), text.data() + text.size(), afterCr_);
-  const char last = text.back();
-  afterCr_ = last == '\r';
-  open_ = !IsLineEnd(last);
+  ended_ += LineEndsIn(text.data(), text.data() + text.size(), carry_.AfterCr());
+  carry_.EndedIn(text.back());
+  open_ = !IsLineEnd(text.back());
 }
 
 }  // namespace convert

@@ -27,9 +27,9 @@ class LineCounter {
 
  private:
   std::uint64_t ended_ = 0;
-  bool open_ = false;     // a line has begun since the last line end
-  bool afterCr_ = false;  // the text so far ends in a CR, whose LF may follow
-  StreamStart start_;     // a byte-order mark, until it is told
+  bool open_ = false;   // a line has begun since the last line end
+  LineEndCarry carry_;  // a CR that ended the text so far
+  StreamStart start_;   // a byte-order mark, until it is told
 };
 
 }  // namespace convert

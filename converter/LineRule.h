@@ -18,6 +18,33 @@ constexpr bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 // unless it is a CR LF's second half.
 constexpr bool EndsLine(char c, char before) { return c == '\r' || (c == '\n' && before != '\r'); }
 
+// What a reader must carry from one piece of a stream to the next to keep
+// the rule: whether the text so far ends in a CR, whose LF then ends no
+// second line, though it comes in the next piece.
+class LineEndCarry {
+ public:
+  // Whether `c`, the text's next byte, ends a line; for a reader that steps
+  // a byte at a time.
+  bool Ends(char c) {
+    const bool ends = EndsLine(c, afterCr_ ? '\r' : '\0');
+    afterCr_ = c == '\r';
+    return ends;
+  }
+  // Past the LF at `at`, if it is the second half of a CR that ended the
+  // last piece; for a reader that steps a piece at a time.
+  const char* PastCarriedLf(const char* at, const char* stop) {
+    if (!afterCr_ || at == stop) return at;
+    afterCr_ = false;
+    return *at == '\n' ? at + 1 : at;
+  }
+  // The piece ended in `last`.
+  void EndedIn(char last) { afterCr_ = last == '\r'; }
+  bool AfterCr() const { return afterCr_; }
+
+ private:
+  bool afterCr_ = false;
+};
+
 // A stream's start, told as its bytes come, however they are cut: a whole
 // byte-order mark, or bytes that are text from the first.
 class StreamStart {

@@ -31,10 +31,7 @@ class LineSplitter {
     if (!start_.Told()) block = AfterByteOrderMark(block, handler);
     const char* at = block.data();
     const char* const stop = at + block.size();
-    if (afterCr_ && at < stop) {
-      afterCr_ = false;
-      if (*at == '\n') ++at;  // the CR's LF, in this block
-    }
+    at = carry_.PastCarriedLf(at, stop);
     if (open_) {
       const char* end = FindLineEnd(at, stop);
       handler.Piece(std::string_view(at, static_cast<std::size_t>(end - at)));
@@ -106,7 +103,7 @@ class LineSplitter {
   const char* PastLineEnd(const char* end, const char* stop) {
     if (*end == '\r') {
       if (end + 1 == stop) {
-        afterCr_ = true;
+        carry_.EndedIn('\r');
       } else if (end[1] == '\n') {
         return end + 2;
       }
@@ -115,9 +112,9 @@ class LineSplitter {
   }
 
   std::uint64_t line_ = 0;
-  bool open_ = false;     // a line has begun in an earlier block and not ended
-  bool afterCr_ = false;  // the last block ended in a CR, whose LF may follow
-  StreamStart start_;     // a byte-order mark, until it is told
+  bool open_ = false;   // a line has begun in an earlier block and not ended
+  LineEndCarry carry_;  // a CR that ended the last block
+  StreamStart start_;   // a byte-order mark, until it is told
 };
 
 }  // namespace convert
