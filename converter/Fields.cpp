@@ -1,13 +1,11 @@
 // Picked fields of each line (--fields): split at each delimiter byte, as
 // cut does, or at runs of blanks, as awk does. A line with no byte before
 // its end has no fields; one without a delimiter is one field.
-#include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "Blanks.h"
 #include "ByteSet.h"
-#include "Calendar.h"
 #include "DateFilter.h"
 #include "DateText.h"
 #include "Digits.h"
@@ -28,22 +26,6 @@ using valuetext::IsBlank;
 // Past it, the field is left as it is: no value or date is that long but
 // for leading zeros or trailing blanks without end.
 constexpr std::size_t kFieldHold = 4096;
-
-// Whether a field that is no date is the first part of one that blanks
-// have parted: a weekday's name, of "Sun Sep 09 10:46:40 2001", or a day,
-// of "2001-09-09 10:46:40".
-bool StartsAPartedDate(std::string_view field) {
-  if (std::find(timerules::kWeekdayNames.begin(), timerules::kWeekdayNames.end(), field) !=
-      timerules::kWeekdayNames.end()) {
-    return true;
-  }
-  constexpr std::string_view kDay = "DDDD-DD-DD";
-  if (field.size() != kDay.size()) return false;
-  for (std::size_t i = 0; i < kDay.size(); ++i) {
-    if ((kDay[i] == 'D') != timerules::IsAsciiDigit(field[i])) return false;
-  }
-  return true;
-}
 
 Refusal PartedDateRefusal() {
   // TRANSLATORS: --to-value --fields without a delimiter found a field that
@@ -204,7 +186,7 @@ class FieldPicker final : public Picker {
         out_.Append(text);
         const bool parted = !settings_.delimiter &&
                             answer.fault == valuetext::DateFault::kNotADate &&
-                            StartsAPartedDate(picked);
+                            valuetext::IsDateBeforeItsFirstBlank(picked);
         Refuse(picked, parted ? PartedDateRefusal() : RefusalOf(answer));
       }
       return;

@@ -195,41 +195,12 @@ class NumberPicker final : public InTextPicker {
   }
 };
 
-// The forms --to-value reads, letter for letter: D a digit, A an ASCII
-// letter, ? a space or a T, + a sign; any other character itself. A fraction of a
-// second may follow the seconds of each, and the written form's year comes
-// after that. The written form's day may be padded with a blank, as ctime
-// writes it, or not at all, as git does.
-constexpr std::string_view kNumericForm = "DDDD-DD-DD?DD:DD:DD";
-constexpr std::string_view kWrittenForms[] = {"AAA AAA DD DD:DD:DD", "AAA AAA  D DD:DD:DD",
-                                              "AAA AAA D DD:DD:DD"};
-constexpr std::string_view kWrittenYear = " DDDD";
-constexpr std::size_t kTimeSeparatorAt = kNumericForm.find('?');
+using valuetext::FitOf;
+using valuetext::FormFit;
 
-bool Fits(char c, char pattern) {
-  switch (pattern) {
-    case 'D':
-      return IsAsciiDigit(c);
-    case 'A':
-      return IsAsciiLetter(c);
-    case '?':
-      return c == ' ' || c == 'T';
-    case '+':
-      return IsSign(c);
-    default:
-      return c == pattern;
-  }
-}
-
-enum class Shape { kNone, kIncomplete, kWhole };
-
-// Whether the text at `at` has the form's shape, as far as it goes.
-Shape ShapeAt(const char* at, const char* end, std::string_view form) {
-  const std::size_t available = std::min(form.size(), static_cast<std::size_t>(end - at));
-  for (std::size_t i = 0; i < available; ++i) {
-    if (!Fits(at[i], form[i])) return Shape::kNone;
-  }
-  return available == form.size() ? Shape::kWhole : Shape::kIncomplete;
+// How the text at `at` fits `form`, as far as the block goes.
+FormFit FitAt(const char* at, const char* end, std::string_view form) {
+  return FitOf(std::string_view(at, static_cast<std::size_t>(end - at)), form);
 }
 
 class DatePicker final : public InTextPicker {
@@ -272,21 +243,23 @@ class DatePicker final : public InTextPicker {
   // while the bytes still to come decide.
   static std::optional<DateSpan> DateAt(const char* at, const char* end, bool atEnd) {
     bool incomplete = false;
+    using valuetext::kNumericForm;
+    using valuetext::kWrittenForms;
     for (const std::string_view form :
          {kNumericForm, kWrittenForms[0], kWrittenForms[1], kWrittenForms[2]}) {
-      const Shape shape = ShapeAt(at, end, form);
-      if (shape == Shape::kIncomplete) incomplete = true;
-      if (shape != Shape::kWhole) continue;
+      const FormFit fit = FitAt(at, end, form);
+      if (fit == FormFit::kPart) incomplete = true;
+      if (fit != FormFit::kWhole) continue;
       const char* past = at + form.size();
       const std::optional<std::size_t> fraction = FractionAt(past, end, atEnd);
       if (!fraction) return std::nullopt;
       past += *fraction;
       const bool numeric = form == kNumericForm;
       if (!numeric) {
-        const Shape year = ShapeAt(past, end, kWrittenYear);
-        if (year == Shape::kIncomplete && !atEnd) return std::nullopt;
-        if (year != Shape::kWhole) continue;
-        past += kWrittenYear.size();
+        const FormFit year = FitAt(past, end, valuetext::kWrittenYear);
+        if (year == FormFit::kPart && !atEnd) return std::nullopt;
+        if (year != FormFit::kWhole) continue;
+        past += valuetext::kWrittenYear.size();
       }
       const auto length = static_cast<std::size_t>(past - at);
       if (past == end) return atEnd ? std::optional<DateSpan>({length, 0}) : std::nullopt;
@@ -298,7 +271,7 @@ class DatePicker final : public InTextPicker {
       // A letter, a digit, '_' or '.' after it: part of a longer word.
       if (JoinsWord(*past)) continue;
       const std::optional<std::size_t> offset =
-          OffsetAt(past, end, atEnd, numeric, numeric && at[kTimeSeparatorAt] == 'T');
+          OffsetAt(past, end, atEnd, numeric, numeric && at[valuetext::kTimeSeparatorAt] == 'T');
       if (!offset) return std::nullopt;
       return DateSpan{length, *offset};
     }
@@ -332,16 +305,15 @@ class DatePicker final : public InTextPicker {
   // decide. `afterT`: the numeric form's time came after a T.
   static std::optional<std::size_t> OffsetAt(const char* past, const char* end, bool atEnd,
                                              bool numeric, bool afterT) {
-    constexpr std::string_view kAttached[] = {"+DD:DD", "+DDDD", "+DD"};
-    constexpr std::string_view kAfterBlank[] = {" +DD:DD", " +DDDD"};
+    using valuetext::kAttachedOffsets;
     using Forms = std::span<const std::string_view>;
-    for (const Forms forms : {Forms(kAttached), Forms(kAfterBlank)}) {
-      if (!numeric && forms.data() == kAttached) continue;
+    for (const Forms forms : {Forms(kAttachedOffsets), Forms(valuetext::kOffsetsAfterBlank)}) {
+      const bool attached = forms.data() == kAttachedOffsets;
+      if (!numeric && attached) continue;
       for (const std::string_view form : forms) {
-        const Shape shape = ShapeAt(past, end, form);
-        if (shape == Shape::kIncomplete && !atEnd) return std::nullopt;
-        if (shape != Shape::kWhole) continue;
-        const bool attached = forms.data() == kAttached;
+        const FormFit fit = FitAt(past, end, form);
+        if (fit == FormFit::kPart && !atEnd) return std::nullopt;
+        if (fit != FormFit::kWhole) continue;
         if (!IsRealOffset(past, form, afterT && attached)) continue;
         const std::optional<bool> joined = JoinedAfter(past + form.size(), end, atEnd);
         if (!joined) return std::nullopt;
@@ -352,19 +324,13 @@ class DatePicker final : public InTextPicker {
     return 0;
   }
 
-  // Whether the offset at `at`, of `form`'s shape, is within the bounds of
-  // IsOffsetInBounds: its first two digits the hours, the next two, if
-  // any, the minutes.
+  // Whether the offset at `at`, which fits `form` whole, is within the
+  // bounds of IsOffsetInBounds.
   static bool IsRealOffset(const char* at, std::string_view form, bool isoColon) {
-    int numbers[2] = {0, 0};
-    std::size_t digits = 0;
-    for (std::size_t i = 0; i < form.size(); ++i) {
-      if (form[i] != 'D') continue;
-      numbers[digits / 2] = numbers[digits / 2] * 10 + (at[i] - '0');
-      ++digits;
-    }
+    valuetext::FormReading offset;
+    valuetext::ReadForm(std::string_view(at, form.size()), form, offset);
     const bool colon = form.find(':') != std::string_view::npos;
-    return valuetext::IsOffsetInBounds(numbers[0], numbers[1], isoColon && colon);
+    return valuetext::IsOffsetInBounds(offset.offsetHours, offset.offsetMinutes, isoColon && colon);
   }
 
   // Whether what follows an offset at `at` could join it: a letter, a

@@ -7,6 +7,7 @@
 #include "Blanks.h"
 #include "Calendar.h"
 #include "Clock.h"
+#include "DateForms.h"
 #include "Digits.h"
 
 namespace valuetext {
@@ -18,37 +19,26 @@ class Scanner {
  public:
   explicit Scanner(std::string_view text) : text_(text) {}
 
-  // Exactly `digits` ASCII digits.
-  bool Number(int digits, int& number) {
-    if (text_.size() < static_cast<std::size_t>(digits)) return false;
-    number = 0;
-    for (int i = 0; i < digits; ++i) {
-      const char c = text_[static_cast<std::size_t>(i)];
-      if (!timerules::IsAsciiDigit(c)) return false;
-      number = number * 10 + (c - '0');
-    }
-    text_.remove_prefix(static_cast<std::size_t>(digits));
+  // The whole of `form` (DateForms.h), read into `reading`.
+  bool Form(std::string_view form, FormReading& reading) {
+    if (FitOf(text_, form) != FormFit::kWhole || !ReadForm(text_, form, reading)) return false;
+    text_.remove_prefix(form.size());
     return true;
+  }
+
+  // The first of `forms` that comes next whole, read into `reading`; the
+  // form read, or an empty one.
+  template <std::size_t N>
+  std::string_view FirstForm(const std::string_view (&forms)[N], FormReading& reading) {
+    const std::string_view form = FirstWholeFit(text_, forms);
+    if (form.empty() || !Form(form, reading)) return {};
+    return form;
   }
 
   bool Literal(char c) {
     if (text_.empty() || text_.front() != c) return false;
     text_.remove_prefix(1);
     return true;
-  }
-
-  // One of `names`; `index` is its place.
-  template <std::size_t N>
-  bool Name(const std::array<const char*, N>& names, int& index) {
-    for (std::size_t i = 0; i < N; ++i) {
-      const std::string_view name(names[i]);
-      if (text_.starts_with(name)) {
-        text_.remove_prefix(name.size());
-        index = static_cast<int>(i);
-        return true;
-      }
-    }
-    return false;
   }
 
   bool AtEnd() const { return text_.empty(); }
@@ -79,71 +69,45 @@ class Scanner {
     return true;
   }
 
-  // A day of the month as people write it beside a month's name: "09",
-  // " 9" (padded with a blank, as ctime does) or "9" (as git does).
-  bool Day(int& day) {
-    if (Literal(' ')) return Number(1, day);
-    if (Number(2, day)) return true;
-    return Number(1, day);
-  }
-
  private:
   std::string_view text_;
 };
 
-bool ReadTime(Scanner& scan, timerules::ClockReading& reading) {
-  return scan.Number(2, reading.hour) && scan.Literal(':') && scan.Number(2, reading.minute) &&
-         scan.Literal(':') && scan.Number(2, reading.second);
-}
-
-// "+hh:mm" or "+hhmm", and "+hh" where `hoursAlone`; a sign is '+' or
-// '-'. `isoColon`: attached to the ISO form's time, after a T, where
-// "+hh:mm" may run to 23:59. An offset beyond its bounds is read, and kept
-// out of range for the check.
-bool ReadOffset(Scanner& scan, bool hoursAlone, bool afterT, std::optional<std::int32_t>& east) {
-  int sign = 1;
-  if (!scan.Literal('+')) {
-    if (!scan.Literal('-')) return false;
-    sign = -1;
+// An offset of `forms` (DateForms.h), if one comes next. `isoColon`: the
+// ISO form's "+hh:mm" after a T, which may run to 23:59. An offset beyond
+// its bounds is read, and kept out of range for the check.
+template <std::size_t N>
+bool ReadOffset(Scanner& scan, const std::string_view (&forms)[N], bool isoColon,
+                std::optional<std::int32_t>& east) {
+  FormReading offset;
+  const std::string_view form = scan.FirstForm(forms, offset);
+  if (form.empty()) return false;
+  east = offset.sign * (offset.offsetHours * timerules::kSecondsPerHour +
+                        offset.offsetMinutes * timerules::kSecondsPerMinute);
+  const bool colon = form.find(':') != std::string_view::npos;
+  if (!IsOffsetInBounds(offset.offsetHours, offset.offsetMinutes, isoColon && colon)) {
+    east = offset.sign * timerules::kSecondsPerDay;
   }
-  int hours = 0;
-  int minutes = 0;
-  bool colon = false;
-  if (!scan.Number(2, hours)) return false;
-  if (scan.Literal(':')) {
-    if (!scan.Number(2, minutes)) return false;
-    colon = true;
-  } else if (!scan.Number(2, minutes) && !hoursAlone) {
-    return false;
-  }
-  east = sign * (hours * timerules::kSecondsPerHour + minutes * timerules::kSecondsPerMinute);
-  if (!IsOffsetInBounds(hours, minutes, afterT && colon)) east = sign * timerules::kSecondsPerDay;
   return true;
 }
 
 // What may follow either form's date: a blank and "+hhmm" or "+hh:mm".
 bool ReadOffsetAfterBlank(Scanner& scan, DateReading& reading) {
-  if (!scan.Literal(' ')) return true;
-  return ReadOffset(scan, false, false, reading.east);
+  if (!scan.Sees(' ')) return true;
+  return ReadOffset(scan, kOffsetsAfterBlank, false, reading.east);
 }
 
 // "2001-09-09 10:46:40" or "2001-09-09T10:46:40", a fraction, an offset.
 bool ReadNumericForm(std::string_view text, DateReading& reading) {
   Scanner scan(text);
-  timerules::ClockReading& clock = reading.clock;
-  if (!(scan.Number(4, clock.year) && scan.Literal('-') && scan.Number(2, clock.month) &&
-        scan.Literal('-') && scan.Number(2, clock.day))) {
-    return false;
-  }
-  const bool afterT = scan.Sees('T');
-  if (!((scan.Literal(' ') || scan.Literal('T')) && ReadTime(scan, clock) &&
-        scan.Fraction(reading.fraction))) {
-    return false;
-  }
+  FormReading date;
+  if (!(scan.Form(kNumericForm, date) && scan.Fraction(reading.fraction))) return false;
+  reading.clock = date.clock;
+  const bool afterT = text[kTimeSeparatorAt] == 'T';
   if (scan.Literal('Z')) {
     reading.east = 0;
   } else if (scan.Sees('+') || scan.Sees('-')) {
-    if (!ReadOffset(scan, true, afterT, reading.east)) return false;
+    if (!ReadOffset(scan, kAttachedOffsets, afterT, reading.east)) return false;
   } else if (!ReadOffsetAfterBlank(scan, reading)) {
     return false;
   }
@@ -154,16 +118,13 @@ bool ReadNumericForm(std::string_view text, DateReading& reading) {
 // `weekday` is the one written.
 bool ReadFieldForm(std::string_view text, DateReading& reading, int& weekday) {
   Scanner scan(text);
-  timerules::ClockReading& clock = reading.clock;
-  int month = 0;
-  if (!(scan.Name(timerules::kWeekdayNames, weekday) && scan.Literal(' ') &&
-        scan.Name(timerules::kMonthNames, month) && scan.Literal(' ') && scan.Day(clock.day) &&
-        scan.Literal(' ') && ReadTime(scan, clock) && scan.Fraction(reading.fraction) &&
-        scan.Literal(' ') && scan.Number(4, clock.year) && ReadOffsetAfterBlank(scan, reading) &&
-        scan.AtEnd())) {
+  FormReading date;
+  if (scan.FirstForm(kWrittenForms, date).empty() || !scan.Fraction(reading.fraction) ||
+      !scan.Form(kWrittenYear, date) || !ReadOffsetAfterBlank(scan, reading) || !scan.AtEnd()) {
     return false;
   }
-  clock.month = month + 1;
+  reading.clock = date.clock;
+  weekday = date.weekday;
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "DateForms.h"
 #include "Moment.h"
 #include "Platform.h"
 #include "Zone.h"
@@ -37,22 +38,15 @@ inline constexpr int kMostIsoOffsetHours = 23;
 // `isoColon` for the ISO form's "+hh:mm" after a T.
 bool IsOffsetInBounds(int hours, int minutes, bool isoColon);
 
-// Longer text, blanks at the ends left out, is no date in either form:
-// "Sun Sep 09 10:46:40.123456789 2001 +09:00" with the longest fraction.
-inline constexpr std::size_t kLongestDateText = 32 + kLongestFraction;
-
-// Reads "YYYY-MM-DD hh:mm:ss" (a 'T' may stand for the space) or the
-// date-time field's own form "Sun Sep 09 10:46:40 2001", whose day may be
-// padded with a blank or not at all ("Sun Sep  9", "Sun Sep 9"), with
-// blanks (spaces and tabs) at either end. The seconds may have a fraction
-// of 1 to kLongestFraction digits ("10:46:40.123456"), and the reading's
-// fraction points into `text` past its ninth. An offset may follow: right after the
-// numeric form's time, Z, +hh:mm, +hhmm or +hh
-// ("2001-09-09T10:46:40+09:00"); after one blank, in either form, +hhmm or
-// +hh:mm ("2001-09-09 10:46:40 +0900", as git writes dates). Each number
-// has exactly its digits; nothing is checked against the calendar here, and
-// an offset beyond the bounds above reads as one a day from UTC, which
-// ValueOfDateText refuses.
+// Reads a date of the forms in DateForms.h, with blanks (spaces and tabs)
+// at either end: "YYYY-MM-DD hh:mm:ss" (a 'T' may stand for the space) or
+// the date-time field's own form "Sun Sep 09 10:46:40 2001", whose day may
+// be padded with a blank or not at all. The seconds may have a fraction of
+// 1 to kLongestFraction digits ("10:46:40.123456"), and the reading's
+// fraction points into `text` past its ninth. An offset may follow, as the
+// forms say. Each number has exactly its digits; nothing is checked against
+// the calendar here, and an offset beyond the bounds above reads as one a
+// day from UTC, which ValueOfDateText refuses.
 // Nothing for text of neither form.
 std::optional<DateReading> ReadDateText(std::string_view text);
 
