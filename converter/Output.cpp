@@ -11,7 +11,7 @@ namespace convert {
 Output::Output(Sink& sink, std::size_t block)
     : sink_(sink), block_(block), buffer_(block + kLineRoom) {}
 
-void Output::Append(std::string_view text) {
+void Output::AppendAcross(std::string_view text) {
   while (!text.empty()) {
     if (used_ >= block_) Flush();
     const std::size_t part = std::min(text.size(), buffer_.size() - used_);

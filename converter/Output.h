@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -37,8 +38,16 @@ class Output {
   // The line reserved above now ends at `end`.
   void Commit(const char* end) { used_ = static_cast<std::size_t>(end - buffer_.data()); }
 
-  // Text of any length.
-  void Append(std::string_view text);
+  // Text of any length. Inline where it fits before the block's end, as
+  // the short runs between values in text mostly do.
+  void Append(std::string_view text) {
+    if (used_ < block_ && text.size() <= block_ - used_) {
+      std::memcpy(buffer_.data() + used_, text.data(), text.size());
+      used_ += text.size();
+      return;
+    }
+    AppendAcross(text);
+  }
 
   // Writes what is gathered, then what `next` has gathered, where
   // FlushesThen named one. Returns false once any write of its own has
@@ -67,6 +76,10 @@ class Output {
   int Error() const { return error_; }
 
  private:
+  // Append's text, where it reaches the block's end: in parts, a block
+  // written at each.
+  void AppendAcross(std::string_view text);
+
   Sink& sink_;
   std::size_t block_;
   std::vector<char> buffer_;

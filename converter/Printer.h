@@ -35,7 +35,7 @@ class Printer {
       return length;
     }
     out_.NoLocalTime();
-    return valuetext::WriteDateTimeFieldLine(value, settings_.zone, line);
+    return valuetext::WriteNoLocalTimeLine(line);
   }
 
   // Whole lines of dates: the value of `moment` and a line feed.

@@ -169,6 +169,10 @@ std::string_view TrimControlsAndSpaces(std::string_view text) {
 std::size_t WriteDateTimeFieldLine(std::int32_t value, const timerules::ZoneSettings& zone,
                                    std::span<char, kLineCapacity> out) {
   if (const std::size_t length = WriteLocalTimeLine(value, zone, out)) return length;
+  return WriteNoLocalTimeLine(out);
+}
+
+std::size_t WriteNoLocalTimeLine(std::span<char, kLineCapacity> out) {
   std::memcpy(out.data(), kNoLocalTime.data(), kNoLocalTime.size());
   out[kNoLocalTime.size()] = '\n';
   return kNoLocalTime.size() + 1;

@@ -84,4 +84,9 @@ std::size_t WriteDateTimeFieldLine(std::int32_t value, const timerules::ZoneSett
 std::size_t WriteLocalTimeLine(std::int32_t value, const timerules::ZoneSettings& zone,
                                std::span<char, kLineCapacity> out);
 
+// What the field shows where a value has no local time, and a line feed,
+// for a caller that has just been told so by WriteLocalTimeLine and need
+// not ask again; returns the length.
+std::size_t WriteNoLocalTimeLine(std::span<char, kLineCapacity> out);
+
 }  // namespace valuetext

@@ -69,7 +69,7 @@ std::string DateOf(const valuetext::Moment& moment, const timerules::ZoneSetting
   char text[valuetext::kLineCapacity];
   const std::span<char, valuetext::kLineCapacity> line(text);
   std::size_t size = valuetext::WriteMomentDateLine(moment, valuetext::DateForm::kTool, zone, line);
-  if (size == 0) size = valuetext::WriteDateTimeFieldLine(moment.value, zone, line);
+  if (size == 0) size = valuetext::WriteNoLocalTimeLine(line);
   return std::string(text, size - 1);  // without its line feed
 }
 
