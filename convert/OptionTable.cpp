@@ -102,7 +102,9 @@ constexpr std::array kOptions{
                .choices = kUnitChoices,
                .help = N_("with --in-text, --fields or --to-value, a value counts\n"
                           "UNIT: s (seconds, the default), ms, us or ns; --in-text\n"
-                          "then picks 12 or 13, 15 or 16, or 18 or 19 digits"),
+                          "then picks 12 or 13, 15 or 16, or 18 or 19 digits;\n"
+                          "auto: each number's digits tell its unit, and a date's\n"
+                          "fraction of 3, 6 or 9 digits its value's"),
                .inPage = true},
     OptionInfo{.option = OptionName::kIso,
                .letter = '\0',

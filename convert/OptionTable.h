@@ -28,7 +28,7 @@ enum class OptionName {
 };
 
 // What --unit takes, in the order of valuetext::Unit.
-inline constexpr std::string_view kUnitChoices[] = {"s", "ms", "us", "ns"};
+inline constexpr std::string_view kUnitChoices[] = {"s", "ms", "us", "ns", "auto"};
 
 struct OptionInfo {
   OptionName option;

@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "OptionTable.h"
 #include "Quote.h"
+#include "UnitByDigits.h"
 
 namespace convert {
 namespace {
@@ -167,20 +168,20 @@ class Parser {
   }
 
   void Unit(std::string_view unit) {
-    // In the order of the table's choices.
+    // In the order of the table's choices; the last, auto, names none.
     constexpr valuetext::Unit kUnits[] = {valuetext::Unit::kSeconds, valuetext::Unit::kMilliseconds,
                                           valuetext::Unit::kMicroseconds,
                                           valuetext::Unit::kNanoseconds};
-    static_assert(std::size(kUnits) == std::size(kUnitChoices));
-    for (std::size_t i = 0; i < std::size(kUnits); ++i) {
-      if (unit == kUnitChoices[i]) {
-        options_.unit = kUnits[i];
-        return;
-      }
+    static_assert(std::size(kUnits) + 1 == std::size(kUnitChoices));
+    for (std::size_t i = 0; i < std::size(kUnitChoices); ++i) {
+      if (unit != kUnitChoices[i]) continue;
+      options_.unitByDigits = i == std::size(kUnits);
+      options_.unit = options_.unitByDigits ? valuetext::Unit::kSeconds : kUnits[i];
+      return;
     }
-    // TRANSLATORS: %s is what --unit was given, quoted; s, ms, us and ns
-    // are what it takes, as they stand.
-    Fail(messages::Text("the unit must be s, ms, us or ns, not %s", {Quoted(unit)}));
+    // TRANSLATORS: %s is what --unit was given, quoted; s, ms, us, ns and
+    // auto are what it takes, as they stand.
+    Fail(messages::Text("the unit must be s, ms, us, ns or auto, not %s", {Quoted(unit)}));
   }
 
   void Fields(std::string_view list) {
@@ -232,7 +233,9 @@ class Parser {
         return Fail(messages::Text(rule.message));
       }
     }
-    if (!options_.Given(OptionName::kDigits)) options_.digits = DefaultDigits(options_.unit);
+    if (!options_.Given(OptionName::kDigits)) {
+      options_.digits = options_.unitByDigits ? kDigitsByUnit : DefaultDigits(options_.unit);
+    }
   }
 
   // The error, of the option being applied, if any.
@@ -285,6 +288,7 @@ Settings SettingsOf(const Options& options, const timerules::ZoneSettings& zone,
   }
   settings.toValue = options.toValue;
   settings.unit = options.unit;
+  settings.unitByDigits = options.unitByDigits;
   settings.dateForm = options.iso ? valuetext::DateForm::kIso : valuetext::DateForm::kTool;
   settings.annotate = options.annotate;
   settings.strict = options.strict;

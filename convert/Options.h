@@ -47,6 +47,7 @@ struct Options {
   std::optional<char> delimiter;
   bool annotate = false;
   valuetext::Unit unit = valuetext::Unit::kSeconds;  // what a value counts (--unit)
+  bool unitByDigits = false;                         // --unit=auto
   bool iso = false;                                  // dates in ISO 8601's form (--iso)
   std::optional<std::string_view> tz;                // the last --tz given
   // What messages call the standard input (--label): a piece of a file

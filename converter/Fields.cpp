@@ -191,7 +191,7 @@ class FieldPicker final : public Picker {
       }
       return;
     }
-    WholeMoment value = ReadWholeMoment(text, settings_.unit);
+    WholeMoment value = ReadWholeMoment(text, settings_);
     if (value.fault == ValueFault::kNone) {
       if (printer_.Date(picked, value.moment)) {
         out_.Append(blanks);

@@ -14,6 +14,7 @@
 #include "Picker.h"
 #include "Printer.h"
 #include "Standalone.h"
+#include "UnitByDigits.h"
 #include "ValueText.h"
 #include "WholeValue.h"
 #include "Zone.h"
@@ -107,6 +108,8 @@ class NumberPicker final : public InTextPicker {
       }
       // Most numbers in a log are too short or too long to be values.
       if (count < settings_.digits.fewest || count > settings_.digits.most) continue;
+      const std::optional<valuetext::Unit> unit = UnitOfNumber(settings_, count);
+      if (!unit) continue;  // under --unit=auto, digits that tell no unit
       const char* start = StartIfAlone(digits);
       if (start == nullptr) continue;
       const char* numberEnd = past;
@@ -142,7 +145,7 @@ class NumberPicker final : public InTextPicker {
                      wideAfter ? numberEnd + kFullWidthDigitSize : numberEnd);
         continue;
       }
-      Answer(start, digits, past, numberEnd);
+      Answer(start, digits, past, numberEnd, *unit);
     }
     // A sign at the very end may be the sign of digits still to come.
     if (!atEnd && at == end && at > written_ && IsSign(end[-1])) --at;
@@ -166,11 +169,13 @@ class NumberPicker final : public InTextPicker {
            RefusalOf(ValueFault::kNotANumber));
   }
 
-  // The number from `start` to `end`: its digits run to `past`, and a
-  // point and its fraction stand between `past` and `end`, if anything.
-  void Answer(const char* start, const char* digits, const char* past, const char* end) {
+  // The number from `start` to `end`, in `unit`: its digits run to
+  // `past`, and a point and its fraction stand between `past` and `end`,
+  // if anything.
+  void Answer(const char* start, const char* digits, const char* past, const char* end,
+              valuetext::Unit unit) {
     const std::string_view picked(start, static_cast<std::size_t>(end - start));
-    const std::optional<valuetext::Moment> moment = MomentOf(start, digits, past, end);
+    const std::optional<valuetext::Moment> moment = MomentOf(start, digits, past, end, unit);
     if (!moment) return Refuse(picked, RefusalOf(ValueFault::kOutOfRange));
     Write(start);
     if (!printer_.Date(picked, *moment)) {
@@ -179,11 +184,12 @@ class NumberPicker final : public InTextPicker {
     written_ = end;
   }
 
-  std::optional<valuetext::Moment> MomentOf(const char* start, const char* digits, const char* past,
-                                            const char* end) const {
+  static std::optional<valuetext::Moment> MomentOf(const char* start, const char* digits,
+                                                   const char* past, const char* end,
+                                                   valuetext::Unit unit) {
     const std::string_view whole(digits, static_cast<std::size_t>(past - digits));
     // Whole seconds, most of what logs hold, the short way.
-    if (past == end && settings_.unit == valuetext::Unit::kSeconds) {
+    if (past == end && unit == valuetext::Unit::kSeconds) {
       const std::optional<std::int32_t> value = SignedDigitsValue(whole, *start == '-');
       if (!value) return std::nullopt;
       return valuetext::Moment{*value, {}};
@@ -191,7 +197,7 @@ class NumberPicker final : public InTextPicker {
     const std::string_view fraction =
         past == end ? std::string_view()
                     : std::string_view(past + 1, static_cast<std::size_t>(end - past - 1));
-    return valuetext::MomentOfDigits(whole, fraction, *start == '-', settings_.unit);
+    return valuetext::MomentOfDigits(whole, fraction, *start == '-', unit);
   }
 };
 

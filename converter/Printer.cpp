@@ -1,11 +1,14 @@
 #include "Printer.h"
 
+#include "UnitByDigits.h"
+
 namespace convert {
 
 void Printer::ValueLine(const valuetext::Moment& moment) {
   out_.Converted(moment.value, moment.fraction);
   static_assert(valuetext::kLongestMoment + 1 <= Output::kLineRoom);
-  char* at = valuetext::WriteMomentTo(out_.Reserve(), moment, settings_.unit);
+  char* at =
+      valuetext::WriteMomentTo(out_.Reserve(), moment, UnitOfAnswer(settings_, moment.fraction));
   *at++ = '\n';
   out_.Commit(at);
 }
@@ -34,7 +37,8 @@ bool Printer::Date(std::string_view picked, const valuetext::Moment& moment) {
 void Printer::Value(std::string_view picked, const valuetext::Moment& moment) {
   out_.Converted(moment.value, moment.fraction);
   char text[valuetext::kLongestMoment];
-  const char* end = valuetext::WriteMomentTo(text, moment, settings_.unit);
+  const char* end =
+      valuetext::WriteMomentTo(text, moment, UnitOfAnswer(settings_, moment.fraction));
   Answer(picked, std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 

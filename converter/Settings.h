@@ -40,7 +40,8 @@ struct Settings {
   std::size_t block = kBlock;
   DigitRange digits;  // of a number standing alone in text (--digits)
   Mode mode = Mode::kWholeLines;
-  valuetext::Unit unit = valuetext::Unit::kSeconds;           // what a value counts (--unit)
+  valuetext::Unit unit = valuetext::Unit::kSeconds;  // what a value counts (--unit)
+  bool unitByDigits = false;  // each number's digits tell its unit (--unit=auto, UnitByDigits.h)
   valuetext::DateForm dateForm = valuetext::DateForm::kTool;  // how a date is written (--iso)
   // Fields split at each of this byte (-d), or without one at runs of
   // blanks.

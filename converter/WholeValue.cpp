@@ -6,6 +6,7 @@
 #include "Blanks.h"
 #include "Digits.h"
 #include "Messages.h"
+#include "UnitByDigits.h"
 #include "ValueText.h"
 
 namespace convert {
@@ -61,9 +62,12 @@ WholeValue ReadWholeValue(std::string_view text) {
   return WholeValueOf(*parts);
 }
 
-WholeMoment ReadWholeMoment(std::string_view text, valuetext::Unit unit) {
+WholeMoment ReadWholeMoment(std::string_view text, const Settings& settings) {
   const std::optional<NumberParts> parts = SplitNumber(text);
   if (!parts) return {ValueFault::kNotANumber, {}};
+  const std::optional<valuetext::Unit> told = UnitOfNumber(settings, parts->whole.size());
+  if (!told) return {ValueFault::kNoUnit, {}};
+  const valuetext::Unit unit = *told;
   // Whole seconds, what most fields hold, the short way.
   if (!parts->fraction && unit == valuetext::Unit::kSeconds) {
     const WholeValue value = WholeValueOf(*parts);
@@ -105,6 +109,14 @@ Refusal RefusalOf(ValueFault fault) {
       return {N_("%s: has no local time in this zone"),
               N_("%s, line %s: %s: has no local time in this zone"),
               N_("%s, line %s, field %s: %s: has no local time in this zone"),
+              {}};
+    case ValueFault::kNoUnit:
+      // TRANSLATORS: --unit=auto tells a number's unit by its digits: 10
+      // for seconds, 13 for milliseconds, 16 and 19; this one has a count
+      // no unit has, such as 11.
+      return {N_("%s: no unit has this many digits"),
+              N_("%s, line %s: %s: no unit has this many digits"),
+              N_("%s, line %s, field %s: %s: no unit has this many digits"),
               {}};
   }
   return {};

@@ -13,6 +13,7 @@
 #include "Digits.h"
 #include "Moment.h"
 #include "Refusal.h"
+#include "Settings.h"
 #include "ValueText.h"
 
 namespace convert {
@@ -26,6 +27,8 @@ enum class ValueFault {
   // the zone's first moment. Inside text it is left as it is; a whole line
   // shows "(null)", as the window does.
   kNoLocalTime,
+  // Under --unit=auto, a number of digits that no unit has (UnitByDigits.h).
+  kNoUnit,
 };
 
 // The shape of a number as a whole line or a picked field holds it, the
@@ -172,14 +175,14 @@ struct WholeValue {
 };
 WholeValue ReadWholeValue(std::string_view text);
 
-// A picked field's number: as ReadWholeValue reads it, in `unit`, and with
-// a point and as many fraction digits after it as the unit leaves room for
-// (1000000000.123456); its whole seconds must fit the 32-bit range.
+// A picked field's number: as ReadWholeValue reads it, in the settings'
+// unit or the one its digits tell, and with a point and a fraction after
+// it (1000000000.123456); its whole seconds must fit the 32-bit range.
 struct WholeMoment {
   ValueFault fault = ValueFault::kNone;
   valuetext::Moment moment;
 };
-WholeMoment ReadWholeMoment(std::string_view text, valuetext::Unit unit);
+WholeMoment ReadWholeMoment(std::string_view text, const Settings& settings);
 
 // The message for a fault: "not a whole number", "outside the 32-bit range".
 Refusal RefusalOf(ValueFault fault);

@@ -35,13 +35,14 @@ constexpr BatchText kBatchTexts[] = {
     {"list", N_("Fields (LIST, as 1,3-5)")},
     {"separator", N_("Separator (none: spaces and tabs)")},
     {"annotate", N_("Keep what was picked, the answer beside it")},
-    // TRANSLATORS: what a number counts; the four units below are its
-    // choices.
+    // TRANSLATORS: what a number counts; the units below are its
+    // choices, the last each number's own, told by its digits.
     {"unit", N_("Unit of the values")},
     {"seconds", N_("Seconds")},
     {"milliseconds", N_("Milliseconds (12 or 13 digits)")},
     {"microseconds", N_("Microseconds (15 or 16 digits)")},
     {"nanoseconds", N_("Nanoseconds (18 or 19 digits)")},
+    {"unitByDigits", N_("Told by their digits (10, 13, 16 or 19)")},
     {"iso", N_("Dates in ISO 8601 form: 2001-09-09T10:46:40+09:00")},
     {"zone", N_("Zone: the same as the window's")},
     {"convert", N_("Convert")},

@@ -27,7 +27,7 @@ _horvande_convert() {
       return
       ;;
     --unit)
-      mapfile -t COMPREPLY < <(compgen -W 's ms us ns' -- "$cur")
+      mapfile -t COMPREPLY < <(compgen -W 's ms us ns auto' -- "$cur")
       return
       ;;
   esac

@@ -26,5 +26,5 @@ complete -c horvande-convert -l digits -x -d 'Digit counts of a value standing a
 complete -c horvande-convert -s k -l fields -x -d 'Convert the fields in LIST of each line'
 complete -c horvande-convert -s d -l delimiter -x -d 'Part fields at each DELIM, one byte'
 complete -c horvande-convert -s a -l annotate -d 'Keep what was picked, the answer beside it'
-complete -c horvande-convert -l unit -x -a 's ms us ns' -d 'What a value counts'
+complete -c horvande-convert -l unit -x -a 's ms us ns auto' -d 'What a value counts'
 complete -c horvande-convert -l iso -d 'Write dates in ISO 8601 form, with their offset'

@@ -177,7 +177,7 @@ TEST(Options, UsageErrorsAndTheShortForms) {
       {{"-t", "--unit=sec"},
        2,
        "",
-       "horvande-convert: the unit must be s, ms, us or ns, not 'sec'\n"},
+       "horvande-convert: the unit must be s, ms, us, ns or auto, not 'sec'\n"},
       {{"-t", "--iso", "--to-value"},
        2,
        "",

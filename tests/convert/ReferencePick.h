@@ -61,8 +61,26 @@ struct RefMoment {
   std::string fraction;
 };
 
-inline unsigned RefUnitDigits(const Settings& settings) {
-  return static_cast<unsigned>(settings.unit);
+// The digits of a second the unit of a number of `wholeDigits` digits
+// stands for; under --unit=auto, as a clock of that many digits counts:
+// ten or fewer seconds, 13 (12 from 1973) milliseconds, 16 microseconds, 19
+// nanoseconds, and no unit for any other count.
+inline std::optional<unsigned> RefUnitDigits(const Settings& settings, std::size_t wholeDigits) {
+  if (!settings.unitByDigits) return static_cast<unsigned>(settings.unit);
+  for (const unsigned unit : {0U, 3U, 6U, 9U}) {
+    if (wholeDigits == 10 + unit || wholeDigits == 9 + unit || (unit == 0 && wholeDigits < 9)) {
+      return unit;
+    }
+  }
+  return std::nullopt;
+}
+
+// The same for a date's value: under --unit=auto, the fraction's length
+// names it where it is 3, 6 or 9 digits.
+inline unsigned RefAnswerUnitDigits(const Settings& settings, const std::string& fraction) {
+  if (!settings.unitByDigits) return static_cast<unsigned>(settings.unit);
+  const std::size_t n = fraction.size();
+  return n == 3 || n == 6 || n == 9 ? static_cast<unsigned>(n) : 0U;
 }
 
 // The moment of a sign, digits and fraction digits in the unit of
@@ -129,7 +147,6 @@ inline std::string RefDate(const RefMoment& moment, bool iso) {
 
 inline ReferencePicked ReferenceNumbers(const std::string& text, const Settings& settings) {
   ReferencePicked result;
-  const unsigned unitDigits = RefUnitDigits(settings);
   std::size_t i = 0;
   while (i < text.size()) {
     if (!RefDigit(text[i]) || (i > 0 && RefDigit(text[i - 1]))) {
@@ -152,8 +169,9 @@ inline ReferencePicked ReferenceNumbers(const std::string& text, const Settings&
                             (i < 2 || !RefLetterOrDigit(text[i - 2]));
     const bool joinedBefore = !signedHere && i > 0 && RefJoins(text[i - 1]);
     const bool joinedAfter = past < text.size() && RefJoins(text[past]);
+    const std::optional<unsigned> unitDigits = RefUnitDigits(settings, digits.size());
     const bool countFits = digits.size() >= settings.digits.fewest &&
-                           digits.size() <= settings.digits.most &&
+                           digits.size() <= settings.digits.most && unitDigits &&
                            fraction.size() <= valuetext::kLongestFraction;
     if (joinedBefore || joinedAfter || !countFits) {
       result.out += digits;
@@ -171,7 +189,7 @@ inline ReferencePicked ReferenceNumbers(const std::string& text, const Settings&
     }
     const std::string picked = text.substr(start, past - start);
     const std::optional<RefMoment> moment =
-        RefMomentOf(digits, fraction, signedHere && text[i - 1] == '-', unitDigits);
+        RefMomentOf(digits, fraction, signedHere && text[i - 1] == '-', *unitDigits);
     // "(null)", a value with no local time in the zone, is no answer either.
     const std::string date =
         moment ? RefDate(*moment, settings.dateForm == valuetext::DateForm::kIso) : "(null)";
@@ -291,10 +309,11 @@ inline ReferencePicked ReferenceDates(const std::string& text, const Settings& s
       continue;
     }
     if (answer.value) {
-      result.out += RefAnswer(
-          date,
-          RefNumber(*answer.value, RefFractionDigits(answer.fraction), RefUnitDigits(settings)),
-          settings.annotate);
+      result.out +=
+          RefAnswer(date,
+                    RefNumber(*answer.value, RefFractionDigits(answer.fraction),
+                              RefAnswerUnitDigits(settings, RefFractionDigits(answer.fraction))),
+                    settings.annotate);
     } else {
       result.out += date;
       if (settings.strict) result.refused.push_back({RefLineAt(text, i), 0});
@@ -338,7 +357,8 @@ inline std::string RefField(const std::string& field, const Settings& settings, 
     const valuetext::DateAnswer date =
         valuetext::ValueOfDateText(core, timerules::CurrentZoneSettings());
     if (date.value) {
-      answer = RefNumber(*date.value, RefFractionDigits(date.fraction), RefUnitDigits(settings));
+      const std::string fraction = RefFractionDigits(date.fraction);
+      answer = RefNumber(*date.value, fraction, RefAnswerUnitDigits(settings, fraction));
     }
   } else {
     // A sign, digits, and a point and fraction digits or not.
@@ -353,8 +373,10 @@ inline std::string RefField(const std::string& field, const Settings& settings, 
                             fraction.find_first_not_of("0123456789") == std::string::npos &&
                             (point == std::string::npos ||
                              (!fraction.empty() && fraction.size() <= valuetext::kLongestFraction));
+    const std::optional<unsigned> unitDigits = RefUnitDigits(settings, whole.size());
     const std::optional<RefMoment> moment =
-        digitsOnly ? RefMomentOf(whole, fraction, negative, RefUnitDigits(settings)) : std::nullopt;
+        digitsOnly && unitDigits ? RefMomentOf(whole, fraction, negative, *unitDigits)
+                                 : std::nullopt;
     if (moment) {
       answer = RefDate(*moment, settings.dateForm == valuetext::DateForm::kIso);
       if (answer == "(null)") answer.reset();  // no local time: left as it is

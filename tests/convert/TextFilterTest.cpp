@@ -18,6 +18,7 @@
 #include "ReadLoop.h"
 #include "ReferencePick.h"
 #include "Settings.h"
+#include "UnitByDigits.h"
 #include "ValueText.h"
 #include "Zone.h"
 
@@ -75,6 +76,11 @@ struct Given {
   Given& Unit(valuetext::Unit unit) {
     settings.unit = unit;
     settings.digits = DefaultDigits(unit);  // as the options give them
+    return *this;
+  }
+  Given& UnitByDigits() {
+    settings.unitByDigits = true;
+    settings.digits = kDigitsByUnit;  // as --unit=auto gives them
     return *this;
   }
   Given& Iso() {
@@ -241,6 +247,67 @@ TEST_F(TextFilterTest, AFractionFollowsTheSecondsInEveryUnit) {
     EXPECT_EQ(Pick(c.in, c.settings).out, c.out) << c.in;
     // Every block boundary, inside the fraction too.
     ExpectAgreement(c.in, c.settings, c.in.c_str());
+  }
+}
+
+TEST_F(TextFilterTest, UnderUnitAutoEachNumbersDigitsTellItsUnit) {
+  Settings dateLines;
+  dateLines.toValue = true;
+  dateLines.unitByDigits = true;
+  const struct {
+    Settings settings;
+    std::string in;
+    std::string out;
+  } kCases[] = {
+      // 9 or 10 digits, 12 or 13, 15 or 16, 18 or 19; 11, 14 and 17 are no
+      // unit's, nor 20.
+      {Given().UnitByDigits(),
+       "s=1000000000 ms=1000000000123 us=1000000000123456 ns=1000000000123456789 "
+       "s9=999999999 ms12=100000000012 x=10000000001 y=10000000001234 z=10000000001234567 "
+       "w=10000000001234567890",
+       "s=" + kDate +
+           " ms=Sun Sep 09 10:46:40.123 2001 us=Sun Sep 09 10:46:40.123456 2001 "
+           "ns=Sun Sep 09 10:46:40.123456789 2001 s9=Sun Sep 09 10:46:39 2001 "
+           "ms12=Sat Mar 03 18:46:40.012 1973 x=10000000001 y=10000000001234 z=10000000001234567 "
+           "w=10000000001234567890"},
+      // A fraction of its own follows the unit's; a sign is no digit.
+      {Given().UnitByDigits(), "1000000000123.5 -1000000000123 +1000000000.25",
+       "Sun Sep 09 10:46:40.1235 2001 -1000000000123 Sun Sep 09 10:46:40.25 2001"},
+      {Given().UnitByDigits().Iso(), "1000000000123", "2001-09-09T10:46:40.123+09:00"},
+      // Fields: a small number is seconds; digits that tell no unit stay.
+      {Given().UnitByDigits().PickFields("1-4", ','), "1000000000123,86400,12345678901,1000000000",
+       "Sun Sep 09 10:46:40.123 2001,Fri Jan 02 09:00:00 1970,12345678901," + kDate},
+      // And back: 3, 6 or 9 fraction digits name the unit; any other count
+      // stays a fraction of seconds.
+      {Given().ToValue().UnitByDigits(),
+       "2001-09-09 10:46:40 2001-09-09 10:46:40.123 2001-09-09 10:46:40.123456 "
+       "2001-09-09 10:46:40.123456789 2001-09-09 10:46:40.5 2001-09-09 10:46:40.1234 "
+       "2001-09-09 10:46:40.1234567890",
+       "1000000000 1000000000123 1000000000123456 1000000000123456789 1000000000.5 "
+       "1000000000.1234 1000000000.1234567890"},
+      {Given().ToValue().UnitByDigits().PickFields("2", ','), "a,2001-09-09T01:46:40.000Z,b",
+       "a,1000000000000,b"},
+      {dateLines, "2001-09-09 10:46:40.123\n2001-09-09 10:46:40\n", "1000000000123\n1000000000\n"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Pick(c.in, c.settings).out, c.out) << c.in;
+    if (c.settings.mode != Mode::kWholeLines) ExpectAgreement(c.in, c.settings, c.in.c_str());
+  }
+}
+
+// Each unit's whole numbers come back as they were written, in a zone
+// without daylight saving and in one with it.
+TEST_F(TextFilterTest, UnitAutoGoesThereAndBack) {
+  const std::string values =
+      "1000000000 1000000000123 1000000000123456 1000000000123456789 100000000012 "
+      "1675020196 1675020196476 1675020196476687 1675020196476687123 2147483647999";
+  for (const char* zone : {"JST-9", "EST5EDT"}) {
+    SCOPED_TRACE(zone);
+    UseZone(zone);
+    const Picked dates = Pick(values, Given().UnitByDigits());
+    ASSERT_TRUE(dates.refused.empty()) << dates.out;
+    ASSERT_NE(dates.out, values);
+    EXPECT_EQ(Pick(dates.out, Given().ToValue().UnitByDigits()).out, values) << dates.out;
   }
 }
 
@@ -533,6 +600,9 @@ TEST_F(TextFilterTest, RandomTextAgreesWithTheReference) {
       Given().Unit(valuetext::Unit::kMicroseconds).Annotate(),
       Given().ToValue().Unit(valuetext::Unit::kMilliseconds),
       Given().PickFields("1-3").Unit(valuetext::Unit::kMilliseconds).Iso(),
+      Given().UnitByDigits().Annotate(),
+      Given().ToValue().UnitByDigits(),
+      Given().PickFields("1-2", ',').UnitByDigits(),
   };
   std::uniform_int_distribution<std::size_t> blocks(1, 80);
   for (int round = 0; round < 300; ++round) {

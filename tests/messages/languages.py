@@ -148,6 +148,10 @@ def coverage_runs(runner):
         (["--unit", "ms", "0"], b"", "pipe"),
         (["-t", "--iso", "--to-value"], b"", "pipe"),
         (["--strict", "-k2", "-d,"], b"a,12x\nb,99999999999\n", "pipe"),
+        # --unit=auto: 11 digits tell no unit, as an argument, a line and a field
+        (["--strict", "-k1", "--unit=auto", "12345678901"], b"", "pipe"),
+        (["--strict", "-k2", "-d,", "--unit=auto"], b"a,12345678901\n", "pipe"),
+        (["--strict", "-k1", "--unit=auto"], b"12345678901\n", "pipe"),
         # Left inside text: no local time (UTC has none before 1970), a day
         # no month has, a date that blanks parted.
         (["--tz", "UTC0", "--strict", "-t", "h=-1147962314"], b"", "pipe"),

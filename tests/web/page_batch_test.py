@@ -65,7 +65,8 @@ OPTIONS = [
 FRACTIONS = (b"ts=1000000000.123456 x\n1000000000123 -1.25 1193551200.5\n"
              b"1.2.3.4 v1000000000.5 1000000000.5.6 1000000000.\n"
              b"2001-09-09T10:46:40.5+09:00 Sun Sep 09 10:46:40.25 2001 1193554800\n"
-             b"a,1000000000123.456,b\n")
+             b"a,1000000000123.456,b\n"
+             b"us=1000000000123456 id=12345678901 2001-09-09 10:46:40.123456789\n")
 UNIT_OPTIONS = [
     (["many-inText", "many-iso"], 1, ["--in-text", "--unit=ms", "--iso", "--strict"]),
     (["many-inText"], 0, ["--in-text", "--strict"]),
@@ -74,6 +75,8 @@ UNIT_OPTIONS = [
                                           "--unit=ns", "--strict"]),
     (["many-toValue", "many-inText"], 2, ["--to-value", "--in-text", "--unit=us", "--strict"]),
     (["many-toValue", "many-lines"], 1, ["--to-value", "--unit=ms", "--strict"]),
+    (["many-inText", "many-annotate"], 4, ["--in-text", "--annotate", "--unit=auto", "--strict"]),
+    (["many-toValue", "many-inText"], 4, ["--to-value", "--in-text", "--unit=auto", "--strict"]),
 ]
 
 # The zones: the page's ?TZ= short form over every file, and the browser's
