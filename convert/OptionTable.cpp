@@ -115,6 +115,17 @@ constexpr std::array kOptions{
                           "zone's offset: 2001-09-09T10:46:40+09:00 (a zone a day\n"
                           "or more from UTC is refused)"),
                .inPage = true},
+    OptionInfo{.option = OptionName::kFormat,
+               .letter = '\0',
+               .name = "format",
+               .argument = "FORMAT",
+               .choices = {},
+               // xgettext:no-c-format
+               .help = N_("write dates in FORMAT, strftime's: %Y-%m-%d %H:%M:%S,\n"
+                          "with %N for the fraction (%3N for 3 digits), %:z and %s;\n"
+                          "without %N a fraction follows the seconds; --to-value\n"
+                          "reads FORMAT back where it names the moment whole"),
+               .inPage = false},
     OptionInfo{.option = OptionName::kHelp,
                .letter = 'h',
                .name = "help",

@@ -23,6 +23,7 @@ enum class OptionName {
   kAnnotate,
   kUnit,
   kIso,
+  kFormat,
   kHelp,
   kVersion,
 };

@@ -164,7 +164,33 @@ class Parser {
       case OptionName::kIso:
         options_.iso = true;
         break;
+      case OptionName::kFormat:
+        Format(argument);
+        break;
     }
+  }
+
+  void Format(std::string_view text) {
+    std::variant<valuetext::DateFormat, valuetext::FormatError> parsed =
+        valuetext::ParseDateFormat(text);
+    if (const auto* error = std::get_if<valuetext::FormatError>(&parsed)) {
+      if (error->kind == valuetext::FormatError::Kind::kLineEnd) {
+        // TRANSLATORS: %s is what in --format's FORMAT writes a line end:
+        // %n, or a line feed (\n) or CR (\r) in it.
+        return Fail(
+            messages::Text("the format's %s would end the line; a date must stay on its line",
+                           {error->conversion}));
+      }
+      // TRANSLATORS: %s is a conversion of --format's FORMAT, as written: %Q.
+      return Fail(
+          messages::Text("the format has no conversion %s; see --help", {error->conversion}));
+    }
+    valuetext::DateFormat& form = std::get<valuetext::DateFormat>(parsed);
+    if (form.Longest() > valuetext::kLongestFormAnswer) {
+      return Fail(messages::Text("the format's date could be longer than %s bytes",
+                                 {std::to_string(valuetext::kLongestFormAnswer)}));
+    }
+    options_.format = std::move(form);
   }
 
   void Unit(std::string_view unit) {
@@ -226,6 +252,7 @@ class Parser {
         {OptionName::kAnnotate, N_("--annotate is used only with --in-text or --fields")},
         {OptionName::kUnit, N_("--unit is used only with --in-text, --fields or --to-value")},
         {OptionName::kIso, N_("--iso writes dates and --to-value writes values; give one")},
+        {OptionName::kFormat, N_("--format and --iso are two forms of the date; give one")},
     };
     for (const Rule& rule : kRules) {
       if (options_.Given(rule.option) && !OptionApplies(rule.option, options_)) {
@@ -233,9 +260,49 @@ class Parser {
         return Fail(messages::Text(rule.message));
       }
     }
+    if (options_.format && options_.toValue) {
+      if (const std::optional<valuetext::MissingPart> missing =
+              valuetext::MissingForReading(*options_.format)) {
+        applying_ = OptionOf(OptionName::kFormat).name;
+        // TRANSLATORS: %s is the part of a date the format leaves out, one
+        // of the texts that follow, with the conversions that give it.
+        return Fail(messages::Text("--to-value cannot read the format back: it has no %s",
+                                   {messages::Text(MissingPartText(*missing))}));
+      }
+    }
     if (!options_.Given(OptionName::kDigits)) {
       options_.digits = options_.unitByDigits ? kDigitsByUnit : DefaultDigits(options_.unit);
     }
+  }
+
+  static const char* MissingPartText(valuetext::MissingPart part) {
+    switch (part) {
+      case valuetext::MissingPart::kYear:
+        // xgettext:no-c-format
+        return N_("year (%Y, or %C with %y)");
+      case valuetext::MissingPart::kCentury:
+        // xgettext:no-c-format
+        return N_("century for its %y (%C, or %Y for the year)");
+      case valuetext::MissingPart::kMonth:
+        // xgettext:no-c-format
+        return N_("month (%m, %b or %B, or %j for the day of the year)");
+      case valuetext::MissingPart::kDay:
+        // xgettext:no-c-format
+        return N_("day (%d or %e, or %j for the day of the year)");
+      case valuetext::MissingPart::kHour:
+        // xgettext:no-c-format
+        return N_("hour (%H or %k, or %I or %l with %p)");
+      case valuetext::MissingPart::kHalfOfDay:
+        // xgettext:no-c-format
+        return N_("AM or PM for its 12-hour clock (%p)");
+      case valuetext::MissingPart::kMinute:
+        // xgettext:no-c-format
+        return N_("minutes (%M)");
+      case valuetext::MissingPart::kSecond:
+        // xgettext:no-c-format
+        return N_("seconds (%S)");
+    }
+    return "";
   }
 
   // The error, of the option being applied, if any.
@@ -272,6 +339,8 @@ bool OptionApplies(OptionName option, const Options& options) {
       return inText || fields || options.toValue;
     case OptionName::kIso:
       return !options.toValue;
+    case OptionName::kFormat:
+      return !options.iso;
     default:
       return true;
   }
@@ -290,6 +359,7 @@ Settings SettingsOf(const Options& options, const timerules::ZoneSettings& zone,
   settings.unit = options.unit;
   settings.unitByDigits = options.unitByDigits;
   settings.dateForm = options.iso ? valuetext::DateForm::kIso : valuetext::DateForm::kTool;
+  settings.format = options.format;
   settings.annotate = options.annotate;
   settings.strict = options.strict;
   settings.digits = options.digits;

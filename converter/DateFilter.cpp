@@ -84,20 +84,23 @@ class DateLineHandler {
         splitter_(splitter),
         refused_(std::move(refused)) {}
 
-  void Line(std::string_view line) {
-    Answer(valuetext::ValueOfDateText(line, settings_.zone), line);
-  }
+  void Line(std::string_view line) { Answer(ValueOfDate(line, settings_), line); }
   void Piece(std::string_view piece) {
     reader_.Feed(piece);
     KeepShownStart(start_, piece);
   }
   void End() {
-    Answer(reader_.Answer(settings_.zone), start_);
-    reader_ = valuetext::DateTextReader();
+    const std::optional<std::string_view> text = reader_.Text();
+    Answer(text ? ValueOfDate(*text, settings_)
+                : valuetext::DateAnswer{.value = std::nullopt,
+                                        .fraction = {},
+                                        .fault = valuetext::DateFault::kNotADate},
+           start_);
+    reader_ = valuetext::DateTextReader(LongestDate(settings_));
     start_.clear();
   }
   void Argument(std::string_view text) {
-    WriteAnswer(valuetext::ValueOfDateText(text, settings_.zone), text, printer_, 0, refused_);
+    WriteAnswer(ValueOfDate(text, settings_), text, printer_, 0, refused_);
   }
 
  private:
@@ -111,7 +114,7 @@ class DateLineHandler {
   Printer printer_;
   const LineSplitter& splitter_;
   Refused refused_;
-  valuetext::DateTextReader reader_;
+  valuetext::DateTextReader reader_{LongestDate(settings_)};
   std::string start_;  // what a message shows of the line
 };
 

@@ -178,13 +178,13 @@ class FieldPicker final : public Picker {
     const std::string_view picked = text.substr(0, blanksAt);
     const std::string_view blanks = text.substr(blanksAt);
     if (settings_.toValue) {
-      const valuetext::DateAnswer answer = valuetext::ValueOfDateText(text, settings_.zone);
+      const valuetext::DateAnswer answer = ValueOfDate(text, settings_);
       if (answer.value) {
         printer_.Value(picked, valuetext::Moment{*answer.value, answer.fraction});
         out_.Append(blanks);
       } else {
         out_.Append(text);
-        const bool parted = !settings_.delimiter &&
+        const bool parted = !settings_.delimiter && !settings_.format &&
                             answer.fault == valuetext::DateFault::kNotADate &&
                             valuetext::IsDateBeforeItsFirstBlank(picked);
         Refuse(picked, parted ? PartedDateRefusal() : RefusalOf(answer));

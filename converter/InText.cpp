@@ -218,11 +218,14 @@ class DatePicker final : public InTextPicker {
     Begin(begin);
     const char* at = begin;
     while (at < end) {
-      if (!(IsAsciiDigit(*at) || IsAsciiLetter(*at)) || JoinsWord(at[-1])) {
+      // A date starts no later than a word does, whatever its form.
+      if (settings_.format ? JoinsWord(*at) && JoinsWord(at[-1])
+                           : !(IsAsciiDigit(*at) || IsAsciiLetter(*at)) || JoinsWord(at[-1])) {
         ++at;
         continue;
       }
-      const std::optional<DateSpan> span = DateAt(at, end, atEnd);
+      const std::optional<DateSpan> span =
+          settings_.format ? FormattedAt(at, end, atEnd) : DateAt(at, end, atEnd);
       if (!span) break;  // held back for what comes next
       if (span->date == 0) {
         ++at;
@@ -244,6 +247,19 @@ class DatePicker final : public InTextPicker {
     std::size_t date = 0;
     std::size_t offset = 0;
   };
+
+  // A date of --format's form standing alone at `at`, as DateAt finds the
+  // tool's own: no letter, digit, '_' or '.' after it joins it to a word.
+  std::optional<DateSpan> FormattedAt(const char* at, const char* end, bool atEnd) const {
+    const std::optional<std::size_t> length = valuetext::FormattedLengthAt(
+        *settings_.format, std::string_view(at, static_cast<std::size_t>(end - at)), atEnd);
+    if (!length) return std::nullopt;
+    if (*length == 0) return DateSpan{};
+    const char* past = at + *length;
+    if (past == end) return atEnd ? std::optional<DateSpan>({*length, 0}) : std::nullopt;
+    if (JoinsWord(past[-1]) && JoinsWord(*past)) return DateSpan{};
+    return DateSpan{*length, 0};
+  }
 
   // The date standing alone at `at` (a length of 0 for none), or nothing
   // while the bytes still to come decide.
@@ -353,7 +369,7 @@ class DatePicker final : public InTextPicker {
   // Answers a date of either shape, its offset from UTC with it; one whose
   // names are no names is refused as any other that has no value.
   bool Answer(std::string_view date) {
-    const valuetext::DateAnswer answer = valuetext::ValueOfDateText(date, settings_.zone);
+    const valuetext::DateAnswer answer = ValueOfDate(date, settings_);
     if (!answer.value) {
       Refuse(date, RefusalOf(answer));
       return true;

@@ -28,6 +28,11 @@ namespace convert {
 inline constexpr std::size_t kMostHeld =
     std::max(1 + kMostDigits + 1 + valuetext::kLongestFraction, valuetext::kLongestDateText) +
     kFullWidthDigitSize;
+// The same under `settings`: a date of --format's form may be longer.
+inline std::size_t MostHeld(const Settings& settings) {
+  if (!settings.format) return kMostHeld;
+  return std::max(kMostHeld, settings.format->Longest() + 1 + valuetext::kLongestFraction + 1);
+}
 // The bytes before each block a picker may look back at: a full-width
 // digit's.
 inline constexpr std::size_t kHistory = kFullWidthDigitSize;

@@ -14,6 +14,7 @@ void Printer::ValueLine(const valuetext::Moment& moment) {
 }
 
 bool Printer::Date(std::string_view picked, const valuetext::Moment& moment) {
+  if (settings_.format) return FormattedDate(picked, moment);
   static_assert(valuetext::kLineCapacity + 1 <= Output::kLineRoom);
   using Line = std::span<char, valuetext::kLineCapacity>;
   if (!settings_.annotate) {
@@ -40,6 +41,43 @@ void Printer::Value(std::string_view picked, const valuetext::Moment& moment) {
   const char* end =
       valuetext::WriteMomentTo(text, moment, UnitOfAnswer(settings_, moment.fraction));
   Answer(picked, std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+// The longest answer in a form, with a point and the longest fraction, fits
+// the room Output keeps for a line, after a value and a tab too.
+static_assert(valuetext::kLongestFormAnswer + 1 + valuetext::kLongestFraction + 1 +
+                  valuetext::kLongestValue + 1 <=
+              Output::kLineRoom);
+
+std::size_t Printer::FormattedDateLine(std::int32_t value, char* at) {
+  char* end = valuetext::WriteFormattedDate(*settings_.format, {value, {}}, settings_.zone, at);
+  if (end == nullptr) {
+    out_.NoLocalTime();
+    return valuetext::WriteNoLocalTimeLine(
+        std::span<char, valuetext::kLineCapacity>(at, valuetext::kLineCapacity));
+  }
+  out_.Converted(value);
+  *end++ = '\n';
+  return static_cast<std::size_t>(end - at);
+}
+
+bool Printer::FormattedDate(std::string_view picked, const valuetext::Moment& moment) {
+  if (!settings_.annotate) {
+    char* at = out_.Reserve();
+    char* end = valuetext::WriteFormattedDate(*settings_.format, moment, settings_.zone, at);
+    if (end == nullptr) return false;
+    out_.Converted(moment.value, moment.fraction);
+    out_.Commit(end);
+    return true;
+  }
+  formatted_.resize(Output::kLineRoom);
+  char* end =
+      valuetext::WriteFormattedDate(*settings_.format, moment, settings_.zone, formatted_.data());
+  if (end == nullptr) return false;
+  out_.Converted(moment.value, moment.fraction);
+  Answer(picked,
+         std::string_view(formatted_.data(), static_cast<std::size_t>(end - formatted_.data())));
+  return true;
 }
 
 // A picked field may be long (a value with a thousand leading zeros is

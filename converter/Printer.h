@@ -8,8 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "DateFormat.h"
+#include "DateText.h"
 #include "Moment.h"
 #include "MomentDate.h"
 #include "Output.h"
@@ -28,6 +31,7 @@ class Printer {
   // and the tally told which; returns its length. Inline: it is the
   // whole-line filter's every line.
   std::size_t DateLine(std::int32_t value, char* at) {
+    if (settings_.format) return FormattedDateLine(value, at);
     const std::span<char, valuetext::kLineCapacity> line(at, valuetext::kLineCapacity);
     if (const std::size_t length =
             valuetext::WriteWholeSecondDateLine(value, settings_.dateForm, settings_.zone, line)) {
@@ -53,8 +57,27 @@ class Printer {
   // `answer` alone.
   void Answer(std::string_view picked, std::string_view answer);
 
+  // DateLine and Date in the form of --format.
+  std::size_t FormattedDateLine(std::int32_t value, char* at);
+  bool FormattedDate(std::string_view picked, const valuetext::Moment& moment);
+
   const Settings& settings_;
   Output& out_;
+  std::string formatted_;  // an annotated answer in --format's form, before it is written
 };
+
+// The longest date text of the settings' form, a fraction's digits too.
+inline std::size_t LongestDate(const Settings& settings) {
+  if (!settings.format) return valuetext::kLongestDateText;
+  return settings.format->Longest() + 1 + valuetext::kLongestFraction;
+}
+
+// The value of a date's text in the settings' form (--format's, or the
+// tool's own and ISO's), or why it has none.
+inline valuetext::DateAnswer ValueOfDate(std::string_view text, const Settings& settings) {
+  if (settings.format)
+    return valuetext::ValueOfFormattedText(*settings.format, text, settings.zone);
+  return valuetext::ValueOfDateText(text, settings.zone);
+}
 
 }  // namespace convert

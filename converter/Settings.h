@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "DateFormat.h"
 #include "FieldList.h"
 #include "Moment.h"
 #include "MomentDate.h"
@@ -43,6 +44,9 @@ struct Settings {
   valuetext::Unit unit = valuetext::Unit::kSeconds;  // what a value counts (--unit)
   bool unitByDigits = false;  // each number's digits tell its unit (--unit=auto, UnitByDigits.h)
   valuetext::DateForm dateForm = valuetext::DateForm::kTool;  // how a date is written (--iso)
+  // A form of the user's own, written and read in the place of dateForm's
+  // (--format).
+  std::optional<valuetext::DateFormat> format;
   // Fields split at each of this byte (-d), or without one at runs of
   // blanks.
   std::optional<char> delimiter;

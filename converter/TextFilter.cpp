@@ -29,7 +29,7 @@ class PickStage final : public TextStage {
       : settings_(settings),
         out_(out),
         refused_(std::move(refused)),
-        buffer_(new char[kHistory + kMostHeld + settings.block]) {
+        buffer_(new char[kHistory + MostHeld(settings) + settings.block]) {
     Start(1);
   }
 

@@ -177,6 +177,11 @@ std::optional<DateReading> ReadDateText(std::string_view text) {
 DateAnswer ValueOfDateText(std::string_view text, const timerules::ZoneSettings& zone) {
   const std::optional<DateReading> reading = ReadDateText(text);
   if (!reading) return {std::nullopt, {}, DateFault::kNotADate};
+  return ValueOfDateReading(*reading, zone);
+}
+
+DateAnswer ValueOfDateReading(const DateReading& read, const timerules::ZoneSettings& zone) {
+  const DateReading* const reading = &read;
   if (!timerules::IsCalendarReading(reading->clock) ||
       (reading->east && !IsClockOffset(*reading->east))) {
     return {std::nullopt, {}, DateFault::kNoSuchDate};
@@ -204,19 +209,24 @@ void DateTextReader::Feed(std::string_view piece) {
       if (text_.empty()) continue;
       blanks_ += c;
       // Any text after this many blanks makes the date too long.
-      if (blanks_.size() > kLongestDate) blanks_.resize(kLongestDate + 1);
+      if (blanks_.size() > longest_) blanks_.resize(longest_ + 1);
       continue;
     }
     text_ += blanks_;
     blanks_.clear();
     text_ += c;
-    tooLong_ = text_.size() > kLongestDate;
+    tooLong_ = text_.size() > longest_;
   }
 }
 
 DateAnswer DateTextReader::Answer(const timerules::ZoneSettings& zone) const {
   if (tooLong_) return {std::nullopt, {}, DateFault::kNotADate};
   return ValueOfDateText(text_, zone);
+}
+
+std::optional<std::string_view> DateTextReader::Text() const {
+  if (tooLong_) return std::nullopt;
+  return text_;
 }
 
 }  // namespace valuetext

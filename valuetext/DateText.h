@@ -77,16 +77,25 @@ struct DateAnswer {
 // weekdays there.
 DateAnswer ValueOfDateText(std::string_view text, const timerules::ZoneSettings& zone);
 
+// The same for a date already read, in any form.
+DateAnswer ValueOfDateReading(const DateReading& reading, const timerules::ZoneSettings& zone);
+
 // The same reading, fed piece by piece, for a line of any length that
 // arrives in parts. It keeps no more than the longest date, however long
 // the line, and answers as ValueOfDateText does for the whole line.
 class DateTextReader {
  public:
+  // `longest`: the longest date text of the form read, blanks at its ends
+  // left out.
+  explicit DateTextReader(std::size_t longest = kLongestDateText) : longest_(longest) {}
   void Feed(std::string_view piece);
   DateAnswer Answer(const timerules::ZoneSettings& zone) const;
+  // The line's text, blanks at its ends left out; nothing where it is
+  // longer than any date.
+  std::optional<std::string_view> Text() const;
 
  private:
-  static constexpr std::size_t kLongestDate = kLongestDateText;
+  std::size_t longest_;
   std::string text_;    // from the first character that is no blank
   std::string blanks_;  // blanks after it, kept until more text follows
   bool tooLong_ = false;

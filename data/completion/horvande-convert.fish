@@ -28,3 +28,4 @@ complete -c horvande-convert -s d -l delimiter -x -d 'Part fields at each DELIM,
 complete -c horvande-convert -s a -l annotate -d 'Keep what was picked, the answer beside it'
 complete -c horvande-convert -l unit -x -a 's ms us ns auto' -d 'What a value counts'
 complete -c horvande-convert -l iso -d 'Write dates in ISO 8601 form, with their offset'
+complete -c horvande-convert -l format -x -d 'Write dates in a strftime form of your own'

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <variant>
@@ -12,6 +13,7 @@
 
 #include "Converted.h"
 #include "Converter.h"
+#include "DateFormat.h"
 #include "MemoryStreams.h"
 #include "Output.h"
 #include "Platform.h"
@@ -85,6 +87,10 @@ struct Given {
   }
   Given& Iso() {
     settings.dateForm = valuetext::DateForm::kIso;
+    return *this;
+  }
+  Given& Format(std::string_view form) {
+    settings.format = std::get<valuetext::DateFormat>(valuetext::ParseDateFormat(form));
     return *this;
   }
   Given& PickFields(std::string_view list, std::optional<char> delimiter = std::nullopt) {
@@ -308,6 +314,142 @@ TEST_F(TextFilterTest, UnitAutoGoesThereAndBack) {
     ASSERT_TRUE(dates.refused.empty()) << dates.out;
     ASSERT_NE(dates.out, values);
     EXPECT_EQ(Pick(dates.out, Given().ToValue().UnitByDigits()).out, values) << dates.out;
+  }
+}
+
+TEST_F(TextFilterTest, AFormatWritesEachConversion) {
+  const struct {
+    Settings settings;
+    std::string in;
+    std::string out;
+  } kCases[] = {
+      {Given().Format("%a %A %b %B %C %d %D %e %F %H %I %j %k %l %m %M %p %R %S %t %T %u %w %y %Y "
+                      "%z %:z %Z %% %s"),
+       "1000000000",
+       "Sun Sunday Sep September 20 09 09/09/01  9 2001-09-09 10 10 252 10 10 09 46 AM 10:46 40 "
+       "\t 10:46:40 7 0 01 2001 +0900 +09:00 +09 % 1000000000"},
+      // The afternoon, a one-digit day and hour, the last day of a leap year.
+      {Given().Format("%e|%k|%l|%I|%p|%j|%u|%a"), "1009810799 949381200",
+       "31|23|11|11|PM|365|1|Mon  1|14| 2|02|PM|032|2|Tue"},
+      // The fraction goes where %N stands, else after the seconds, else
+      // after the value; %3N gives at least three digits, and all of its own.
+      {Given().Format("%T.%N"), "1000000000.5 1000000000", "10:46:40.500000000 10:46:40.000000000"},
+      {Given().Format("%H:%M:%S.%3N"), "1000000000.123456 1000000000.5",
+       "10:46:40.123456 10:46:40.500"},
+      {Given().Format("%F %T"), "1000000000.25 1675020196.4766874060",
+       "2001-09-09 10:46:40.25 2023-01-30 04:23:16.4766874060"},
+      {Given().Format("%s"), "1000000000.25 -1.25", "1000000000.25 -1.25"},
+      {Given().Format("%Y"), "1000000000.25", "2001"},
+      // Daylight saving's offset, at the moment itself.
+      {Given().Format("%F %T %z %Z"), "1000000000", "2001-09-09 10:46:40 +0900 +09"},
+      {Given().Format("[%d/%b/%Y:%H:%M:%S %z]").Annotate(), "t=1000000000",
+       "t=1000000000[[09/Sep/2001:10:46:40 +0900]]"},
+      {Given().Format("%F").PickFields("2", ','), "a,1000000000,b", "a,2001-09-09,b"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Pick(c.in, c.settings).out, c.out) << c.in;
+  }
+  UseZone("EST5EDT");
+  EXPECT_EQ(Pick("1000000000 1010000000", Given().Format("%F %T %z %Z")).out,
+            "2001-09-08 21:46:40 -0400 -04 2002-01-02 14:33:20 -0500 -05");
+}
+
+TEST_F(TextFilterTest, AFormatReadsBackInTextFieldsAndLines) {
+  Settings dateLines = Given().ToValue().Format("%d/%m/%Y %T");
+  dateLines.mode = Mode::kWholeLines;
+  const struct {
+    Settings settings;
+    std::string in;
+    std::string out;
+  } kCases[] = {
+      {Given().ToValue().Format("[%d/%b/%Y:%H:%M:%S %z]"),
+       "1.2.3.4 - - [09/Sep/2001:10:46:40 +0900] \"GET /\" [08/Sep/2001:20:46:40 -0400]",
+       "1.2.3.4 - - 1000000000 \"GET /\" 999996400"},
+      // A date that a word goes on from stays; so does one of no such day.
+      {Given().ToValue().Format("%Y%m%d%H%M%S"),
+       "20010909104640 x20010909104640 20010909104640a "
+       "20010230104640",
+       "1000000000 x20010909104640 20010909104640a 20010230104640"},
+      {Given().ToValue().Format("%A, %d %B %Y %I:%M:%S.%N %p"),
+       "on Sunday, 09 September 2001 10:46:40.5 AM and Sunday, 09 September 2001 12:00:00.000 PM",
+       "on 1000000000.5 and 1000004400.000"},
+      {Given().ToValue().Format("%Y %j %T"), "2001 252 10:46:40,2000 366 00:00:00",
+       "1000000000,978188400"},
+      // The weekday written is checked, as in the tool's own form.
+      {Given().ToValue().Format("%a %F %T"), "Sun 2001-09-09 10:46:40 Mon 2001-09-09 10:46:40",
+       "1000000000 Mon 2001-09-09 10:46:40"},
+      {Given().ToValue().Format("%s.%N"), "t=1000000000.5 t=-1.25", "t=1000000000.5 t=-1.25"},
+      {Given().ToValue().Format("%F %T").PickFields("2", ','), "a,2001-09-09 10:46:40.5,b",
+       "a,1000000000.5,b"},
+      {dateLines, "09/09/2001 10:46:40\n2001-09-09 10:46:40\n", "1000000000\n\n"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Pick(c.in, c.settings).out, c.out) << c.in;
+    if (c.settings.mode != Mode::kWholeLines) {
+      // Every block boundary: a date held back and completed.
+      for (const std::size_t block : {1, 2, 5, 17}) {
+        Settings blocked = c.settings;
+        blocked.block = block;
+        EXPECT_EQ(Pick(c.in, blocked).out, c.out) << c.in << ", block " << block;
+      }
+    }
+  }
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', from)) {
+    lines.push_back(text.substr(from, end - from));
+    from = end + 1;
+  }
+  return lines;
+}
+
+// Every form that names the moment gives the same bytes back, over the
+// whole range, in a zone without daylight saving and in one with it (its
+// repeated autumn hour read back by an offset, where the form has one).
+TEST_F(TextFilterTest, AFormatThatNamesTheMomentGoesThereAndBack) {
+  const char* const kForms[] = {
+      "%Y-%m-%d %H:%M:%S",
+      "%FT%T%:z",
+      "%a %b %e %T %Y",
+      "%A, %d %B %Y %I:%M:%S %p",
+      "%s",
+      "%C%y%m%d%H%M%S",
+      "%d/%b/%Y:%H:%M:%S %z",
+      "%Y %j %k:%M:%S",
+      "%u %w %F %T %Z",
+      "%l:%M:%S %p %D%C",
+  };
+  std::mt19937 random(20270104);
+  // From a day after 1970, where every zone has its local time.
+  std::uniform_int_distribution<std::int32_t> anyValue(86400, INT32_MAX);
+  std::string values;
+  for (int i = 0; i < 400; ++i) values += std::to_string(anyValue(random)) + "\n";
+  values += "1000000000.123456\n2147483647\n0100000000\n";
+  for (const char* zone : {"JST-9", "EST5EDT"}) {
+    UseZone(zone);
+    for (const char* form : kForms) {
+      SCOPED_TRACE(std::string(zone) + " " + form);
+      const bool offset = std::string_view(form).find_first_of("zZs") != std::string_view::npos;
+      const Picked dates = Pick(values, Given().Format(form).Digits(1, 10));
+      ASSERT_TRUE(dates.refused.empty()) << dates.out;
+      const Picked back = Pick(dates.out, Given().ToValue().Format(form));
+      const std::vector<std::string> was = SplitLines(values);
+      const std::vector<std::string> got = SplitLines(back.out);
+      ASSERT_EQ(got.size(), was.size());
+      for (std::size_t i = 0; i < was.size(); ++i) {
+        // 0100000000 comes back as the value it is.
+        const std::string expected = was[i] == "0100000000" ? "100000000" : was[i];
+        // Without an offset, the hour a clock repeats reads as one of its two.
+        if (!offset && std::string_view(zone) == "EST5EDT" && got[i] != expected &&
+            std::llabs(std::stoll(got[i]) - std::stoll(expected)) == 3600) {
+          continue;
+        }
+        EXPECT_EQ(got[i], expected) << SplitLines(dates.out)[i];
+      }
+    }
   }
 }
 
