@@ -59,6 +59,22 @@ while IFS='|' read -r options input output; do
   cmp -s "$work/out-file" "$work/expected" || fail "$options -f on $input"
 done < <(table)
 
+# A form of one's own, both ways, its words given whole.
+format_case() {
+  local form=$1 input=$2 expected=$3
+  shift 3
+  printf '%s' "$input" >"$work/in"
+  printf '%s' "$expected" >"$work/expected"
+  timeout 60 "${command[@]}" --tz JST-9 "$@" --format="$form" <"$work/in" >"$work/out" ||
+    fail "--format=$form $*: status $?"
+  cmp -s "$work/out" "$work/expected" || fail "--format=$form $*: $(od -c "$work/out" | head -5)"
+}
+command=("$@")
+format_case '%F %T' $'t=1000000000.5 x\r\n' $'t=2001-09-09 10:46:40.5 x\r\n' -t
+format_case '[%d/%b/%Y:%H:%M:%S %z]' $'1.2.3.4 - - [09/Sep/2001:10:46:40 +0900] "GET /"\n' \
+  $'1.2.3.4 - - 1000000000 "GET /"\n' -t --to-value
+format_case '%d.%m.%Y %H:%M:%S' $'a,09.09.2001 10:46:40,b\n' $'a,1000000000,b\n' -k2 -d, --to-value
+
 # An argument is a line of text, ended as the system ends lines.
 line_end='\n'
 [ "$1" = wine ] && line_end='\r\n'
