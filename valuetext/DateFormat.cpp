@@ -549,8 +549,8 @@ bool ReadPiece(FormatScanner& scan, const FormatPiece& piece, FormatReading& rea
       std::string_view digits;
       const bool negative = scan.Text("-");
       if (scan.Short() || !scan.DigitRun(10, digits)) return false;
-      read.valueText = std::string_view(digits.data() - (negative ? 1 : 0),
-                                        digits.size() + (negative ? 1 : 0));
+      read.valueText =
+          std::string_view(digits.data() - (negative ? 1 : 0), digits.size() + (negative ? 1 : 0));
       return true;
     }
     default:
@@ -560,8 +560,8 @@ bool ReadPiece(FormatScanner& scan, const FormatPiece& piece, FormatReading& rea
 
 // Reads `text` against the form; its length, 0 where it does not match,
 // nothing where it ran short.
-std::optional<std::size_t> ReadFormatted(const DateFormat& form, std::string_view text,
-                                         bool atEnd, FormatReading& read) {
+std::optional<std::size_t> ReadFormatted(const DateFormat& form, std::string_view text, bool atEnd,
+                                         FormatReading& read) {
   FormatScanner scan(text, atEnd);
   for (std::size_t i = 0; i < form.pieces.size(); ++i) {
     if (!ReadPiece(scan, form.pieces[i], read) ||
@@ -590,25 +590,26 @@ std::optional<std::size_t> FormattedLengthAt(const DateFormat& form, std::string
 
 DateAnswer ValueOfFormattedText(const DateFormat& form, std::string_view text,
                                 const timerules::ZoneSettings& zone) {
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   FormatReading read;
-  // Blanks before it, unless the form's own padding begins with them
-  // (%e, %k, %l: " 9").
   const auto readsWhole = [&form, &read](std::string_view whole) {
     read = {};
     const std::optional<std::size_t> length = ReadFormatted(form, whole, true, read);
     return length && *length != 0 && *length == whole.size();
   };
+  // Blanks at its ends are no part of it, unless the form's own are (" 9"
+  // of %e, a blank it ends in).
   if (!readsWhole(text)) {
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    if (!readsWhole(text)) return {std::nullopt, {}, DateFault::kNotADate};
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    if (!readsWhole(text)) {
+      while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+      if (!readsWhole(text)) return {std::nullopt, {}, DateFault::kNotADate};
+    }
   }
   if (!read.valueText.empty()) {
     // The value itself, and its fraction.
     const bool negative = read.valueText.front() == '-';
-    const std::optional<Moment> moment =
-        MomentOfDigits(read.valueText.substr(negative ? 1 : 0), read.fraction, negative,
-                       Unit::kSeconds);
+    const std::optional<Moment> moment = MomentOfDigits(read.valueText.substr(negative ? 1 : 0),
+                                                        read.fraction, negative, Unit::kSeconds);
     if (!moment) return {std::nullopt, {}, DateFault::kBeyondRange};
     return {moment->value, moment->fraction, DateFault::kNone};
   }
