@@ -245,6 +245,21 @@ printf '%-34s %8s s\n' "horvande-convert -d, -k1-" "$quiet_s"
 printf '%-34s %8s s   %5sx its time (%s MB of messages)\n' "horvande-convert -d, -k1- --strict" \
   "$strict_s" "$(ratio "$quiet_s" "$strict_s")" "$(($(stat -c %s "$work/err-strict") / 1000000))"
 
+# A form of one's own, and units told by their digits, on the same log as
+# --in-text. Goals: each within 1.2x of --in-text's time.
+run_format() { "$tool" -t --format='%Y-%m-%d %H:%M:%S' <"$work/log" >"$work/out-format"; }
+run_auto() { "$tool" -t --unit=auto <"$work/log" >"$work/out-auto"; }
+format_s=$(best_of 9 format)
+auto_s=$(best_of 9 auto)
+echo
+echo "the log in a form of its own and with units told by their digits; goals: within 1.2x of --in-text"
+printf '%-34s %8s s %8s M lines/s   %5sx --in-text'"'"'s time\n' "horvande-convert -t --format=..." \
+  "$format_s" "$(rate "$format_s")" "$(ratio "$text_s" "$format_s")"
+printf '%-34s %8s s %8s M lines/s   %5sx --in-text'"'"'s time\n' "horvande-convert -t --unit=auto" \
+  "$auto_s" "$(rate "$auto_s")" "$(ratio "$text_s" "$auto_s")"
+printf 'peak memory: %s KiB for %s lines (a form of its own)\n' \
+  "$(text_peak "$work/log" --format='%Y-%m-%d %H:%M:%S')" "$lines"
+
 # This build against REV's: each run of one build followed by the same run
 # of the other, so that the machine's mood that moment weighs on both. The
 # best of each counts. A run REV's program refuses (an option it does not

@@ -86,6 +86,24 @@ constexpr std::array kOptions{
                .help = N_("with --fields, part fields at each DELIM (one byte), as\n"
                           "cut does, rather than at runs of blanks, as awk does"),
                .inPage = true},
+    OptionInfo{.option = OptionName::kJson,
+               .letter = '\0',
+               .name = "json",
+               .argument = "",
+               .choices = {},
+               .help = N_("read lines of JSON: a member's number (or a string that\n"
+                          "holds one) becomes its date as a JSON string, and each\n"
+                          "line stays JSON; a line that is none is left as it is"),
+               .inPage = false},
+    OptionInfo{.option = OptionName::kKey,
+               .letter = '\0',
+               .name = "key",
+               .argument = "NAME[,NAME...]",
+               .choices = {},
+               .help = N_("with --json, only the members of these names, at any\n"
+                          "depth, and all of their numbers; without it, numbers of\n"
+                          "a time's digits, as --in-text picks them"),
+               .inPage = false},
     OptionInfo{.option = OptionName::kAnnotate,
                .letter = 'a',
                .name = "annotate",

@@ -20,6 +20,8 @@ enum class OptionName {
   kDigits,
   kFields,
   kDelimiter,
+  kJson,
+  kKey,
   kAnnotate,
   kUnit,
   kIso,

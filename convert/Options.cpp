@@ -167,6 +167,26 @@ class Parser {
       case OptionName::kFormat:
         Format(argument);
         break;
+      case OptionName::kJson:
+        options_.json = true;
+        break;
+      case OptionName::kKey:
+        Keys(argument);
+        break;
+    }
+  }
+
+  void Keys(std::string_view list) {
+    for (;;) {
+      const std::size_t comma = list.find(',');
+      const std::string_view name = list.substr(0, comma);
+      if (name.empty()) {
+        // TRANSLATORS: %s is what --key was given, quoted.
+        return Fail(messages::Text("--key takes names joined by commas, not %s", {Quoted(list)}));
+      }
+      options_.keys.emplace_back(name);
+      if (comma == std::string_view::npos) return;
+      list.remove_prefix(comma + 1);
     }
   }
 
@@ -247,10 +267,14 @@ class Parser {
     };
     const Rule kRules[] = {
         {OptionName::kInText, N_("--in-text and --fields pick values in different ways; give one")},
+        {OptionName::kJson,
+         N_("--json reads lines of JSON; give it without --in-text or --fields")},
+        {OptionName::kKey, N_("--key is used only with --json")},
         {OptionName::kDelimiter, N_("a delimiter is used only with --fields")},
-        {OptionName::kDigits, N_("--digits is used only with --in-text")},
-        {OptionName::kAnnotate, N_("--annotate is used only with --in-text or --fields")},
-        {OptionName::kUnit, N_("--unit is used only with --in-text, --fields or --to-value")},
+        {OptionName::kDigits, N_("--digits is used only with --in-text or --json")},
+        {OptionName::kAnnotate, N_("--annotate is used only with --in-text, --fields or --json")},
+        {OptionName::kUnit,
+         N_("--unit is used only with --in-text, --fields, --json or --to-value")},
         {OptionName::kIso, N_("--iso writes dates and --to-value writes values; give one")},
         {OptionName::kFormat, N_("--format and --iso are two forms of the date; give one")},
     };
@@ -332,11 +356,15 @@ bool OptionApplies(OptionName option, const Options& options) {
     case OptionName::kDelimiter:
       return fields;
     case OptionName::kDigits:
-      return inText;
+      return inText || options.json;
     case OptionName::kAnnotate:
-      return inText || fields;
+      return inText || fields || options.json;
     case OptionName::kUnit:
-      return inText || fields || options.toValue;
+      return inText || fields || options.json || options.toValue;
+    case OptionName::kJson:
+      return !inText && !fields;
+    case OptionName::kKey:
+      return options.json;
     case OptionName::kIso:
       return !options.toValue;
     case OptionName::kFormat:
@@ -349,7 +377,10 @@ bool OptionApplies(OptionName option, const Options& options) {
 Settings SettingsOf(const Options& options, const timerules::ZoneSettings& zone,
                     std::string_view argumentEnd) {
   Settings settings;
-  if (options.fields) {
+  if (options.json) {
+    settings.mode = Mode::kJsonLines;
+    settings.keys = options.keys;
+  } else if (options.fields) {
     settings.mode = Mode::kFields;
     settings.fields = *options.fields;
   } else if (options.inText) {

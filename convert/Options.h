@@ -49,6 +49,8 @@ struct Options {
   valuetext::Unit unit = valuetext::Unit::kSeconds;  // what a value counts (--unit)
   bool unitByDigits = false;                         // --unit=auto
   std::optional<valuetext::DateFormat> format;       // --format
+  bool json = false;                                 // --json
+  std::vector<std::string> keys;                     // --key
   bool iso = false;                                  // dates in ISO 8601's form (--iso)
   std::optional<std::string_view> tz;                // the last --tz given
   // What messages call the standard input (--label): a piece of a file

@@ -16,6 +16,7 @@ std::unique_ptr<TextStage> StageFor(const Settings& settings, Output& out, Refus
                               : ValueLinesStage(settings, out, std::move(refused));
     case Mode::kInText:
     case Mode::kFields:
+    case Mode::kJsonLines:
       break;
   }
   return PickingStage(settings, out, std::move(refused));

@@ -28,8 +28,11 @@ namespace convert {
 inline constexpr std::size_t kMostHeld =
     std::max(1 + kMostDigits + 1 + valuetext::kLongestFraction, valuetext::kLongestDateText) +
     kFullWidthDigitSize;
+// A line of JSON is read whole, up to this long.
+inline constexpr std::size_t kMostJsonHeld = std::size_t{1} << 20;
 // The same under `settings`: a date of --format's form may be longer.
 inline std::size_t MostHeld(const Settings& settings) {
+  if (settings.mode == Mode::kJsonLines) return kMostJsonHeld;
   if (!settings.format) return kMostHeld;
   return std::max(kMostHeld, settings.format->Longest() + 1 + valuetext::kLongestFraction + 1);
 }
@@ -55,6 +58,8 @@ std::unique_ptr<Picker> DatesInText(const Settings& settings, Output& out, const
                                     std::uint64_t firstLine);
 std::unique_ptr<Picker> PickedFields(const Settings& settings, Output& out, const Refused& refused,
                                      std::uint64_t firstLine);
+std::unique_ptr<Picker> JsonLines(const Settings& settings, Output& out, const Refused& refused,
+                                  std::uint64_t firstLine);
 
 // Counts the lines passed, for the places messages name: LF, CR LF and a
 // lone CR each end one. `firstLine` 0 counts nothing (an argument).

@@ -1,5 +1,6 @@
 #include "Printer.h"
 
+#include "JsonText.h"
 #include "UnitByDigits.h"
 
 namespace convert {
@@ -78,6 +79,39 @@ bool Printer::FormattedDate(std::string_view picked, const valuetext::Moment& mo
   Answer(picked,
          std::string_view(formatted_.data(), static_cast<std::size_t>(end - formatted_.data())));
   return true;
+}
+
+bool Printer::JsonDate(const valuetext::Moment& moment, bool inString, std::string& json) {
+  formatted_.resize(Output::kLineRoom);
+  std::size_t length = 0;
+  if (settings_.format) {
+    char* end =
+        valuetext::WriteFormattedDate(*settings_.format, moment, settings_.zone, formatted_.data());
+    if (end == nullptr) return false;
+    length = static_cast<std::size_t>(end - formatted_.data());
+  } else {
+    using Line = std::span<char, valuetext::kLineCapacity>;
+    length = valuetext::WriteMomentDateLine(moment, settings_.dateForm, settings_.zone,
+                                            Line(formatted_.data(), Line::extent));
+    if (length == 0) return false;
+    --length;  // its line feed
+  }
+  out_.Converted(moment.value, moment.fraction);
+  const std::size_t at = json.size();
+  AppendJsonText(json, std::string_view(formatted_.data(), length));
+  if (inString) {
+    json.pop_back();
+    json.erase(at, 1);
+  }
+  return true;
+}
+
+void Printer::JsonValue(const valuetext::Moment& moment, std::string& json) {
+  out_.Converted(moment.value, moment.fraction);
+  char text[valuetext::kLongestMoment];
+  const char* end =
+      valuetext::WriteMomentTo(text, moment, UnitOfAnswer(settings_, moment.fraction));
+  json.append(text, static_cast<std::size_t>(end - text));
 }
 
 // A picked field may be long (a value with a thousand leading zeros is

@@ -52,6 +52,13 @@ class Printer {
   // The same for a date picked: its value.
   void Value(std::string_view picked, const valuetext::Moment& moment);
 
+  // For lines of JSON: the date of `moment` as a JSON string, or its text
+  // alone, escaped, where `inString` (in a string's place of its own),
+  // appended to `json`; false, with nothing appended, where it has no
+  // local time. And a date's value, as a JSON number.
+  [[nodiscard]] bool JsonDate(const valuetext::Moment& moment, bool inString, std::string& json);
+  void JsonValue(const valuetext::Moment& moment, std::string& json);
+
  private:
   // `picked`, then `answer` in brackets where the settings annotate, or
   // `answer` alone.

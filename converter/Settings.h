@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "DateFormat.h"
 #include "FieldList.h"
@@ -20,6 +22,7 @@ enum class Mode {
   kWholeLines,  // one a line: VALUE<TAB>DATE for a value, the value for a date
   kInText,      // every number or date standing alone in text (--in-text)
   kFields,      // in the picked fields of each line (--fields)
+  kJsonLines,   // in the members' values of each line of JSON (--json)
 };
 
 struct Settings {
@@ -30,6 +33,9 @@ struct Settings {
 
   // Larger members first, so that the value packs without holes.
   FieldList fields;  // the fields picked, under kFields (--fields)
+  // The members picked, under kJsonLines: those of these names, or every
+  // one where there are none (--key).
+  std::vector<std::string> keys;
   // The zone every date is read and written in: the run's own, handed
   // over, never the process's read back.
   timerules::ZoneSettings zone{};

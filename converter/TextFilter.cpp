@@ -15,6 +15,7 @@ namespace {
 
 std::unique_ptr<Picker> PickerFor(const Settings& settings, Output& out, const Refused& refused,
                                   std::uint64_t firstLine) {
+  if (settings.mode == Mode::kJsonLines) return JsonLines(settings, out, refused, firstLine);
   if (settings.mode == Mode::kFields) return PickedFields(settings, out, refused, firstLine);
   if (settings.toValue) return DatesInText(settings, out, refused, firstLine);
   return NumbersInText(settings, out, refused, firstLine);

@@ -36,6 +36,8 @@ void horvande_batch_done(const char* summary);
 namespace web {
 namespace {
 
+using convert::JsonText;
+
 // The run's tally, which tells the page how many lines have been read, as
 // decoded (a UTF-16 file's lines are its characters' lines), for the
 // progress bar.

@@ -29,8 +29,8 @@ EMSCRIPTEN_KEEPALIVE const char* horvande_batch_check(const char* arguments) {
   const auto parsed = convert::ParseOptions(list);
   json.clear();
   if (const auto* error = std::get_if<convert::UsageError>(&parsed)) {
-    json = "{\"option\":" + web::JsonText(error->option) +
-           ",\"message\":" + web::JsonText(error->message) + "}";
+    json = "{\"option\":" + convert::JsonText(error->option) +
+           ",\"message\":" + convert::JsonText(error->message) + "}";
   }
   return json.c_str();
 }
@@ -49,7 +49,7 @@ EMSCRIPTEN_KEEPALIVE const char* horvande_batch_applies(const char* arguments) {
     if (!info.inPage) continue;
     const bool applies = options != nullptr && convert::OptionApplies(info.option, *options);
     if (json.size() > 1) json += ',';
-    json += web::JsonText(info.name) + ":" + (applies ? "true" : "false");
+    json += convert::JsonText(info.name) + ":" + (applies ? "true" : "false");
   }
   return (json += "}").c_str();
 }

@@ -105,12 +105,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* horvande_batch_texts() {
   json.clear();
   json.reserve(8192);
   json += "{\"lang\":";
-  web::AppendJsonText(json, messages::Language());
+  convert::AppendJsonText(json, messages::Language());
   for (const web::BatchText& text : web::kBatchTexts) {
     json += ",\"";
     json += text.key;
     json += "\":";
-    web::AppendJsonText(json, messages::Translated(text.message));
+    convert::AppendJsonText(json, messages::Translated(text.message));
   }
   json += '}';
   return json.c_str();

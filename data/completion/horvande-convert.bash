@@ -23,7 +23,7 @@ _horvande_convert() {
       _filedir
       return
       ;;
-    -k | --fields | -d | --delimiter | --digits | --label | --format)
+    -k | --fields | -d | --delimiter | --digits | --label | --format | --key)
       return
       ;;
     --unit)
@@ -33,7 +33,7 @@ _horvande_convert() {
   esac
   # What the words before this one rule out: after --, options; after
   # --in-text, the fields' options, and after a field list, the text's.
-  local word options='--help --version --to-value --strict --tz= --file= --label= --annotate --unit= --iso --format= -h -V -f -a'
+  local word options='--help --version --to-value --strict --tz= --file= --label= --annotate --unit= --iso --format= --json --key= -h -V -f -a'
   local inText= fields= i
   for ((i = 1; i < cword; i++)); do
     word=${words[i]}

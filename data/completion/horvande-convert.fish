@@ -29,3 +29,5 @@ complete -c horvande-convert -s a -l annotate -d 'Keep what was picked, the answ
 complete -c horvande-convert -l unit -x -a 's ms us ns auto' -d 'What a value counts'
 complete -c horvande-convert -l iso -d 'Write dates in ISO 8601 form, with their offset'
 complete -c horvande-convert -l format -x -d 'Write dates in a strftime form of your own'
+complete -c horvande-convert -l json -d 'Convert the members of lines of JSON'
+complete -c horvande-convert -l key -x -d 'With --json, only the members of these names'

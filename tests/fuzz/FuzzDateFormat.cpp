@@ -26,8 +26,8 @@ bool ReadsOneWay(const valuetext::DateFormat& form) {
   for (std::size_t i = 0; i < form.pieces.size(); ++i) {
     const char letter = form.pieces[i].letter;
     if (letter == 's' || letter == 'N' || letter == 'Z') return false;
-    if (form.fractionAfter == i && i + 1 < form.pieces.size() &&
-        form.pieces[i + 1].letter == 0 && form.pieces[i + 1].text.starts_with('.')) {
+    if (form.fractionAfter == i && i + 1 < form.pieces.size() && form.pieces[i + 1].letter == 0 &&
+        form.pieces[i + 1].text.starts_with('.')) {
       return false;
     }
   }
@@ -75,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)valuetext::FormattedLengthAt(*form, text, false);
   const valuetext::DateAnswer answer = valuetext::ValueOfFormattedText(*form, text, zone);
   if (!answer.value) return 0;
-  const std::optional<std::string> again =
-      Written(*form, {*answer.value, answer.fraction}, zone);
+  const std::optional<std::string> again = Written(*form, {*answer.value, answer.fraction}, zone);
   if (!again) return 0;
   const valuetext::DateAnswer reread = valuetext::ValueOfFormattedText(*form, *again, zone);
   if (ReadsOneWay(*form) && (!reread.value || *reread.value != *answer.value)) std::abort();

@@ -148,6 +148,13 @@ def coverage_runs(runner):
         (["--unit", "ms", "0"], b"", "pipe"),
         (["-t", "--iso", "--to-value"], b"", "pipe"),
         (["--strict", "-k2", "-d,"], b"a,12x\nb,99999999999\n", "pipe"),
+        # --json: a line that is none, as an argument and in a stream; its options
+        (["--json", "--strict", "x"], b"", "pipe"),
+        (["--json", "--strict"], b"{}\nx\n", "pipe"),
+        (["--json", "--strict"], b"{\"a\":\"" + b"x" * (1 << 20) + b"\"}\n", "/dev/null"),
+        (["--json", "-t", "x"], b"", "pipe"),
+        (["--key=ts", "x"], b"", "pipe"),
+        (["--json", "--key=a,,b", "x"], b"", "pipe"),
         # --format: what it cannot write, and each part a form to read back lacks
         (["--format=%n", "1"], b"", "pipe"),
         (["--format=%Q", "1"], b"", "pipe"),

@@ -23,12 +23,12 @@ void PrintTo(const JsonCase& c, std::ostream* out) { *out << c.json; }
 class JsonTextTest : public testing::TestWithParam<JsonCase> {};
 
 TEST_P(JsonTextTest, EscapesWhatJsonMustAndKeepsTheRest) {
-  EXPECT_EQ(web::JsonText(GetParam().text), GetParam().json);
+  EXPECT_EQ(convert::JsonText(GetParam().text), GetParam().json);
 }
 
 TEST_P(JsonTextTest, AppendsAfterWhatIsThere) {
   std::string json = "{\"a\":";
-  web::AppendJsonText(json, GetParam().text);
+  convert::AppendJsonText(json, GetParam().text);
   EXPECT_EQ(json, "{\"a\":" + std::string(GetParam().json));
 }
 

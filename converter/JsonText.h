@@ -1,13 +1,14 @@
 // Text as a JSON string, for what the page's C++ hands its JavaScript as
-// JSON: quotes and backslashes escaped, control characters as \u00XX, the
-// rest (UTF-8 included) as it is.
+// JSON and for the dates --json writes into lines of JSON: quotes and
+// backslashes escaped, control characters as \u00XX, the rest (UTF-8
+// included) as it is.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-namespace web {
+namespace convert {
 
 // `text` as a JSON string, at the end of `json`. The runs between the
 // characters that need escaping are appended whole: the page builds its
@@ -41,4 +42,4 @@ inline std::string JsonText(std::string_view text) {
   return json;
 }
 
-}  // namespace web
+}  // namespace convert

@@ -1,0 +1,165 @@
+#include "JsonLine.h"
+
+#include <cstddef>
+
+#include "Digits.h"
+
+namespace convert {
+namespace {
+
+using timerules::IsAsciiDigit;
+
+constexpr bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+constexpr bool IsHexDigit(char c) {
+  return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+class Scanner {
+ public:
+  explicit Scanner(std::string_view text) : text_(text) {}
+
+  void SkipBlanks() {
+    while (at_ < text_.size() && IsJsonBlank(text_[at_])) ++at_;
+  }
+  bool AtEnd() const { return at_ == text_.size(); }
+  char Next() const { return at_ < text_.size() ? text_[at_] : '\0'; }
+  bool Take(char c) {
+    if (Next() != c || AtEnd()) return false;
+    ++at_;
+    return true;
+  }
+  bool TakeWord(std::string_view word) {
+    if (text_.substr(at_, word.size()) != word) return false;
+    at_ += word.size();
+    return true;
+  }
+
+  // A string, from its opening quote: its text with the quotes.
+  bool String(std::string_view& string) {
+    const std::size_t start = at_;
+    if (!Take('"')) return false;
+    while (at_ < text_.size()) {
+      const auto c = static_cast<unsigned char>(text_[at_]);
+      if (c == '"') {
+        ++at_;
+        string = text_.substr(start, at_ - start);
+        return true;
+      }
+      if (c < 0x20) return false;
+      ++at_;
+      if (c != '\\') continue;
+      if (at_ == text_.size()) return false;
+      const char escape = text_[at_++];
+      if (escape == 'u') {
+        for (int i = 0; i < 4; ++i) {
+          if (at_ == text_.size() || !IsHexDigit(text_[at_])) return false;
+          ++at_;
+        }
+      } else if (std::string_view("\"\\/bfnrt").find(escape) == std::string_view::npos) {
+        return false;
+      }
+    }
+    return false;
+  }
+
+  // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+  bool Number(std::string_view& number) {
+    const std::size_t start = at_;
+    Take('-');
+    if (Take('0')) {
+      // nothing more before a point
+    } else if (IsAsciiDigit(Next())) {
+      while (IsAsciiDigit(Next())) ++at_;
+    } else {
+      return false;
+    }
+    if (Take('.')) {
+      if (!IsAsciiDigit(Next())) return false;
+      while (IsAsciiDigit(Next())) ++at_;
+    }
+    if (Take('e') || Take('E')) {
+      if (!Take('+')) Take('-');
+      if (!IsAsciiDigit(Next())) return false;
+      while (IsAsciiDigit(Next())) ++at_;
+    }
+    number = text_.substr(start, at_ - start);
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+bool ScanJsonLine(std::string_view line, std::vector<JsonMember>& members) {
+  members.clear();
+  Scanner scan(line);
+  // The containers open, innermost last: '{' or '['.
+  std::vector<char> open;
+  scan.SkipBlanks();
+  std::string_view name;  // the member whose value comes next, if in an object
+  bool inMember = false;
+  for (;;) {
+    // A value.
+    scan.SkipBlanks();
+    const char c = scan.Next();
+    std::string_view value;
+    if (c == '{' || c == '[') {
+      scan.Take(c);
+      open.push_back(c);
+      scan.SkipBlanks();
+      const char close = c == '{' ? '}' : ']';
+      if (scan.Take(close)) {
+        open.pop_back();
+      } else {
+        if (c == '{') {
+          // A member's name, and its colon.
+          std::string_view quoted;
+          if (!scan.String(quoted)) return false;
+          scan.SkipBlanks();
+          if (!scan.Take(':')) return false;
+          name = quoted.substr(1, quoted.size() - 2);
+          inMember = true;
+        } else {
+          inMember = false;
+        }
+        continue;
+      }
+    } else if (c == '"') {
+      if (!scan.String(value)) return false;
+      if (inMember) members.push_back({name, value, true});
+    } else if (c == '-' || timerules::IsAsciiDigit(c)) {
+      if (!scan.Number(value)) return false;
+      if (inMember) members.push_back({name, value, false});
+    } else if (!(scan.TakeWord("true") || scan.TakeWord("false") || scan.TakeWord("null"))) {
+      return false;
+    }
+    // After a value: the next member or element, or the ends of containers.
+    for (;;) {
+      scan.SkipBlanks();
+      if (open.empty()) return scan.AtEnd();
+      const char container = open.back();
+      if (scan.Take(',')) {
+        if (container == '{') {
+          scan.SkipBlanks();
+          std::string_view quoted;
+          if (!scan.String(quoted)) return false;
+          scan.SkipBlanks();
+          if (!scan.Take(':')) return false;
+          name = quoted.substr(1, quoted.size() - 2);
+          inMember = true;
+        } else {
+          inMember = false;
+        }
+        break;
+      }
+      if (!scan.Take(container == '{' ? '}' : ']')) return false;
+      open.pop_back();
+    }
+  }
+}
+
+}  // namespace convert

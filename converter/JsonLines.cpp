@@ -1,0 +1,255 @@
+// Lines of JSON (--json): each line that is one JSON text has the times
+// among its members' values converted, and stays JSON; every other byte,
+// and every other line, comes out as it came.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DateFilter.h"
+#include "JsonLine.h"
+#include "LineRule.h"
+#include "Messages.h"
+#include "Picker.h"
+#include "Printer.h"
+#include "UnitByDigits.h"
+#include "WholeValue.h"
+
+namespace convert {
+namespace {
+
+Refusal NotJsonRefusal() {
+  // TRANSLATORS: --json --strict found a line that is not one JSON text;
+  // the stream's name, the line's number and its start, quoted.
+  return {N_("%s: not a JSON text"), N_("%s, line %s: %s: not a JSON text"),
+          N_("%s, line %s, field %s: %s: not a JSON text"), {}};
+}
+
+Refusal TooLongRefusal() {
+  // TRANSLATORS: --json --strict found a line longer than it holds: the
+  // stream's name, the line's number and its start, quoted. It is left as
+  // it is.
+  return {N_("%s: a line of JSON longer than 1 MiB, left as it is"),
+          N_("%s, line %s: %s: a line of JSON longer than 1 MiB, left as it is"),
+          N_("%s, line %s, field %s: %s: a line of JSON longer than 1 MiB, left as it is"),
+          {}};
+}
+
+// What a message shows of a line: its start.
+std::string_view Shown(std::string_view line) { return line.substr(0, 64); }
+
+class JsonLinesPicker final : public Picker {
+ public:
+  JsonLinesPicker(const Settings& settings, Output& out, const Refused& refused,
+                  std::uint64_t firstLine)
+      : settings_(settings),
+        out_(out),
+        printer_(settings, out),
+        refused_(refused),
+        counting_(firstLine != 0),
+        line_(counting_ ? firstLine - 1 : 0) {}
+
+  std::size_t Take(const char* begin, const char* end, bool atEnd) override {
+    const char* at = begin;
+    if (!started_) {
+      // A byte-order mark at the very start is no part of the first line.
+      const std::string_view start(begin, static_cast<std::size_t>(end - begin));
+      if (!atEnd && StreamStart::MayBeginMark(start)) return 0;
+      if (StreamStart::BeginsWithMark(start)) {
+        out_.Append(kUtf8ByteOrderMark);
+        at += kUtf8ByteOrderMark.size();
+      }
+      started_ = true;
+    }
+    // The LF of a CR LF that the last block ended in.
+    if (at < end && at == begin && *at == '\n' && at[-1] == '\r' && afterCr_) {
+      out_.Append("\n");
+      ++at;
+    }
+    afterCr_ = false;
+    while (at < end) {
+      const char* lineEnd = FindLineEnd(at, end);
+      if (passing_) {
+        // The rest of a line too long to hold, as it came.
+        out_.Append(std::string_view(at, static_cast<std::size_t>(lineEnd - at)));
+        at = lineEnd;
+        if (lineEnd == end) break;
+        passing_ = false;
+        at = PastLineEnd(at, end);
+        continue;
+      }
+      if (lineEnd == end && !atEnd) {
+        const auto held = static_cast<std::size_t>(end - at);
+        if (held <= kJsonHold) return static_cast<std::size_t>(at - begin);
+        // Too long to hold whole: it passes as it is.
+        NextLine();
+        Refuse(Shown(std::string_view(at, held)), TooLongRefusal());
+        out_.Append(std::string_view(at, held));
+        passing_ = true;
+        return static_cast<std::size_t>(end - begin);
+      }
+      NextLine();
+      const std::string_view line(at, static_cast<std::size_t>(lineEnd - at));
+      if (line.size() > kJsonHold) {
+        Refuse(Shown(line), TooLongRefusal());
+        out_.Append(line);
+      } else {
+        Line(line);
+      }
+      at = lineEnd;
+      if (at < end) at = PastLineEnd(at, end);
+    }
+    return static_cast<std::size_t>(end - begin);
+  }
+
+ private:
+  static const char* FindLineEnd(const char* at, const char* end) {
+    while (at < end && !IsLineEnd(*at)) ++at;
+    return at;
+  }
+
+  // Writes the line end at `at` and returns what follows it; a CR at the
+  // block's end may have its LF in the next.
+  const char* PastLineEnd(const char* at, const char* end) {
+    if (*at == '\r' && at + 1 < end && at[1] == '\n') {
+      out_.Append("\r\n");
+      return at + 2;
+    }
+    if (*at == '\r' && at + 1 == end) afterCr_ = true;
+    out_.Append(std::string_view(at, 1));
+    return at + 1;
+  }
+
+  void NextLine() {
+    if (counting_) ++line_;
+  }
+
+  void Line(std::string_view line) {
+    if (line.find_first_not_of(" \t") == std::string_view::npos) {
+      out_.Append(line);  // an empty line is no JSON text, nor any refused
+      return;
+    }
+    if (!ScanJsonLine(line, members_)) {
+      out_.Append(line);
+      Refuse(Shown(line), NotJsonRefusal());
+      return;
+    }
+    converted_.clear();
+    const char* written = line.data();
+    for (const JsonMember& member : members_) {
+      if (!Keyed(member)) continue;
+      const std::size_t before = converted_.size();
+      converted_.append(written, static_cast<std::size_t>(member.value.data() - written));
+      if (Answer(member)) {
+        written = member.value.data() + member.value.size();
+      } else {
+        converted_.resize(before);
+      }
+    }
+    converted_.append(written, static_cast<std::size_t>(line.data() + line.size() - written));
+    out_.Append(converted_);
+  }
+
+  // Whether the member is one --key names, or any where it names none.
+  bool Keyed(const JsonMember& member) const {
+    if (settings_.keys.empty()) return true;
+    return std::find(settings_.keys.begin(), settings_.keys.end(), member.name) !=
+           settings_.keys.end();
+  }
+
+  // Appends the member's answer, its value's place, to converted_; false,
+  // with nothing appended, where it has none.
+  bool Answer(const JsonMember& member) {
+    const std::string_view text =
+        member.isString ? member.value.substr(1, member.value.size() - 2) : member.value;
+    if (member.isString && HasEscapes(text)) return false;
+    return settings_.toValue ? DateAnswer(member, text) : ValueAnswer(member, text);
+  }
+
+  // A number, or a string that holds one, as its date.
+  bool ValueAnswer(const JsonMember& member, std::string_view number) {
+    // Unless --key names them, only numbers of a time's digits are times:
+    // "status":200 is not.
+    if (settings_.keys.empty()) {
+      const std::size_t digits =
+          std::min(number.find_first_of(".eE"), number.size()) - (number.starts_with('-') ? 1 : 0);
+      if (digits < settings_.digits.fewest || digits > settings_.digits.most) return false;
+    }
+    WholeMoment value = ReadWholeMoment(number, settings_);
+    if (value.fault != ValueFault::kNone) {
+      if (!settings_.keys.empty()) Refuse(member.value, RefusalOf(value.fault));
+      return false;
+    }
+    const std::size_t at = converted_.size();
+    if (settings_.annotate) {
+      if (member.isString) {
+        converted_ += '"';
+        converted_.append(number);
+        converted_ += '[';
+      } else {
+        converted_.append(number);
+        converted_.append(",\"");
+        converted_.append(member.name);
+        converted_.append("_date\":");
+      }
+    }
+    if (!printer_.JsonDate(value.moment, settings_.annotate && member.isString, converted_)) {
+      converted_.resize(at);
+      Refuse(member.value, RefusalOf(ValueFault::kNoLocalTime));
+      return false;
+    }
+    if (settings_.annotate && member.isString) converted_.append("]\"");
+    return true;
+  }
+
+  // A string that holds a date, as its value.
+  bool DateAnswer(const JsonMember& member, std::string_view date) {
+    if (!member.isString) return false;
+    const valuetext::DateAnswer answer = ValueOfDate(date, settings_);
+    if (!answer.value) {
+      // Text that is no date is no time, unless --key names it.
+      if (answer.fault != valuetext::DateFault::kNotADate || !settings_.keys.empty()) {
+        Refuse(member.value, RefusalOf(answer));
+      }
+      return false;
+    }
+    if (settings_.annotate) {
+      converted_.append(member.value);
+      converted_.append(",\"");
+      converted_.append(member.name);
+      converted_.append("_value\":");
+    }
+    printer_.JsonValue({*answer.value, answer.fraction}, converted_);
+    return true;
+  }
+
+  void Refuse(std::string_view text, const Refusal& why) {
+    if (!settings_.strict) return;
+    refused_({line_, 0}, text, why);
+  }
+
+  // The longest line held to be read whole; a longer one passes as it is.
+  static constexpr std::size_t kJsonHold = kMostJsonHeld;
+
+  const Settings& settings_;
+  Output& out_;
+  Printer printer_;
+  const Refused& refused_;
+  bool counting_;        // lines are counted: false for an argument
+  std::uint64_t line_;   // the line's number, or 0
+  bool started_ = false;
+  bool afterCr_ = false;  // the last block ended in a CR
+  bool passing_ = false;  // in a line too long to hold
+  std::vector<JsonMember> members_;
+  std::string converted_;
+};
+
+}  // namespace
+
+std::unique_ptr<Picker> JsonLines(const Settings& settings, Output& out, const Refused& refused,
+                                  std::uint64_t firstLine) {
+  return std::make_unique<JsonLinesPicker>(settings, out, refused, firstLine);
+}
+
+}  // namespace convert
