@@ -22,8 +22,10 @@ namespace {
 Refusal NotJsonRefusal() {
   // TRANSLATORS: --json --strict found a line that is not one JSON text;
   // the stream's name, the line's number and its start, quoted.
-  return {N_("%s: not a JSON text"), N_("%s, line %s: %s: not a JSON text"),
-          N_("%s, line %s, field %s: %s: not a JSON text"), {}};
+  return {N_("%s: not a JSON text"),
+          N_("%s, line %s: %s: not a JSON text"),
+          N_("%s, line %s, field %s: %s: not a JSON text"),
+          {}};
 }
 
 Refusal TooLongRefusal() {
@@ -236,8 +238,8 @@ class JsonLinesPicker final : public Picker {
   Output& out_;
   Printer printer_;
   const Refused& refused_;
-  bool counting_;        // lines are counted: false for an argument
-  std::uint64_t line_;   // the line's number, or 0
+  bool counting_;       // lines are counted: false for an argument
+  std::uint64_t line_;  // the line's number, or 0
   bool started_ = false;
   bool afterCr_ = false;  // the last block ended in a CR
   bool passing_ = false;  // in a line too long to hold

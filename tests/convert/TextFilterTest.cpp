@@ -16,6 +16,7 @@
 #include "DateFormat.h"
 #include "MemoryStreams.h"
 #include "Output.h"
+#include "Picker.h"
 #include "Platform.h"
 #include "ReadLoop.h"
 #include "ReferencePick.h"
@@ -87,6 +88,11 @@ struct Given {
   }
   Given& Iso() {
     settings.dateForm = valuetext::DateForm::kIso;
+    return *this;
+  }
+  Given& Json(std::vector<std::string> keys = {}) {
+    settings.mode = Mode::kJsonLines;
+    settings.keys = std::move(keys);
     return *this;
   }
   Given& Format(std::string_view form) {
@@ -451,6 +457,77 @@ TEST_F(TextFilterTest, AFormatThatNamesTheMomentGoesThereAndBack) {
       }
     }
   }
+}
+
+TEST_F(TextFilterTest, LinesOfJsonStayJson) {
+  const std::string d = "\"" + kDate + "\"";
+  const struct {
+    Settings settings;
+    std::string in;
+    std::string out;
+  } kCases[] = {
+      // A Go logger's line: the time's number becomes a string, the
+      // status stays a number.
+      {Given().Json(),
+       "{\"level\":\"info\",\"ts\":1675020196.476687,\"msg\":\"handled request\",\"status\":200}\n",
+       "{\"level\":\"info\",\"ts\":\"Mon Jan 30 04:23:16.476687 2023\",\"msg\":\"handled "
+       "request\",\"status\":200}\n"},
+      // Nesting, arrays (whose elements are no members), a number in a
+      // string, escaped quotes and digits inside other strings, blanks.
+      {Given().Json(),
+       "{ \"a\" : { \"t\" : 1000000000 , \"n\" : [1000000000, {\"t\":1000000000}] },"
+       "\"s\":\"1000000000\",\"q\":\"say \\\"1000000000\\\"\",\"e\":\"\\u0031000000000\"}\r\n",
+       "{ \"a\" : { \"t\" : " + d + " , \"n\" : [1000000000, {\"t\":" + d + "}] },\"s\":" + d +
+           ",\"q\":\"say \\\"1000000000\\\"\",\"e\":\"\\u0031000000000\"}\r\n"},
+      // What is no JSON text stays, whole: a bare value too, and an empty line.
+      {Given().Json(),
+       "t=1000000000\n{\"t\":1000000000,}\n\n[1000000000]\n1000000000\n{\"t\":1000000000} x\n",
+       "t=1000000000\n{\"t\":1000000000,}\n\n[1000000000]\n1000000000\n{\"t\":1000000000} x\n"},
+      // --key: its members alone, at any depth, whatever their digits.
+      {Given().Json({"ts", "at"}), "{\"ts\":86400,\"id\":1000000000,\"x\":{\"at\":\"1000000000\"}}",
+       "{\"ts\":\"Fri Jan 02 09:00:00 1970\",\"id\":1000000000,\"x\":{\"at\":" + d + "}}"},
+      // --annotate: a member of its own after the number, or the date in
+      // brackets inside the string.
+      {Given().Json().Annotate(), "{\"t\":1000000000,\"s\":\"1000000000\"}",
+       "{\"t\":1000000000,\"t_date\":" + d + ",\"s\":\"1000000000[" + kDate + "]\"}"},
+      // A form of one's own is escaped as JSON asks: %t's tab, a quote.
+      {Given().Json().Format("%F%t\"%T\""), "{\"t\":1000000000}",
+       "{\"t\":\"2001-09-09\\u0009\\\"10:46:40\\\"\"}"},
+      {Given().Json().Iso().UnitByDigits(), "{\"ms\":1000000000123,\"s\":1000000000}",
+       "{\"ms\":\"2001-09-09T10:46:40.123+09:00\",\"s\":\"2001-09-09T10:46:40+09:00\"}"},
+      // And back: a member's date string becomes its number.
+      {Given().Json().ToValue(),
+       "{\"ts\":\"2023-01-30 04:23:16.476687\",\"d\":" + d + ",\"x\":\"hello\",\"n\":5}",
+       "{\"ts\":1675020196.476687,\"d\":1000000000,\"x\":\"hello\",\"n\":5}"},
+      {Given().Json().ToValue().Annotate(), "{\"d\":" + d + "}",
+       "{\"d\":" + d + ",\"d_value\":1000000000}"},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(Pick(c.in, c.settings).out, c.out) << c.in;
+    // Every block boundary: a line held back whole, a CR LF parted.
+    for (const std::size_t block : {1, 2, 3, 7, 64}) {
+      Settings blocked = c.settings;
+      blocked.block = block;
+      EXPECT_EQ(Pick(c.in, blocked).out, c.out) << c.in << ", block " << block;
+    }
+  }
+}
+
+TEST_F(TextFilterTest, StrictNamesTheLinesOfJsonItLeaves) {
+  const Picked picked =
+      Pick("{\"t\":1000000000}\r\nnot json\r\n\r\n{\"ts\":1e9,\"t\":99999999999}\n",
+           Given().Json({"ts", "t"}));
+  EXPECT_EQ(picked.refused, (std::vector<ReferencePlace>{{2, 0}, {4, 0}, {4, 0}}));
+  ASSERT_EQ(picked.texts.size(), 3U);
+  EXPECT_EQ(picked.texts[0], "not json");
+  EXPECT_EQ(picked.texts[1], "1e9");
+  // A line longer than is held passes as it came, in every block size.
+  const std::string longLine =
+      "{\"t\":1000000000,\"x\":\"" + std::string(kMostJsonHeld, 'x') + "\"}";
+  const std::string in = longLine + "\n{\"t\":1000000000}\n";
+  const Picked passed = Pick(in, Given().Json());
+  EXPECT_EQ(passed.out, longLine + "\n{\"t\":\"" + kDate + "\"}\n");
+  EXPECT_EQ(passed.refused, (std::vector<ReferencePlace>{{1, 0}}));
 }
 
 TEST_F(TextFilterTest, TheDigitCountsCanBeSet) {
