@@ -23,7 +23,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/setup.sh
-horvande_install time perl coreutils bc gawk dateutils
+horvande_install time perl coreutils bc gawk dateutils jq
 horvande_bench_build
 busy=
 against_rev=
@@ -259,6 +259,31 @@ printf '%-34s %8s s %8s M lines/s   %5sx --in-text'"'"'s time\n' "horvande-conve
   "$auto_s" "$(rate "$auto_s")" "$(ratio "$text_s" "$auto_s")"
 printf 'peak memory: %s KiB for %s lines (a form of its own)\n' \
   "$(text_peak "$work/log" --format='%Y-%m-%d %H:%M:%S')" "$lines"
+
+# Lines of JSON as Go's loggers write them, through --json --key=ts and
+# through jq doing the same. Goals: 30x jq's rate, within 1.5x of --in-text's
+# time on the same lines, and memory flat from 1 M lines to 10 M.
+perl bench/make_log.pl --json "$lines" >"$work/json"
+run_json() { "$tool" --json --key=ts <"$work/json" >"$work/out-json"; }
+run_json_text() { "$tool" -t <"$work/json" >"$work/out-json_text"; }
+run_jq() {
+  LC_ALL=C jq -c '.ts |= (floor | strflocaltime("%a %b %d %H:%M:%S %Y"))' "$work/json" \
+    >"$work/out-jq"
+}
+json_s=$(best_of 9 json)
+json_text_s=$(best_of 9 json_text)
+jq_s=$(best_of 1 jq)
+for copy in $(seq 10); do cat "$work/json"; done >"$work/json10"
+json_peak() { command time -f %M "$tool" --json --key=ts <"$1" 2>&1 >/dev/null | tail -n 1; }
+echo
+echo "lines of JSON, $lines lines; goals: 30x jq, within 1.5x of -t on the same lines"
+printf '%-34s %8s s %8s M lines/s   %5sx -t'"'"'s time\n' "horvande-convert --json --key=ts" \
+  "$json_s" "$(rate "$json_s")" "$(ratio "$json_text_s" "$json_s")"
+printf '%-34s %8s s %8s M lines/s   %5sx slower (whole seconds)\n' "jq -c '.ts |= strflocaltime'" \
+  "$jq_s" "$(rate "$jq_s")" "$(ratio "$json_s" "$jq_s")"
+printf 'peak memory: %s KiB for %s lines, %s KiB for %s lines (JSON)\n' \
+  "$(json_peak "$work/json")" "$lines" "$(json_peak "$work/json10")" "$((lines * 10))"
+rm -f "$work/json10"
 
 # This build against REV's: each run of one build followed by the same run
 # of the other, so that the machine's mood that moment weighs on both. The

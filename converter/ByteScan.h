@@ -110,6 +110,19 @@ class ByteBlock {
 #endif
   }
 
+  // Bit i set where byte i, unsigned, is below `limit` (a control
+  // character, below 0x20).
+  std::uint32_t Below(unsigned char limit) const {
+#if defined(HORVANDE_SSE2_BYTE_SCAN)
+    // min(byte, limit - 1) is the byte itself where it is below the limit.
+    const __m128i most = _mm_set1_epi8(static_cast<char>(limit - 1));
+    return static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes_, most), bytes_)));
+#else
+    return EachByte([limit](char c) { return static_cast<unsigned char>(c) < limit; });
+#endif
+  }
+
   // Bit i set where byte i is an ASCII digit.
   std::uint32_t Digits() const {
 #if defined(HORVANDE_SSE2_BYTE_SCAN)

@@ -1,7 +1,11 @@
 #include "JsonLine.h"
 
+#include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
+#include "ByteScan.h"
 #include "Digits.h"
 
 namespace convert {
@@ -15,12 +19,19 @@ constexpr bool IsHexDigit(char c) {
   return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// Where a string's run of its own bytes stops: its end, or an escape.
+constexpr std::array<char, 2> kStringStops{'"', '\\'};
+
 class Scanner {
  public:
   explicit Scanner(std::string_view text) : text_(text) {}
 
   void SkipBlanks() {
-    while (at_ < text_.size() && IsJsonBlank(text_[at_])) ++at_;
+    // Most places have none: one test says so.
+    while (at_ < text_.size() && static_cast<unsigned char>(text_[at_]) <= ' ' &&
+           IsJsonBlank(text_[at_])) {
+      ++at_;
+    }
   }
   bool AtEnd() const { return at_ == text_.size(); }
   char Next() const { return at_ < text_.size() ? text_[at_] : '\0'; }
@@ -40,10 +51,21 @@ class Scanner {
     const std::size_t start = at_;
     if (!Take('"')) return false;
     while (at_ < text_.size()) {
+      // Most of a string's bytes are its own: passed sixteen at a time.
+      while (text_.size() - at_ >= ByteBlock::kSize) {
+        const ByteBlock block(text_.data() + at_);
+        const std::uint32_t stops = block.AnyOf(kStringStops) | block.Below(0x20);
+        if (stops != 0) {
+          at_ += static_cast<std::size_t>(std::countr_zero(stops));
+          break;
+        }
+        at_ += ByteBlock::kSize;
+      }
+      if (at_ == text_.size()) break;
       const auto c = static_cast<unsigned char>(text_[at_]);
       if (c == '"') {
         ++at_;
-        string = text_.substr(start, at_ - start);
+        string = std::string_view(text_.data() + start, at_ - start);
         return true;
       }
       if (c < 0x20) return false;
@@ -83,7 +105,7 @@ class Scanner {
       if (!IsAsciiDigit(Next())) return false;
       while (IsAsciiDigit(Next())) ++at_;
     }
-    number = text_.substr(start, at_ - start);
+    number = std::string_view(text_.data() + start, at_ - start);
     return true;
   }
 
@@ -94,11 +116,11 @@ class Scanner {
 
 }  // namespace
 
-bool ScanJsonLine(std::string_view line, std::vector<JsonMember>& members) {
+bool ScanJsonLine(std::string_view line, std::vector<JsonMember>& members,
+                  std::vector<char>& open) {
   members.clear();
+  open.clear();
   Scanner scan(line);
-  // The containers open, innermost last: '{' or '['.
-  std::vector<char> open;
   scan.SkipBlanks();
   std::string_view name;  // the member whose value comes next, if in an object
   bool inMember = false;
@@ -121,7 +143,7 @@ bool ScanJsonLine(std::string_view line, std::vector<JsonMember>& members) {
           if (!scan.String(quoted)) return false;
           scan.SkipBlanks();
           if (!scan.Take(':')) return false;
-          name = quoted.substr(1, quoted.size() - 2);
+          name = std::string_view(quoted.data() + 1, quoted.size() - 2);
           inMember = true;
         } else {
           inMember = false;
@@ -149,7 +171,7 @@ bool ScanJsonLine(std::string_view line, std::vector<JsonMember>& members) {
           if (!scan.String(quoted)) return false;
           scan.SkipBlanks();
           if (!scan.Take(':')) return false;
-          name = quoted.substr(1, quoted.size() - 2);
+          name = std::string_view(quoted.data() + 1, quoted.size() - 2);
           inMember = true;
         } else {
           inMember = false;

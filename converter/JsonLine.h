@@ -17,8 +17,9 @@ struct JsonMember {
 // Whether `line` is one JSON text, with blanks (space, tab) around it; its
 // members whose values are numbers or strings go into `members`, in order.
 // An array's elements are no members. No depth bounds it: the containers
-// open are counted, not recursed into.
-bool ScanJsonLine(std::string_view line, std::vector<JsonMember>& members);
+// open are kept in `open` ('{' or '[', the innermost last), not recursed
+// into; both vectors are the caller's, kept from line to line.
+bool ScanJsonLine(std::string_view line, std::vector<JsonMember>& members, std::vector<char>& open);
 
 // Whether a JSON string, its quotes left out, holds escapes.
 constexpr bool HasEscapes(std::string_view contents) {

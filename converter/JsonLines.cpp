@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "ByteSet.h"
 #include "DateFilter.h"
+#include "Digits.h"
 #include "JsonLine.h"
 #include "LineRule.h"
 #include "Messages.h"
@@ -36,6 +38,14 @@ Refusal TooLongRefusal() {
           N_("%s, line %s: %s: a line of JSON longer than 1 MiB, left as it is"),
           N_("%s, line %s, field %s: %s: a line of JSON longer than 1 MiB, left as it is"),
           {}};
+}
+
+// The digits a number's text begins with, a sign left out: "-1.5e3" has 1.
+std::size_t LeadingDigits(std::string_view number) {
+  std::size_t at = number.starts_with('-') ? 1 : 0;
+  const std::size_t start = at;
+  while (at < number.size() && timerules::IsAsciiDigit(number[at])) ++at;
+  return at - start;
 }
 
 // What a message shows of a line: its start.
@@ -106,9 +116,8 @@ class JsonLinesPicker final : public Picker {
   }
 
  private:
-  static const char* FindLineEnd(const char* at, const char* end) {
-    while (at < end && !IsLineEnd(*at)) ++at;
-    return at;
+  const char* FindLineEnd(const char* at, const char* end) const {
+    return lineEnds_.FirstIn(at, end);
   }
 
   // Writes the line end at `at` and returns what follows it; a CR at the
@@ -128,11 +137,11 @@ class JsonLinesPicker final : public Picker {
   }
 
   void Line(std::string_view line) {
-    if (line.find_first_not_of(" \t") == std::string_view::npos) {
+    if (std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; })) {
       out_.Append(line);  // an empty line is no JSON text, nor any refused
       return;
     }
-    if (!ScanJsonLine(line, members_)) {
+    if (!ScanJsonLine(line, members_, open_)) {
       out_.Append(line);
       Refuse(Shown(line), NotJsonRefusal());
       return;
@@ -174,11 +183,11 @@ class JsonLinesPicker final : public Picker {
     // Unless --key names them, only numbers of a time's digits are times:
     // "status":200 is not.
     if (settings_.keys.empty()) {
-      const std::size_t digits =
-          std::min(number.find_first_of(".eE"), number.size()) - (number.starts_with('-') ? 1 : 0);
+      const std::size_t digits = LeadingDigits(number);
       if (digits < settings_.digits.fewest || digits > settings_.digits.most) return false;
     }
-    WholeMoment value = ReadWholeMoment(number, settings_);
+    WholeMoment value =
+        member.isString ? ReadWholeMoment(number, settings_) : JsonNumberMoment(number);
     if (value.fault != ValueFault::kNone) {
       if (!settings_.keys.empty()) Refuse(member.value, RefusalOf(value.fault));
       return false;
@@ -226,6 +235,24 @@ class JsonLinesPicker final : public Picker {
     return true;
   }
 
+  // A JSON number's moment: its grammar is read already, so only an
+  // exponent is left to refuse.
+  WholeMoment JsonNumberMoment(std::string_view number) const {
+    const bool negative = number.starts_with('-');
+    if (negative) number.remove_prefix(1);
+    const std::string_view whole = number.substr(0, LeadingDigits(number));
+    std::string_view fraction = number.substr(whole.size());
+    if (!fraction.empty()) fraction.remove_prefix(1);  // its point
+    if (LeadingDigits(fraction) != fraction.size()) return {ValueFault::kNotANumber, {}};  // 1e9
+    if (fraction.size() > valuetext::kLongestFraction) return {ValueFault::kNotANumber, {}};
+    const std::optional<valuetext::Unit> unit = UnitOfNumber(settings_, whole.size());
+    if (!unit) return {ValueFault::kNoUnit, {}};
+    const std::optional<valuetext::Moment> moment =
+        valuetext::MomentOfDigits(whole, fraction, negative, *unit);
+    if (!moment) return {ValueFault::kOutOfRange, {}};
+    return {ValueFault::kNone, *moment};
+  }
+
   void Refuse(std::string_view text, const Refusal& why) {
     if (!settings_.strict) return;
     refused_({line_, 0}, text, why);
@@ -243,7 +270,9 @@ class JsonLinesPicker final : public Picker {
   bool started_ = false;
   bool afterCr_ = false;  // the last block ended in a CR
   bool passing_ = false;  // in a line too long to hold
+  ByteSet lineEnds_{'\n', '\r'};
   std::vector<JsonMember> members_;
+  std::vector<char> open_;
   std::string converted_;
 };
 

@@ -4,6 +4,7 @@
 // included) as it is.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,6 +17,16 @@ namespace convert {
 // module, where a call a character cost WebKit milliseconds.
 inline void AppendJsonText(std::string& json, std::string_view text) {
   json += '"';
+  // A date, as most are, needs no escape: appended whole.
+  const auto plain = [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte != '"' && byte != '\\';
+  };
+  if (std::all_of(text.begin(), text.end(), plain)) {
+    json.append(text);
+    json += '"';
+    return;
+  }
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);

@@ -97,8 +97,17 @@ bool Printer::JsonDate(const valuetext::Moment& moment, bool inString, std::stri
     --length;  // its line feed
   }
   out_.Converted(moment.value, moment.fraction);
+  const std::string_view date(formatted_.data(), length);
+  if (!settings_.format) {
+    // The tool's own form and ISO's hold letters, digits, blanks and
+    // signs alone: nothing to escape.
+    if (!inString) json += '"';
+    json.append(date);
+    if (!inString) json += '"';
+    return true;
+  }
   const std::size_t at = json.size();
-  AppendJsonText(json, std::string_view(formatted_.data(), length));
+  AppendJsonText(json, date);
   if (inString) {
     json.pop_back();
     json.erase(at, 1);
