@@ -242,8 +242,12 @@ class JsonLinesPicker final : public Picker {
     if (negative) number.remove_prefix(1);
     const std::string_view whole = number.substr(0, LeadingDigits(number));
     std::string_view fraction = number.substr(whole.size());
-    if (!fraction.empty()) fraction.remove_prefix(1);  // its point
-    if (LeadingDigits(fraction) != fraction.size()) return {ValueFault::kNotANumber, {}};  // 1e9
+    if (!fraction.empty()) {
+      // A point and its digits, and nothing after them: not 1e9, nor 1.5e3.
+      if (fraction.front() != '.') return {ValueFault::kNotANumber, {}};
+      fraction.remove_prefix(1);
+      if (LeadingDigits(fraction) != fraction.size()) return {ValueFault::kNotANumber, {}};
+    }
     if (fraction.size() > valuetext::kLongestFraction) return {ValueFault::kNotANumber, {}};
     const std::optional<valuetext::Unit> unit = UnitOfNumber(settings_, whole.size());
     if (!unit) return {ValueFault::kNoUnit, {}};
