@@ -77,9 +77,13 @@ for exe in "$open"/zip/horvande-"$new"/horvande{,-convert}.exe "$open"/msi/Horva
 done
 
 # And the old version nowhere, as text or as UTF-16. The page tests' npm
-# lock file pins other projects' versions, which may read the same.
-found=$(grep -rlaF --exclude=package-lock.json -e "$old" "$open" || true
-  grep -rlaP --exclude=package-lock.json "$(utf16 "$old")" "$open" || true)
+# lock file pins other projects' versions, which may read the same. A
+# version is a number of its own: 1.1.0 is not the end of a zone rule's
+# M11.1.0, nor 1.0.1 the start of 1.0.10.
+escaped=${old//./\\.}
+found=$(grep -rlaP --exclude=package-lock.json "(?<![0-9.])$escaped(?![0-9])" "$open" || true
+  grep -rlaP --exclude=package-lock.json "(?<![0-9.]\x00)$(utf16 "$old")(?![0-9]\x00)" "$open" ||
+    true)
 [ -z "$found" ] || fail "$old still in: $(echo "${found//"$open/"/}")"
 
 [ "$failures" -eq 0 ] || exit 1
