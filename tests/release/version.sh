@@ -78,8 +78,8 @@ done
 
 # And the old version nowhere, as text or as UTF-16. The page tests' npm
 # lock file pins other projects' versions, which may read the same. A
-# version is a number of its own: 1.1.0 is not the end of a zone rule's
-# M11.1.0, nor 1.0.1 the start of 1.0.10.
+# version is a number of its own, never the tail of a longer one, as in a
+# zone rule's M11.1.0, nor the head of one.
 escaped=${old//./\\.}
 found=$(grep -rlaP --exclude=package-lock.json "(?<![0-9.])$escaped(?![0-9])" "$open" || true
   grep -rlaP --exclude=package-lock.json "(?<![0-9.]\x00)$(utf16 "$old")(?![0-9]\x00)" "$open" ||
