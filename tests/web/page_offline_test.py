@@ -75,6 +75,7 @@ class Offline(unittest.TestCase):
         # worker packed: 255 KiB when the window's module stopped being
         # packed, 179 KiB before, 264 KiB once dates were read back as
         # people hold them (fractions of any length, offsets only where a
-        # zone could have them, days padded or not). The worker's module
-        # back in the window's would not pass this.
-        self.assertLessEqual(os.path.getsize(PAGE), 272 * 1024)
+        # zone could have them, days padded or not), 305 KiB with forms of
+        # one's own both ways and lines of JSON. The worker's module back
+        # in the window's would not pass this.
+        self.assertLessEqual(os.path.getsize(PAGE), 312 * 1024)
