@@ -85,6 +85,17 @@ class Scanner {
     return false;
   }
 
+  // A member's name and its colon: the name without its quotes.
+  bool MemberName(std::string_view& name) {
+    SkipBlanks();
+    std::string_view quoted;
+    if (!String(quoted)) return false;
+    SkipBlanks();
+    if (!Take(':')) return false;
+    name = std::string_view(quoted.data() + 1, quoted.size() - 2);
+    return true;
+  }
+
   // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
   bool Number(std::string_view& number) {
     const std::size_t start = at_;
@@ -124,6 +135,11 @@ bool ScanJsonLine(std::string_view line, std::vector<JsonMember>& members,
   scan.SkipBlanks();
   std::string_view name;  // the member whose value comes next, if in an object
   bool inMember = false;
+  // A container's next entry begins: a member's name and colon in an object.
+  const auto enter = [&](char container) {
+    inMember = container == '{';
+    return !inMember || scan.MemberName(name);
+  };
   for (;;) {
     // A value.
     scan.SkipBlanks();
@@ -133,23 +149,11 @@ bool ScanJsonLine(std::string_view line, std::vector<JsonMember>& members,
       scan.Take(c);
       open.push_back(c);
       scan.SkipBlanks();
-      const char close = c == '{' ? '}' : ']';
-      if (scan.Take(close)) {
-        open.pop_back();
-      } else {
-        if (c == '{') {
-          // A member's name, and its colon.
-          std::string_view quoted;
-          if (!scan.String(quoted)) return false;
-          scan.SkipBlanks();
-          if (!scan.Take(':')) return false;
-          name = std::string_view(quoted.data() + 1, quoted.size() - 2);
-          inMember = true;
-        } else {
-          inMember = false;
-        }
-        continue;
+      if (!scan.Take(c == '{' ? '}' : ']')) {
+        if (!enter(c)) return false;
+        continue;  // to its first entry's value
       }
+      open.pop_back();  // an empty one
     } else if (c == '"') {
       if (!scan.String(value)) return false;
       if (inMember) members.push_back({name, value, true});
@@ -165,17 +169,7 @@ bool ScanJsonLine(std::string_view line, std::vector<JsonMember>& members,
       if (open.empty()) return scan.AtEnd();
       const char container = open.back();
       if (scan.Take(',')) {
-        if (container == '{') {
-          scan.SkipBlanks();
-          std::string_view quoted;
-          if (!scan.String(quoted)) return false;
-          scan.SkipBlanks();
-          if (!scan.Take(':')) return false;
-          name = std::string_view(quoted.data() + 1, quoted.size() - 2);
-          inMember = true;
-        } else {
-          inMember = false;
-        }
+        if (!enter(container)) return false;
         break;
       }
       if (!scan.Take(container == '{' ? '}' : ']')) return false;

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "ByteSet.h"
 #include "DateFilter.h"
 #include "Digits.h"
 #include "JsonLine.h"
 #include "LineRule.h"
+#include "LineSplitter.h"
 #include "Messages.h"
 #include "Picker.h"
 #include "Printer.h"
@@ -75,13 +75,12 @@ class JsonLinesPicker final : public Picker {
       started_ = true;
     }
     // The LF of a CR LF that the last block ended in.
-    if (at < end && at == begin && *at == '\n' && at[-1] == '\r' && afterCr_) {
+    if (const char* past = carry_.PastCarriedLf(at, end); past != at) {
       out_.Append("\n");
-      ++at;
+      at = past;
     }
-    afterCr_ = false;
     while (at < end) {
-      const char* lineEnd = FindLineEnd(at, end);
+      const char* lineEnd = LineSplitter::FindLineEnd(at, end);
       if (passing_) {
         // The rest of a line too long to hold, as it came.
         out_.Append(std::string_view(at, static_cast<std::size_t>(lineEnd - at)));
@@ -116,10 +115,6 @@ class JsonLinesPicker final : public Picker {
   }
 
  private:
-  const char* FindLineEnd(const char* at, const char* end) const {
-    return lineEnds_.FirstIn(at, end);
-  }
-
   // Writes the line end at `at` and returns what follows it; a CR at the
   // block's end may have its LF in the next.
   const char* PastLineEnd(const char* at, const char* end) {
@@ -127,7 +122,7 @@ class JsonLinesPicker final : public Picker {
       out_.Append("\r\n");
       return at + 2;
     }
-    if (*at == '\r' && at + 1 == end) afterCr_ = true;
+    if (*at == '\r' && at + 1 == end) carry_.EndedIn('\r');
     out_.Append(std::string_view(at, 1));
     return at + 1;
   }
@@ -241,20 +236,13 @@ class JsonLinesPicker final : public Picker {
     const bool negative = number.starts_with('-');
     if (negative) number.remove_prefix(1);
     const std::string_view whole = number.substr(0, LeadingDigits(number));
-    std::string_view fraction = number.substr(whole.size());
-    if (!fraction.empty()) {
-      // A point and its digits, and nothing after them: not 1e9, nor 1.5e3.
-      if (fraction.front() != '.') return {ValueFault::kNotANumber, {}};
-      fraction.remove_prefix(1);
-      if (LeadingDigits(fraction) != fraction.size()) return {ValueFault::kNotANumber, {}};
-    }
-    if (fraction.size() > valuetext::kLongestFraction) return {ValueFault::kNotANumber, {}};
-    const std::optional<valuetext::Unit> unit = UnitOfNumber(settings_, whole.size());
-    if (!unit) return {ValueFault::kNoUnit, {}};
-    const std::optional<valuetext::Moment> moment =
-        valuetext::MomentOfDigits(whole, fraction, negative, *unit);
-    if (!moment) return {ValueFault::kOutOfRange, {}};
-    return {ValueFault::kNone, *moment};
+    std::string_view rest = number.substr(whole.size());
+    if (rest.empty()) return MomentOfNumber(negative, whole, std::nullopt, settings_);
+    // A point and its digits, and nothing after them: not 1e9, nor 1.5e3.
+    if (rest.front() != '.') return {ValueFault::kNotANumber, {}};
+    rest.remove_prefix(1);
+    if (LeadingDigits(rest) != rest.size()) return {ValueFault::kNotANumber, {}};
+    return MomentOfNumber(negative, whole, rest, settings_);
   }
 
   void Refuse(std::string_view text, const Refusal& why) {
@@ -272,9 +260,8 @@ class JsonLinesPicker final : public Picker {
   bool counting_;       // lines are counted: false for an argument
   std::uint64_t line_;  // the line's number, or 0
   bool started_ = false;
-  bool afterCr_ = false;  // the last block ended in a CR
+  LineEndCarry carry_;    // a CR the last block ended in
   bool passing_ = false;  // in a line too long to hold
-  ByteSet lineEnds_{'\n', '\r'};
   std::vector<JsonMember> members_;
   std::vector<char> open_;
   std::string converted_;

@@ -65,6 +65,20 @@ class LineSplitter {
 
   std::uint64_t LineNumber() const { return line_; }
 
+  static constexpr std::array<char, 2> kLineEnds{'\n', '\r'};
+
+  // The first line end in [at, stop), or stop: sixteen bytes a step,
+  // for every reader of lines.
+  static const char* FindLineEnd(const char* at, const char* stop) {
+    for (; stop - at >= ByteBlock::kSize; at += ByteBlock::kSize) {
+      if (const std::uint32_t ends = ByteBlock(at).AnyOf(kLineEnds); ends != 0) {
+        return at + std::countr_zero(ends);
+      }
+    }
+    while (at < stop && !IsLineEnd(*at)) ++at;
+    return at;
+  }
+
  private:
   // `block` past what is still the start of a byte-order mark; the mark may
   // arrive a byte at a time. Where the input turns out to start otherwise,
@@ -83,19 +97,6 @@ class LineSplitter {
     ++line_;
     open_ = true;
     handler.Piece(start_.MarkStart());
-  }
-
-  static constexpr std::array<char, 2> kLineEnds{'\n', '\r'};
-
-  // The first line end in [at, stop), or stop.
-  static const char* FindLineEnd(const char* at, const char* stop) {
-    for (; stop - at >= ByteBlock::kSize; at += ByteBlock::kSize) {
-      if (const std::uint32_t ends = ByteBlock(at).AnyOf(kLineEnds); ends != 0) {
-        return at + std::countr_zero(ends);
-      }
-    }
-    while (at < stop && !IsLineEnd(*at)) ++at;
-    return at;
   }
 
   // Just past the line end at `end`; a CR's LF may be the next block's

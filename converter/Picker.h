@@ -14,6 +14,7 @@
 #include "Moment.h"
 #include "MomentDate.h"
 #include "Output.h"
+#include "Printer.h"
 #include "Refusal.h"
 #include "Settings.h"
 #include "Standalone.h"
@@ -33,8 +34,7 @@ inline constexpr std::size_t kMostJsonHeld = std::size_t{1} << 20;
 // The same under `settings`: a date of --format's form may be longer.
 inline std::size_t MostHeld(const Settings& settings) {
   if (settings.mode == Mode::kJsonLines) return kMostJsonHeld;
-  if (!settings.format) return kMostHeld;
-  return std::max(kMostHeld, settings.format->Longest() + 1 + valuetext::kLongestFraction + 1);
+  return std::max(kMostHeld, LongestDate(settings) + kFullWidthDigitSize);
 }
 // The bytes before each block a picker may look back at: a full-width
 // digit's.

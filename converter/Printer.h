@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,13 +65,21 @@ class Printer {
   // `answer` alone.
   void Answer(std::string_view picked, std::string_view answer);
 
-  // DateLine and Date in the form of --format.
+  // DateLine in the form of --format.
   std::size_t FormattedDateLine(std::int32_t value, char* at);
-  bool FormattedDate(std::string_view picked, const valuetext::Moment& moment);
+  // The date of `moment` in the settings' form at `at` (Output::kLineRoom
+  // bytes of room), without a line feed: its end, or null where it has no
+  // local time.
+  char* WriteDateAt(const valuetext::Moment& moment, char* at) const;
+  // A date's value in the settings' unit at `at`: its end.
+  char* WriteValueAt(const valuetext::Moment& moment, char* at) const;
+  // The date's text, in a buffer of the printer's, the tally told; nothing
+  // where it has no local time.
+  std::optional<std::string_view> DateText(const valuetext::Moment& moment);
 
   const Settings& settings_;
   Output& out_;
-  std::string formatted_;  // an annotated answer in --format's form, before it is written
+  std::string formatted_;  // a date's text, before it is written beside what was picked
 };
 
 // The longest date text of the settings' form, a fraction's digits too.

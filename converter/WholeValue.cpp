@@ -65,20 +65,25 @@ WholeValue ReadWholeValue(std::string_view text) {
 WholeMoment ReadWholeMoment(std::string_view text, const Settings& settings) {
   const std::optional<NumberParts> parts = SplitNumber(text);
   if (!parts) return {ValueFault::kNotANumber, {}};
-  const std::optional<valuetext::Unit> told = UnitOfNumber(settings, parts->whole.size());
-  if (!told) return {ValueFault::kNoUnit, {}};
-  const valuetext::Unit unit = *told;
+  return MomentOfNumber(parts->negative, parts->whole, parts->fraction, settings);
+}
+
+WholeMoment MomentOfNumber(bool negative, std::string_view whole,
+                           std::optional<std::string_view> fractionDigits,
+                           const Settings& settings) {
+  const std::optional<valuetext::Unit> unit = UnitOfNumber(settings, whole.size());
+  if (!unit) return {ValueFault::kNoUnit, {}};
   // Whole seconds, what most fields hold, the short way.
-  if (!parts->fraction && unit == valuetext::Unit::kSeconds) {
-    const WholeValue value = WholeValueOf(*parts);
+  if (!fractionDigits && *unit == valuetext::Unit::kSeconds) {
+    const WholeValue value = WholeValueOf({negative, whole, std::nullopt});
     return {value.fault, {value.value, {}}};
   }
-  const std::string_view fraction = parts->fraction.value_or(std::string_view());
-  if (parts->fraction && (fraction.empty() || fraction.size() > valuetext::kLongestFraction)) {
+  const std::string_view fraction = fractionDigits.value_or(std::string_view());
+  if (fractionDigits && (fraction.empty() || fraction.size() > valuetext::kLongestFraction)) {
     return {ValueFault::kNotANumber, {}};
   }
   const std::optional<valuetext::Moment> moment =
-      valuetext::MomentOfDigits(parts->whole, fraction, parts->negative, unit);
+      valuetext::MomentOfDigits(whole, fraction, negative, *unit);
   if (!moment) return {ValueFault::kOutOfRange, {}};
   return {ValueFault::kNone, *moment};
 }

@@ -183,6 +183,11 @@ struct WholeMoment {
   valuetext::Moment moment;
 };
 WholeMoment ReadWholeMoment(std::string_view text, const Settings& settings);
+// The same for a number already parted: its sign, its digits, and those
+// after its point where it has one.
+WholeMoment MomentOfNumber(bool negative, std::string_view whole,
+                           std::optional<std::string_view> fractionDigits,
+                           const Settings& settings);
 
 // The message for a fault: "not a whole number", "outside the 32-bit range".
 Refusal RefusalOf(ValueFault fault);

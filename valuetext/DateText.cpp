@@ -180,26 +180,25 @@ DateAnswer ValueOfDateText(std::string_view text, const timerules::ZoneSettings&
   return ValueOfDateReading(*reading, zone);
 }
 
-DateAnswer ValueOfDateReading(const DateReading& read, const timerules::ZoneSettings& zone) {
-  const DateReading* const reading = &read;
-  if (!timerules::IsCalendarReading(reading->clock) ||
-      (reading->east && !IsClockOffset(*reading->east))) {
+DateAnswer ValueOfDateReading(const DateReading& reading, const timerules::ZoneSettings& zone) {
+  if (!timerules::IsCalendarReading(reading.clock) ||
+      (reading.east && !IsClockOffset(*reading.east))) {
     return {std::nullopt, {}, DateFault::kNoSuchDate};
   }
   const std::optional<std::int32_t> value =
-      reading->east ? ValueOfUtcReading(reading->clock, *reading->east)
-                    : timerules::ValueOfLocalReading(reading->clock, zone);
+      reading.east ? ValueOfUtcReading(reading.clock, *reading.east)
+                   : timerules::ValueOfLocalReading(reading.clock, zone);
   if (!value) {
-    if (!reading->east && BeforeTheFirstReading(reading->clock)) {
+    if (!reading.east && BeforeTheFirstReading(reading.clock)) {
       return {std::nullopt, {}, DateFault::kBefore1970};
     }
-    return {std::nullopt, {}, reading->east ? DateFault::kBeyondRange : DateFault::kOutOfRange};
+    return {std::nullopt, {}, reading.east ? DateFault::kBeyondRange : DateFault::kOutOfRange};
   }
-  const int weekday = WeekdayOf(reading->clock);
-  if (reading->weekday && *reading->weekday != weekday) {
-    return {std::nullopt, {}, DateFault::kWrongWeekday, weekday, *reading->weekday};
+  const int weekday = WeekdayOf(reading.clock);
+  if (reading.weekday && *reading.weekday != weekday) {
+    return {std::nullopt, {}, DateFault::kWrongWeekday, weekday, *reading.weekday};
   }
-  return {value, reading->fraction, DateFault::kNone};
+  return {value, reading.fraction, DateFault::kNone};
 }
 
 void DateTextReader::Feed(std::string_view piece) {
