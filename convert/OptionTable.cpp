@@ -94,7 +94,7 @@ constexpr std::array kOptions{
                .help = N_("read lines of JSON: a member's number (or a string that\n"
                           "holds one) becomes its date as a JSON string, and each\n"
                           "line stays JSON; a line that is none is left as it is"),
-               .inPage = false},
+               .inPage = true},
     OptionInfo{.option = OptionName::kKey,
                .letter = '\0',
                .name = "key",
@@ -103,7 +103,7 @@ constexpr std::array kOptions{
                .help = N_("with --json, only the members of these names, at any\n"
                           "depth, and all of their numbers; without it, numbers of\n"
                           "a time's digits, as --in-text picks them"),
-               .inPage = false},
+               .inPage = true},
     OptionInfo{.option = OptionName::kAnnotate,
                .letter = 'a',
                .name = "annotate",
@@ -143,7 +143,7 @@ constexpr std::array kOptions{
                           "with %N for the fraction (%3N for 3 digits), %:z and %s;\n"
                           "without %N a fraction follows the seconds; --to-value\n"
                           "reads FORMAT back where it names the moment whole"),
-               .inPage = false},
+               .inPage = true},
     OptionInfo{.option = OptionName::kHelp,
                .letter = 'h',
                .name = "help",

@@ -64,14 +64,10 @@ void Printer::Value(std::string_view picked, const valuetext::Moment& moment) {
   Answer(picked, std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
-std::size_t Printer::FormattedDateLine(std::int32_t value, char* at) {
-  char* end = valuetext::WriteFormattedDate(*settings_.format, {value, {}}, settings_.zone, at);
-  if (end == nullptr) {
-    out_.NoLocalTime();
-    return valuetext::WriteNoLocalTimeLine(
-        std::span<char, valuetext::kLineCapacity>(at, valuetext::kLineCapacity));
-  }
-  out_.Converted(value);
+std::size_t WriteFormattedDateLine(const valuetext::DateFormat& format, std::int32_t value,
+                                   const timerules::ZoneSettings& zone, char* at) {
+  char* end = valuetext::WriteFormattedDate(format, {value, {}}, zone, at);
+  if (end == nullptr) return 0;
   *end++ = '\n';
   return static_cast<std::size_t>(end - at);
 }

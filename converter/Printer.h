@@ -31,17 +31,7 @@ class Printer {
   // of room), "(null)" where it has no local time, as the window shows it,
   // and the tally told which; returns its length. Inline: it is the
   // whole-line filter's every line.
-  std::size_t DateLine(std::int32_t value, char* at) {
-    if (settings_.format) return FormattedDateLine(value, at);
-    const std::span<char, valuetext::kLineCapacity> line(at, valuetext::kLineCapacity);
-    if (const std::size_t length =
-            valuetext::WriteWholeSecondDateLine(value, settings_.dateForm, settings_.zone, line)) {
-      out_.Converted(value);
-      return length;
-    }
-    out_.NoLocalTime();
-    return valuetext::WriteNoLocalTimeLine(line);
-  }
+  std::size_t DateLine(std::int32_t value, char* at);
 
   // Whole lines of dates: the value of `moment` and a line feed.
   void ValueLine(const valuetext::Moment& moment);
@@ -65,8 +55,6 @@ class Printer {
   // `answer` alone.
   void Answer(std::string_view picked, std::string_view answer);
 
-  // DateLine in the form of --format.
-  std::size_t FormattedDateLine(std::int32_t value, char* at);
   // The date of `moment` in the settings' form at `at` (Output::kLineRoom
   // bytes of room), without a line feed: its end, or null where it has no
   // local time.
@@ -81,6 +69,30 @@ class Printer {
   Output& out_;
   std::string formatted_;  // a date's text, before it is written beside what was picked
 };
+
+// The date line of `value`, a whole second, in --format's form at `at`
+// (Output::kLineRoom bytes of room), its line feed too: its length, or 0
+// where it has no local time.
+std::size_t WriteFormattedDateLine(const valuetext::DateFormat& format, std::int32_t value,
+                                   const timerules::ZoneSettings& zone, char* at);
+
+// The same in the settings' form, --format's, ISO's or the tool's own.
+inline std::size_t WriteWholeSecondLine(std::int32_t value, const Settings& settings, char* at) {
+  if (settings.format) return WriteFormattedDateLine(*settings.format, value, settings.zone, at);
+  return valuetext::WriteWholeSecondDateLine(
+      value, settings.dateForm, settings.zone,
+      std::span<char, valuetext::kLineCapacity>(at, valuetext::kLineCapacity));
+}
+
+inline std::size_t Printer::DateLine(std::int32_t value, char* at) {
+  if (const std::size_t length = WriteWholeSecondLine(value, settings_, at)) {
+    out_.Converted(value);
+    return length;
+  }
+  out_.NoLocalTime();
+  return valuetext::WriteNoLocalTimeLine(
+      std::span<char, valuetext::kLineCapacity>(at, valuetext::kLineCapacity));
+}
 
 // The longest date text of the settings' form, a fraction's digits too.
 inline std::size_t LongestDate(const Settings& settings) {

@@ -15,7 +15,23 @@
 #include "MomentDate.h"
 #include "OptionTable.h"
 #include "Options.h"
+#include "Output.h"
+#include "Printer.h"
+#include "ValueText.h"
 #include "Zone.h"
+
+namespace web {
+namespace {
+
+// The refusal of a usage error, as JSON, for the page to show at its
+// control.
+std::string RefusalJson(const convert::UsageError& error) {
+  return "{\"option\":" + convert::JsonText(error.option) +
+         ",\"message\":" + convert::JsonText(error.message) + "}";
+}
+
+}  // namespace
+}  // namespace web
 
 extern "C" {
 
@@ -28,10 +44,34 @@ EMSCRIPTEN_KEEPALIVE const char* horvande_batch_check(const char* arguments) {
   const std::vector<std::string_view> list = web::ArgumentList(arguments);
   const auto parsed = convert::ParseOptions(list);
   json.clear();
+  if (const auto* error = std::get_if<convert::UsageError>(&parsed))
+    json = web::RefusalJson(*error);
+  return json.c_str();
+}
+
+// The date the run writes for the window's value `value` (the value
+// field's text, read as the window reads it) with the dates' options
+// `arguments` (one a line: --iso, --format=FORMAT, and --to-value where
+// dates are read back), in the window's zone, as JSON: {"answer": the
+// date}, or, where the command line refuses the options,
+// {"option", "message"}: the run's own writer, as a whole line of values
+// has it.
+EMSCRIPTEN_KEEPALIVE const char* horvande_batch_preview(const char* arguments, const char* value) {
+  static std::string json;
+  messages::UsePersonsLanguage();
+  const std::vector<std::string_view> list = web::ArgumentList(arguments);
+  const auto parsed = convert::ParseOptions(list);
   if (const auto* error = std::get_if<convert::UsageError>(&parsed)) {
-    json = "{\"option\":" + convert::JsonText(error->option) +
-           ",\"message\":" + convert::JsonText(error->message) + "}";
+    return (json = web::RefusalJson(*error)).c_str();
   }
+  const convert::Settings settings =
+      convert::SettingsOf(std::get<convert::Options>(parsed), timerules::CurrentZoneSettings(), "");
+  static char line[convert::Output::kLineRoom];
+  std::size_t size = convert::WriteWholeSecondLine(valuetext::ReadValue(value), settings, line);
+  if (size == 0)
+    size = valuetext::WriteNoLocalTimeLine(
+        std::span<char, valuetext::kLineCapacity>(line, valuetext::kLineCapacity));
+  json = "{\"answer\":" + convert::JsonText(std::string_view(line, size - 1)) + "}";
   return json.c_str();
 }
 

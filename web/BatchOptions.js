@@ -14,6 +14,7 @@ function horvandeBatchMode(fields) {
   if (mode.toValue) mode.words.push('--to-value');
   if (mode.pick === 'inText') mode.words.push('--in-text');
   if (mode.pick === 'fields') mode.words.push('--fields=' + fields);
+  if (mode.pick === 'json') mode.words.push('--json');
   return mode;
 }
 
@@ -36,37 +37,70 @@ function horvandeBatchArguments() {
   if (applies.annotate && horvandeBatchElement('annotate').checked) list.push('--annotate');
   var unit = horvandeBatchElement('unit').value;
   if (applies.unit && unit !== 's') list.push('--unit=' + unit);
-  var iso = horvandeBatchElement('iso');
-  if (applies.iso && !iso.disabled && iso.checked) list.push('--iso');
+  var key = horvandeBatchElement('key').value.trim();
+  if (applies.key && key !== '') list.push('--key=' + key);
+  horvandeBatchFormWords(applies).forEach(function(word) {
+    list.push(word);
+  });
   // Leaves picked text that has no answer as it was, and says why; for
   // whole lines of values it would empty the lines the window reads anyway.
   if (mode.pick !== 'lines' || mode.toValue) list.push('--strict');
   return list.join('\n');
 }
 
+// The words of the dates' form chosen: ISO's, or the person's own, where
+// they go with the mode.
+function horvandeBatchFormWords(applies) {
+  var words = [];
+  var iso = horvandeBatchElement('iso');
+  if (applies.iso && !iso.disabled && iso.checked) words.push('--iso');
+  var format = horvandeBatchElement('format');
+  if (applies.format && !format.disabled && format.value !== '') {
+    words.push('--format=' + format.value);
+  }
+  return words;
+}
+
+// The controls the person types into, by the long name of their option.
+function horvandeBatchTypedControls() {
+  return {
+    fields: horvandeBatchElement('list'),
+    delimiter: horvandeBatchElement('separator'),
+    key: horvandeBatchElement('key'),
+    format: horvandeBatchElement('format')
+  };
+}
+
 // Whether the options chosen can run, as the command line checks them.
 // Where they cannot, says so beside the control of the option at fault
-// (the field list or the separator, the two the person types), turns the
+// (the field list, the separator, the keys or the form, those the person
+// types), turns the
 // focus to it and announces that nothing was converted.
 function horvandeBatchOptionsHold() {
   var error = horvandeBatchElement('option-error');
-  var controls = {fields: horvandeBatchElement('list'), delimiter: horvandeBatchElement('separator')};
+  var controls = horvandeBatchTypedControls();
+  // The form's field has its message in its preview, below it; the others
+  // share the one below the field list.
   Object.keys(controls).forEach(function(option) {
+    if (option === 'format') return;
     controls[option].removeAttribute('aria-invalid');
     controls[option].removeAttribute('aria-describedby');
   });
   error.hidden = true;
+  horvandeBatchPreview();
   var refusal = horvandeWithText([horvandeBatchArguments()], function(words) {
     return UTF8ToString(_horvande_batch_check(words));
   });
   if (!refusal) return true;
   refusal = JSON.parse(refusal);
-  error.textContent = refusal.message;
-  error.hidden = false;
   var control = controls[refusal.option];
+  if (control !== controls.format) {
+    error.textContent = refusal.message;
+    error.hidden = false;
+  }
   if (control) {
     control.setAttribute('aria-invalid', 'true');
-    control.setAttribute('aria-describedby', 'many-option-error');
+    if (control !== controls.format) control.setAttribute('aria-describedby', 'many-option-error');
     control.focus();
   }
   horvandeBatchAnnounce(horvandeBatchSay('refused', [refusal.message]));
@@ -84,4 +118,32 @@ function horvandeBatchFollowPick() {
   horvandeBatchElement('annotate').disabled = !applies.annotate;
   horvandeBatchElement('unit').disabled = !applies.unit;
   horvandeBatchElement('iso').disabled = !applies.iso || !horvandeBatchElement('iso-note').hidden;
+  horvandeBatchElement('key').disabled = !applies.key;
+  // A form of one's own or ISO's, not both: the one ticked turns the other off.
+  var iso = horvandeBatchElement('iso');
+  horvandeBatchElement('format').disabled = !applies.format || (!iso.disabled && iso.checked);
+  horvandeBatchPreview();
+}
+
+// The answer for the window's value in the form chosen, as the run would
+// write it in the window's zone, below the form's field as the person
+// types; where the form cannot be used (or, dates to values, read back),
+// the command line's message for it, and the field marked.
+function horvandeBatchPreview() {
+  var format = horvandeBatchElement('format');
+  var answer = horvandeBatchElement('format-answer');
+  var words = horvandeBatchMode('1').words.filter(function(word) {
+    return word === '--to-value';
+  }).concat(horvandeBatchFormWords(horvandeBatchApplies()));
+  var value = document.getElementById('Edit1').value;
+  var preview = JSON.parse(horvandeWithText([words.join('\n'), value], function(words, value) {
+    return UTF8ToString(_horvande_batch_preview(words, value));
+  }));
+  answer.textContent = preview.message || preview.answer;
+  answer.classList.toggle('many-error', !!preview.message);
+  if (preview.message) {
+    format.setAttribute('aria-invalid', 'true');
+  } else {
+    format.removeAttribute('aria-invalid');
+  }
 }

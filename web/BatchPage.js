@@ -5,7 +5,7 @@
 //   BatchOptions.js   the person's choices, as the command line's options
 //   BatchReader.js    what is read, and which thread reads a file
 //   BatchRun.js       a run in the worker: its protocol, progress and end
-//   BatchResult.js    the result's box, Save and Convert into a file
+//   BatchResult.js    the result's box, Save, Copy and Convert into a file
 //   BatchTimeline.js  the summary's timeline
 
 var horvandeBatch = {
@@ -22,6 +22,9 @@ var horvandeBatch = {
   // 1 GB was kept in Chromium as a Blob that could not be read, one of
   // 216 MB could.
   keep: 256e6,
+  // The most of a result Copy puts on the clipboard whole; past it, what
+  // the box shows.
+  copyMost: 64e6,
   summary: null,        // what the last run did, once its result is shown
   showing: null,        // the result being put in its box, a piece a task
   startedAt: 0,
@@ -85,6 +88,7 @@ function horvandeBatchBusy(busy) {
   toFile.disabled = busy;
   cancel.disabled = !busy;
   horvandeBatchElement('save').disabled = busy || !horvandeBatch.result;
+  horvandeBatchElement('copy').disabled = busy || !horvandeBatch.summary;
   if (moving) (busy ? cancel : convert).focus();
 }
 
@@ -132,6 +136,12 @@ function horvandeBatchSetUp() {
     horvandeBatchCancel(horvandeBatchSay('cancelled', []));
   });
   horvandeBatchElement('save').addEventListener('click', horvandeBatchSave);
+  horvandeBatchElement('copy').addEventListener('click', horvandeBatchCopy);
+  // The preview follows the form as it is typed, and the window's value,
+  // typed or set by its buttons.
+  horvandeBatchElement('format').addEventListener('input', horvandeBatchPreview);
+  document.getElementById('Edit1').addEventListener('input', horvandeBatchPreview);
+  document.addEventListener('horvande-window-text', horvandeBatchPreview);
   var isoNote = horvandeBatchElement('iso-note');
   isoNote.textContent = UTF8ToString(_horvande_batch_iso_note());
   isoNote.hidden = isoNote.textContent === '';

@@ -72,6 +72,57 @@ function horvandeBatchSave() {
   }, 60000);
 }
 
+// Copy: the whole result where the browser lets the page write the
+// clipboard, or else what the result's box shows, selected there as a
+// person would and copied; said beside the button and announced, whichever
+// it was, or that the browser let the page copy nothing.
+function horvandeBatchCopy() {
+  var whole = horvandeBatch.result;
+  var clipboard = navigator.clipboard;
+  if (!whole || !clipboard) return horvandeBatchCopyShown(whole ? 'copiedShown' : 'copiedShownOnly');
+  if (whole.size > horvandeBatch.copyMost) return horvandeBatchCopyShown('copiedShownLarge');
+  // A clipboard item is handed its text as a Blob, at once, where the
+  // press still counts as the person's: WebKit lets the page write only
+  // then. writeText needs the text itself, read from the Blob first.
+  var text = new Blob([whole], {type: 'text/plain'});
+  var written = typeof ClipboardItem === 'function' && clipboard.write ?
+      clipboard.write([new ClipboardItem({'text/plain': text})]) :
+      text.text().then(function(read) {
+        return clipboard.writeText(read);
+      });
+  written.then(
+      function() {
+        horvandeBatchCopied(horvandeBatchSay('copiedWhole', [horvandeBatchSize(whole.size)]));
+      },
+      function() {
+        horvandeBatchCopyShown('copiedShown');
+      });
+}
+
+// What the box shows, copied as the person's own selection would be, and
+// said by `key`.
+function horvandeBatchCopyShown(key) {
+  var output = horvandeBatchElement('output');
+  var copy = horvandeBatchElement('copy');
+  output.select();
+  var copied = false;
+  try {
+    copied = document.execCommand('copy');
+  } catch (e) {
+  }
+  // The focus goes back to the button: the selection stays in the box.
+  copy.focus();
+  horvandeBatchCopied(horvandeBatchSay(copied ? key : 'copyRefused',
+                                       [horvandeBatchSize(horvandeBatch.copyMost)]));
+}
+
+function horvandeBatchCopied(text) {
+  var said = horvandeBatchElement('copied');
+  said.textContent = text;
+  said.hidden = false;
+  horvandeBatchAnnounce(text);
+}
+
 // Asks for the file first, then writes the result into it as it comes.
 function horvandeBatchConvertToFile() {
   window.showSaveFilePicker({suggestedName: 'horvande-converted.txt'})

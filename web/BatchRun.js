@@ -20,6 +20,7 @@ function horvandeBatchStart(save) {
   horvandeBatch.showing = null;
   horvandeBatchElement('summary').hidden = true;
   horvandeBatchElement('too-large').hidden = true;
+  horvandeBatchElement('copied').hidden = true;
   horvandeBatchElement('output').value = '';
   horvandeBatchElement('progress').max = Math.max(input.size, 1);
   horvandeBatchElement('progress').value = 0;
@@ -222,6 +223,7 @@ function horvandeBatchFinish(message, size) {
   }
   horvandeBatchShow(message.shown, function() {
     horvandeBatch.summary = summary;
+    horvandeBatchElement('copy').disabled = false;
     horvandeBatchAnnounce(done);
   });
 }

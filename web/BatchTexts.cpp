@@ -32,8 +32,12 @@ constexpr BatchText kBatchTexts[] = {
     {"lines", N_("Whole lines")},
     {"fields", N_("Fields")},
     {"inText", N_("Anywhere in the text")},
+    {"json", N_("Lines of JSON")},
     {"list", N_("Fields (LIST, as 1,3-5)")},
     {"separator", N_("Separator (none: spaces and tabs)")},
+    // TRANSLATORS: JSON member names, as ts,time; empty: every number of a
+    // time's digits.
+    {"key", N_("Members (NAME,NAME; none: numbers of a time's digits)")},
     {"annotate", N_("Keep what was picked, the answer beside it")},
     // TRANSLATORS: what a number counts; the units below are its
     // choices, the last each number's own, told by its digits.
@@ -44,11 +48,30 @@ constexpr BatchText kBatchTexts[] = {
     {"nanoseconds", N_("Nanoseconds (18 or 19 digits)")},
     {"unitByDigits", N_("Told by their digits (10, 13, 16 or 19)")},
     {"iso", N_("Dates in ISO 8601 form: 2001-09-09T10:46:40+09:00")},
+    // TRANSLATORS: the dates' own form, in strftime's conversions.
+    // xgettext:no-c-format
+    {"format", N_("Form of the dates (as %Y-%m-%d %H:%M:%S; none: the tool's own)")},
+    // TRANSLATORS: before the answer for the value in the window above,
+    // in the form typed, as the person types it.
+    {"preview", N_("The window's value in it:")},
     {"zone", N_("Zone: the same as the window's")},
     {"convert", N_("Convert")},
     {"convertToFile", N_("Convert into a file…")},
     {"cancel", N_("Cancel")},
     {"save", N_("Save the result")},
+    {"copy", N_("Copy the result")},
+    // TRANSLATORS: %s is a size (12.5 MB).
+    {"copiedWhole", N_("Copied the whole result (%s).")},
+    {"copiedShown",
+     N_("Copied what the result's box shows: this browser did not let the page copy the "
+        "whole result. Save has it whole.")},
+    {"copiedShownOnly",
+     N_("Copied what the result's box shows: the page kept no whole result to copy.")},
+    // TRANSLATORS: %s is a size (64 MB).
+    {"copiedShownLarge",
+     N_("Copied what the result's box shows: the whole result is larger than %s, more than "
+        "Copy takes. Save has it whole.")},
+    {"copyRefused", N_("Nothing was copied: this browser did not let the page use the clipboard.")},
     {"progress", N_("Progress")},
     // TRANSLATORS: %1$s and %2$s are sizes (12.5 MB), %3$s a count of
     // lines, %4$s a size a second.

@@ -74,6 +74,8 @@ mergeInto(LibraryManager.library, {
     var id = UTF8ToString(name);
     var value = UTF8ToString(text);
     document.getElementById(id).value = value;
+    // For what below the window follows its fields (BatchOptions.js).
+    document.dispatchEvent(new CustomEvent('horvande-window-text', {detail: id}));
   },
 
   // The date's words are English; the transcribe sentence is Japanese.

@@ -8,6 +8,7 @@ stays quick while a large file converts.
 """
 import base64
 import hashlib
+import json
 import os
 import subprocess
 import sys
@@ -15,7 +16,7 @@ import tempfile
 import time
 import unittest
 
-from page_engines import DELETE, DOWN, ENTER, HOME, SELECT_ALL, TAB
+from page_engines import DELETE, DOWN, ENTER, HOME, PASTE, SELECT_ALL, TAB
 from many_values import wait_for_run, wait_until
 from page_harness import CONVERT, Browser, axe_violations, browser_zone, requires
 
@@ -41,6 +42,12 @@ FILES = {
     "dates": (b"2001-09-09 10:46:40\nSun Sep 09 10:46:40 2001\nnot a date\n"
               b"at 2001-09-09 10:46:40 and Sun Sep 09 10:46:40 2001 too\n"
               b"2001-02-30 00:00:00\n"),
+    # Lines of JSON: nested, in arrays, numbers inside strings, escaped
+    # quotes, a date in the form below, and a line that is none.
+    "json": (b'{"ts":1000000000.5,"msg":"id \\"1234567890\\"","n":{"ts":"2000000000"}}\n'
+             b'[{"ts":1000000000123},{"at":[1193551200,"x"]}]\r\n'
+             b'{"ts":"2001/09/09 10:46:40 +0900","tz":"EST5EDT"}\n'
+             b'not json 1000000000\n{"ts":2147483648}\n'),
 }
 
 # What a person clicks (and types), and the command line's arguments that
@@ -57,6 +64,14 @@ OPTIONS = [
      ["--fields=1", "--strict"]),
     (("--to-value", "--in-text", "--annotate"), ["many-toValue", "many-inText", "many-annotate"],
      {}, ["--to-value", "--in-text", "--annotate", "--strict"]),
+    (("--json",), ["many-json"], {}, ["--json", "--strict"]),
+    (("--json", "--key=ts", "--annotate"), ["many-json", "many-annotate"], {"many-key": "ts"},
+     ["--json", "--annotate", "--key=ts", "--strict"]),
+    (("--in-text", "--format"), ["many-inText"], {"many-format": "%Y/%m/%d %H:%M:%S %z"},
+     ["--in-text", "--format=%Y/%m/%d %H:%M:%S %z", "--strict"]),
+    (("--to-value", "--json", "--format"), ["many-toValue", "many-json"],
+     {"many-format": "%Y/%m/%d %H:%M:%S %z"},
+     ["--to-value", "--json", "--format=%Y/%m/%d %H:%M:%S %z", "--strict"]),
 ]
 
 # Values with a fraction, in milliseconds, and dates with one and with an
@@ -132,6 +147,10 @@ class ManyValues(unittest.TestCase):
             browser.click("many-annotate")
         if browser.script("return document.getElementById('many-iso').checked"):
             browser.click("many-iso")
+        # The typed options of the choices before, emptied.
+        browser.script("['many-key', 'many-format'].forEach(function(id) {"
+                       "  document.getElementById(id).value = ''; });"
+                       "horvandeBatchFollowPick();")
         for name in clicks:
             browser.click(name)
         for name, text in typed.items():
@@ -785,7 +804,7 @@ class ManyValues(unittest.TestCase):
                 "var row = document.getElementById('many-convert').parentNode;"
                 "return Array.from(row.children).filter(function(e) { return !e.hidden; })"
                 ".map(function(e) { return e.id; })"),
-                ["many-to-file", "many-convert", "many-cancel", "many-save"])
+                ["many-to-file", "many-convert", "many-cancel", "many-save", "many-copy"])
         # What the page keeps, made small: the same as a result past it.
         browser.script("horvandeBatch.keep = 4096")
         browser.engine.paste("many-input", "1000000000\n" * 1000)
@@ -808,6 +827,109 @@ class ManyValues(unittest.TestCase):
         self.assertEqual(browser.script(
             "return [horvandeBatch.result.size, document.getElementById('many-save').disabled,"
             "        document.getElementById('many-too-large').hidden]"), [25000, False, True])
+
+    def test_the_forms_preview_is_the_runs_answer_for_the_windows_value(self):
+        """Typed key by key, the form's preview is horvande-convert's date for
+        the window's value, in the page's zone; it follows the window's value
+        as its buttons change it, says why a form cannot be used, and that
+        refusal stops Convert at the form's field."""
+        browser = Browser("Asia/Tokyo").open("?TZ=EST5EDT")
+        browser.type_value("1000000000")
+        self.choose(browser, ["many-inText"], {})
+
+        def preview():
+            return browser.script(
+                "var answer = document.getElementById('many-format-answer');"
+                "return [answer.textContent, answer.classList.contains('many-error'),"
+                "        document.getElementById('many-format').getAttribute('aria-invalid')]")
+
+        def native_date(value, *options):
+            return native([*options, "--", value], b"", "EST5EDT")[0].decode().rstrip("\n")
+
+        # Before a form is typed: the tool's own form.
+        self.assertEqual(preview(), [native_date("1000000000"), False, None])
+        form = "%A %e %B %Y, %l:%M:%S %p %Z (%s)"
+        browser.keys("many-format", form)
+        self.assertEqual(preview(), [native_date("1000000000", "--format=" + form), False, None])
+        # The window's value moved a day by its button.
+        browser.click(2)
+        self.assertEqual(browser.text("Edit1"), "1000086400")
+        self.assertEqual(preview(), [native_date("1000086400", "--format=" + form), False, None])
+        # Forms the command line refuses, in its words; the way back asks
+        # for a form that names the moment whole.
+        for clicks, typed, options in (
+                (["many-inText"], "%Y-%m-%d %Q", []),
+                (["many-toValue", "many-inText"], "%H:%M", ["--to-value"])):
+            with self.subTest(form=typed):
+                message = self.usage_message([*options, "--format=" + typed])
+                self.choose(browser, clicks, {"many-format": typed})
+                self.assertEqual(preview(), [message, True, "true"])
+                browser.click("many-convert")
+                self.assertEqual(browser.script(
+                    "return [horvandeBatch.run, document.getElementById('many-live').textContent,"
+                    "        document.getElementById('many-option-error').hidden]"),
+                    [None, "Not converted: " + message, True])
+                self.assertEqual(browser.focused(), "many-format")
+        # ISO's form ticked: the form of one's own is off, and the preview ISO's.
+        self.choose(browser, ["many-inText", "many-iso"], {})
+        self.assertTrue(browser.script("return document.getElementById('many-format').disabled"))
+        self.assertEqual(preview(), [native_date("1000086400", "--iso"), False, None])
+
+    def test_copy_puts_the_result_on_the_clipboard_and_says_what(self):
+        """Copy, reached by the keyboard, puts the whole result on the
+        clipboard, as a paste shows; a result past what Copy takes gives
+        what the box shows. Each is said beside the button and announced."""
+        browser = Browser("Asia/Tokyo").open("?TZ=JST-9")
+        browser.engine.allow_clipboard()
+        data = "".join('{"ts":%d,"n":%d}\n' % (1000000000 + 3600 * i, i) for i in range(1500))
+        browser.engine.paste("many-input", data)
+        self.assertTrue(browser.script("return document.getElementById('many-copy').disabled"))
+        self.choose(browser, ["many-json"], {"many-key": "ts", "many-format": "%F %T"})
+        self.convert(browser)
+        whole = native(["--json", "--key=ts", "--format=%F %T", "--strict"], data.encode(),
+                       "JST-9")[0].decode()
+        for most, expected, said in (
+                (64e6, whole, "Copied the whole result (%s KB)." % (
+                    "{:.1f}".format(len(whole) / 1000))),
+                (1000, browser.text("many-output"),
+                 "Copied what the result's box shows: the whole result is larger than 1 KB, "
+                 "more than Copy takes. Save has it whole.")):
+            with self.subTest(copyMost=most):
+                browser.script("horvandeBatch.copyMost = arguments[0]", most)
+                self.press(browser, "many-copy", "many-convert")
+                self.assertEqual(browser.script(
+                    "return [document.getElementById('many-copied').textContent,"
+                    "        document.getElementById('many-copied').hidden]"), [said, False])
+                wait_until(browser.engine, "return document.getElementById('many-live')"
+                           ".textContent === " + json.dumps(said), 10, "the announcement")
+                # The clipboard, pasted into the text box.
+                browser.keys("many-input", SELECT_ALL, DELETE)
+                browser.keys("many-input", PASTE)
+                wait_until(browser.engine, "return document.getElementById('many-input')"
+                           ".value !== ''", 10, "the paste")
+                self.assertEqual(browser.text("many-input"), expected)
+                # What the box shows is the result's start, "…" where its
+                # limit cut a line.
+                self.assertTrue(whole.startswith(expected.removesuffix("…")))
+                if most < len(whole):
+                    self.assertLess(len(expected), len(whole))
+        browser.script("horvandeBatch.copyMost = 64e6")
+
+    def usage_message(self, arguments):
+        """What horvande-convert says of options it refuses, without its name."""
+        done = subprocess.run([CONVERT, *arguments], capture_output=True, text=True,
+                              env={"LANG": "C.UTF-8", "PATH": os.environ["PATH"]})
+        self.assertEqual(done.returncode, 2)
+        return done.stderr.splitlines()[0].split(": ", 1)[1]
+
+    def press(self, browser, name, start):
+        """`name` pressed as a person does: Tab from `start`, then Enter,
+        or clicked where the driver's keys press no button."""
+        if "activate-key" in browser.engine.cannot:
+            return browser.click(name)
+        browser.script("document.getElementById(arguments[0]).focus()", start)
+        self.tab_to(browser, name, 10)
+        browser.keys(None, ENTER)
 
     def test_the_focus_stays_with_the_person_through_a_run(self):
         requires(self.browser, "activate-key")

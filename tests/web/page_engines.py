@@ -73,6 +73,9 @@ class SeleniumEngine:
     def click(self, name):
         self.driver.find_element(By.ID, name).click()
 
+    def allow_clipboard(self):
+        """The page may write the clipboard: it may here as it comes."""
+
     def choose_file(self, name, path):
         """`path` chosen in the file input `name`, as its picker hands it over."""
         self.driver.find_element(By.ID, name).send_keys(path)
@@ -124,9 +127,13 @@ class Chromium(SeleniumEngine):
                  {"width": width, "height": height, "deviceScaleFactor": self.scale,
                   "mobile": mobile})
 
-    def paste(self, name, text):
+    def allow_clipboard(self):
+        """The page may write the clipboard, as a person who allowed it."""
         self.cdp("Browser.grantPermissions", {
             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    def paste(self, name, text):
+        self.allow_clipboard()
         self.async_script("navigator.clipboard.writeText(arguments[0]).then(arguments[1])", text)
         self.keys(name, PASTE)
 
@@ -277,6 +284,9 @@ class Firefox:
 
     def click(self, name):
         self.ask(op="click", id=name)
+
+    def allow_clipboard(self):
+        """The page may write the clipboard: the profile's preferences let it."""
 
     def choose_file(self, name, path):
         self.ask(op="upload", id=name, path=path)
