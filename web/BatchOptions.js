@@ -127,8 +127,9 @@ function horvandeBatchFollowPick() {
 
 // The answer for the window's value in the form chosen, as the run would
 // write it in the window's zone, below the form's field as the person
-// types; where the form cannot be used (or, dates to values, read back),
-// the command line's message for it, and the field marked.
+// types, or for now while the window has no value; where the form cannot
+// be used (or, dates to values, read back), the command line's message for
+// it, and the field marked.
 function horvandeBatchPreview() {
   var format = horvandeBatchElement('format');
   var answer = horvandeBatchElement('format-answer');
@@ -136,6 +137,9 @@ function horvandeBatchPreview() {
     return word === '--to-value';
   }).concat(horvandeBatchFormWords(horvandeBatchApplies()));
   var value = document.getElementById('Edit1').value;
+  var now = value.trim() === '';
+  if (now) value = String(Math.floor(Date.now() / 1000));
+  horvandeBatchElement('format-of').textContent = horvandeBatchSay(now ? 'previewNow' : 'preview', []);
   var preview = JSON.parse(horvandeWithText([words.join('\n'), value], function(words, value) {
     return UTF8ToString(_horvande_batch_preview(words, value));
   }));

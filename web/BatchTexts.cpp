@@ -54,6 +54,9 @@ constexpr BatchText kBatchTexts[] = {
     // TRANSLATORS: before the answer for the value in the window above,
     // in the form typed, as the person types it.
     {"preview", N_("The window's value in it:")},
+    // TRANSLATORS: the same, while the window's value field is empty: the
+    // answer for the time now.
+    {"previewNow", N_("Now in it:")},
     {"zone", N_("Zone: the same as the window's")},
     {"convert", N_("Convert")},
     {"convertToFile", N_("Convert into a file…")},

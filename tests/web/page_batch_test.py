@@ -834,8 +834,6 @@ class ManyValues(unittest.TestCase):
         as its buttons change it, says why a form cannot be used, and that
         refusal stops Convert at the form's field."""
         browser = Browser("Asia/Tokyo").open("?TZ=EST5EDT")
-        browser.type_value("1000000000")
-        self.choose(browser, ["many-inText"], {})
 
         def preview():
             return browser.script(
@@ -846,6 +844,18 @@ class ManyValues(unittest.TestCase):
         def native_date(value, *options):
             return native([*options, "--", value], b"", "EST5EDT")[0].decode().rstrip("\n")
 
+        # With no value in the window: now, by the page's clock.
+        browser.stop_clock("America/New_York")
+        browser.script("horvandeBatchPreview()")
+        now = browser.script("return String(Math.floor(Date.now() / 1000))")
+        self.assertEqual(browser.script(
+            "return document.getElementById('many-format-of').textContent"), "Now in it:")
+        self.assertEqual(preview(), [native_date(now), False, None])
+        browser.type_value("1000000000")
+        self.assertEqual(browser.script(
+            "return document.getElementById('many-format-of').textContent"),
+            "The window's value in it:")
+        self.choose(browser, ["many-inText"], {})
         # Before a form is typed: the tool's own form.
         self.assertEqual(preview(), [native_date("1000000000"), False, None])
         form = "%A %e %B %Y, %l:%M:%S %p %Z (%s)"
