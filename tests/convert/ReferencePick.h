@@ -4,9 +4,12 @@
 // against it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DateText.h"
@@ -145,7 +148,118 @@ inline std::string RefDate(const RefMoment& moment, bool iso) {
   return date;
 }
 
-inline ReferencePicked ReferenceNumbers(const std::string& text, const Settings& settings) {
+// A form of one's own, split into its conversions: the composites written
+// out, each piece a conversion ("%Y", "%3N", "%:z") or one character.
+inline std::vector<std::string> RefFormPieces(std::string form) {
+  for (const auto& [composite, parts] :
+       {std::pair{"%F", "%Y-%m-%d"}, std::pair{"%T", "%H:%M:%S"}, std::pair{"%D", "%m/%d/%y"},
+        std::pair{"%R", "%H:%M"}, std::pair{"%h", "%b"}}) {
+    // Not the second half of "%%": a percent sign run of even length stands
+    // for itself.
+    for (std::size_t at = form.find(composite); at != std::string::npos;
+         at = form.find(composite, at)) {
+      std::size_t percents = 0;
+      while (percents < at && form[at - 1 - percents] == '%') ++percents;
+      if (percents % 2 == 0) {
+        form.replace(at, 2, parts);
+        at += std::string(parts).size();
+      } else {
+        at += 2;
+      }
+    }
+  }
+  std::vector<std::string> pieces;
+  for (std::size_t i = 0; i < form.size();) {
+    std::size_t length = 1;
+    if (form[i] == '%') {
+      length = 2;
+      while (i + length - 1 < form.size() && RefDigit(form[i + length - 1])) ++length;
+      if (form.compare(i, 3, "%:z") == 0) length = 3;
+    }
+    pieces.push_back(form.substr(i, length));
+    i += length;
+  }
+  return pieces;
+}
+
+// The date of a moment in a form of one's own, or "(null)": the C
+// library's strftime for each conversion it has, in its "C" locale's
+// English, on the wall clock the tool's own form shows; the offset, the
+// value and the fraction written here.
+inline std::string RefFormatted(const std::string& form, const RefMoment& moment) {
+  const std::string tool = valuetext::DateTimeFieldText(moment.value);
+  if (tool == "(null)") return tool;
+  const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  std::tm wall{};
+  wall.tm_year = std::stoi(tool.substr(20)) - 1900;
+  wall.tm_mon = static_cast<int>(months.find(tool.substr(4, 3)) / 3);
+  wall.tm_mday = std::stoi(tool.substr(8, 2));
+  wall.tm_hour = std::stoi(tool.substr(11, 2));
+  wall.tm_min = std::stoi(tool.substr(14, 2));
+  wall.tm_sec = std::stoi(tool.substr(17, 2));
+  const long long days = RefDays(wall.tm_year + 1900, wall.tm_mon + 1, wall.tm_mday);
+  wall.tm_wday = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+  wall.tm_yday = static_cast<int>(days - RefDays(wall.tm_year + 1900, 1, 1));
+  const long long east =
+      days * 86400 + wall.tm_hour * 3600 + wall.tm_min * 60 + wall.tm_sec - moment.value;
+  const long long magnitude = east < 0 ? -east : east;
+  char sign = east < 0 ? '-' : '+';
+  char hours[32];
+  char minutes[32];
+  std::snprintf(hours, sizeof hours, "%c%02lld", sign, magnitude / 3600);
+  std::snprintf(minutes, sizeof minutes, "%02lld", magnitude / 60 % 60);
+  const std::vector<std::string> pieces = RefFormPieces(form);
+  // Without %N, the fraction follows the last seconds, or else the value.
+  std::size_t fractionAfter = pieces.size();
+  if (std::find_if(pieces.begin(), pieces.end(), [](const std::string& piece) {
+        return piece.size() > 1 && piece[0] == '%' && piece.back() == 'N';
+      }) == pieces.end()) {
+    for (const char* seconds : {"%S", "%s"}) {
+      const auto last = std::find(pieces.rbegin(), pieces.rend(), seconds);
+      if (last != pieces.rend()) {
+        fractionAfter = static_cast<std::size_t>(pieces.rend() - last) - 1;
+        break;
+      }
+    }
+  }
+  std::string date;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    const std::string& piece = pieces[k];
+    if (piece.size() == 1 || piece == "%%") {
+      date += piece.back();
+    } else if (piece == "%t") {
+      date += '\t';
+    } else if (piece.back() == 'N') {
+      const std::size_t width = piece.size() > 2 ? std::stoul(piece.substr(1)) : 9;
+      date += moment.fraction +
+              std::string(width > moment.fraction.size() ? width - moment.fraction.size() : 0, '0');
+    } else if (piece == "%s") {
+      date += std::to_string(moment.value);
+    } else if (piece == "%Z") {
+      date += hours;
+      if (magnitude / 60 % 60 != 0) date += minutes;
+    } else if (piece == "%z") {
+      date += std::string(hours) + minutes;
+    } else if (piece == "%:z") {
+      date += std::string(hours) + ":" + minutes;
+    } else {
+      char text[64];
+      date.append(text, std::strftime(text, sizeof text, piece.c_str(), &wall));
+    }
+    if (k == fractionAfter && !moment.fraction.empty()) date += "." + moment.fraction;
+  }
+  return date;
+}
+
+// The date of a moment in the settings' form, or "(null)".
+inline std::string RefDateIn(const Settings& settings, const RefMoment& moment,
+                             const std::string& form) {
+  if (!form.empty()) return RefFormatted(form, moment);
+  return RefDate(moment, settings.dateForm == valuetext::DateForm::kIso);
+}
+
+inline ReferencePicked ReferenceNumbers(const std::string& text, const Settings& settings,
+                                        const std::string& form) {
   ReferencePicked result;
   std::size_t i = 0;
   while (i < text.size()) {
@@ -191,8 +305,7 @@ inline ReferencePicked ReferenceNumbers(const std::string& text, const Settings&
     const std::optional<RefMoment> moment =
         RefMomentOf(digits, fraction, signedHere && text[i - 1] == '-', *unitDigits);
     // "(null)", a value with no local time in the zone, is no answer either.
-    const std::string date =
-        moment ? RefDate(*moment, settings.dateForm == valuetext::DateForm::kIso) : "(null)";
+    const std::string date = moment ? RefDateIn(settings, *moment, form) : "(null)";
     if (date == "(null)") {
       result.out += digits;
       if (settings.strict) result.refused.push_back({RefLineAt(text, start), 0});
@@ -346,7 +459,8 @@ inline std::vector<RefLine> RefLinesWithEnds(const std::string& text) {
 }
 
 // The answer for one picked field, blanks around it kept.
-inline std::string RefField(const std::string& field, const Settings& settings, bool& refused) {
+inline std::string RefField(const std::string& field, const Settings& settings,
+                            const std::string& form, bool& refused) {
   const std::size_t first = field.find_first_not_of(" \t");
   const std::size_t last = field.find_last_not_of(" \t");
   const std::string lead = field.substr(0, std::min(first, field.size()));
@@ -378,7 +492,7 @@ inline std::string RefField(const std::string& field, const Settings& settings, 
         digitsOnly && unitDigits ? RefMomentOf(whole, fraction, negative, *unitDigits)
                                  : std::nullopt;
     if (moment) {
-      answer = RefDate(*moment, settings.dateForm == valuetext::DateForm::kIso);
+      answer = RefDateIn(settings, *moment, form);
       if (answer == "(null)") answer.reset();  // no local time: left as it is
     }
   }
@@ -386,7 +500,8 @@ inline std::string RefField(const std::string& field, const Settings& settings, 
   return answer ? lead + RefAnswer(core, *answer, settings.annotate) + trail : field;
 }
 
-inline ReferencePicked ReferenceFields(std::string text, const Settings& settings) {
+inline ReferencePicked ReferenceFields(std::string text, const Settings& settings,
+                                       const std::string& form) {
   ReferencePicked result;
   // A byte-order mark at the start stays, and is no part of the first field.
   if (text.starts_with("\xef\xbb\xbf")) {
@@ -435,7 +550,7 @@ inline ReferencePicked ReferenceFields(std::string text, const Settings& setting
         continue;
       }
       bool refused = false;
-      result.out += RefField(pieces[k], settings, refused);
+      result.out += RefField(pieces[k], settings, form, refused);
       if (refused && settings.strict) result.refused.push_back({number, field});
     }
     result.out += line.end;
@@ -443,9 +558,13 @@ inline ReferencePicked ReferenceFields(std::string text, const Settings& setting
   return result;
 }
 
-inline ReferencePicked ReferencePick(const std::string& text, const Settings& settings) {
-  if (settings.mode == Mode::kFields) return ReferenceFields(text, settings);
-  return settings.toValue ? ReferenceDates(text, settings) : ReferenceNumbers(text, settings);
+// Values and dates in text or fields (lines of JSON: ReferenceJson.h).
+// `form`: the text of the settings' form of one's own, where they have one;
+// the reference writes dates in it, and reads none back.
+inline ReferencePicked ReferencePick(const std::string& text, const Settings& settings,
+                                     const std::string& form = "") {
+  if (settings.mode == Mode::kFields) return ReferenceFields(text, settings, form);
+  return settings.toValue ? ReferenceDates(text, settings) : ReferenceNumbers(text, settings, form);
 }
 
 }  // namespace convert::testing

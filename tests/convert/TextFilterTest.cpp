@@ -19,6 +19,7 @@
 #include "Picker.h"
 #include "Platform.h"
 #include "ReadLoop.h"
+#include "ReferenceJson.h"
 #include "ReferencePick.h"
 #include "Settings.h"
 #include "UnitByDigits.h"
@@ -835,6 +836,133 @@ TEST_F(TextFilterTest, RandomTextAgreesWithTheReference) {
       ASSERT_EQ(got.refused, expected.refused) << ::testing::PrintToString(text);
     }
   }
+}
+
+// A random JSON value: objects and arrays to a few levels, members named
+// as --key names them or not (an escape in a name too), numbers of every
+// shape, strings with numbers, dates and escapes in them; blanks between.
+std::string RandomJsonValue(std::mt19937& random, int depth) {
+  static const std::string kScalars[] = {"1000000000",
+                                         "-1000000000.25",
+                                         "1000000000123",
+                                         "1000000000123456789",
+                                         "1e9",
+                                         "1.5E+3",
+                                         "0",
+                                         "-0.5",
+                                         "200",
+                                         "9999999999",
+                                         "-2147483649",
+                                         "true",
+                                         "null",
+                                         "\"1000000000\"",
+                                         "\" 1000000000.5 \"",
+                                         "\"x \\\" 1000000000\"",
+                                         "\"+1000000000\"",
+                                         "\"1000000000\\u0030\"",
+                                         "\"\"",
+                                         "\"時\"",
+                                         "\"" + kDate + "\"",
+                                         "\"2001-09-09T10:46:40.5+09:00\"",
+                                         "\"2001/09/09 10:46:40 +0900\"",
+                                         "\"2001/09/09 10:46:40.123 +0900\"",
+                                         "\"2001-09-09 10:46:40\"",
+                                         "\"2001-09-09 10:46:40.123456\"",
+                                         "\"1969-12-31 23:59:59\"",
+                                         "\"2001-02-30 00:00:00\""};
+  static const std::string kNames[] = {"ts", "ts", "at", "at", "t\\\"s", "n", ""};
+  static const std::string kBlanks[] = {"", "", " ", "\t"};
+  std::uniform_int_distribution<int> kind(0, 5);
+  const auto blank = [&] { return kBlanks[random() % std::size(kBlanks)]; };
+  const int chosen = depth > 2 ? 5 : kind(random);
+  if (chosen >= 2) return kScalars[random() % std::size(kScalars)];
+  const bool object = chosen == 0;
+  std::string value = object ? "{" : "[";
+  const int count = static_cast<int>(random() % 4);
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) value += ",";
+    value += blank();
+    if (object)
+      value += "\"" + kNames[random() % std::size(kNames)] + "\"" + blank() + ":" + blank();
+    value += RandomJsonValue(random, depth + 1) + blank();
+  }
+  return value + (object ? "}" : "]");
+}
+
+// Lines of JSON, some broken by a byte put in or taken out, between line
+// ends of every kind, a byte-order mark at the start now and then.
+std::string RandomJson(std::mt19937& random, std::size_t lines) {
+  static const std::string kEnds[] = {"\n", "\r\n", "\r", "\n\n"};
+  static const std::string kBreaks[] = {"{",   "}", "\"", ",", ":", "\\", std::string(1, '\0'),
+                                        "\xff"};
+  std::string text = random() % 8 == 0 ? "\xef\xbb\xbf" : "";
+  for (std::size_t i = 0; i < lines; ++i) {
+    std::string line = RandomJsonValue(random, 0);
+    if (random() % 6 == 0 && !line.empty()) {
+      const std::size_t at = random() % line.size();
+      if (random() % 2 == 0) {
+        line.erase(at, 1);
+      } else {
+        line.insert(at, kBreaks[random() % std::size(kBreaks)]);
+      }
+    }
+    text += line + kEnds[random() % std::size(kEnds)];
+  }
+  return text;
+}
+
+// Settings, and the text of their form of one's own where they have one.
+struct WithForm {
+  Settings settings;
+  std::string form;
+};
+
+WithForm InForm(Given given, const std::string& form) { return {given.Format(form), form}; }
+
+TEST_F(TextFilterTest, RandomJsonAndFormsAgreeWithTheReference) {
+  std::mt19937 random(20270104);
+  const std::string kEveryConversion =
+      "%a %A %b %B %C %d %D %e %F %H %I %j %k %l %m %M %p %R %S %t %T %u %w %y %Y %z %Z %:z %s %%";
+  const WithForm kSettings[] = {
+      {Given().Json(), ""},
+      {Given().Json({"ts"}), ""},
+      {Given().Json({"ts", "at"}).Annotate(), ""},
+      {Given().Json().Annotate().Iso(), ""},
+      {Given().Json().UnitByDigits(), ""},
+      {Given().Json({"ts"}).Unit(valuetext::Unit::kMilliseconds), ""},
+      {Given().Json().ToValue(), ""},
+      {Given().Json({"ts"}).ToValue().Annotate(), ""},
+      {Given().Json({"at"}).ToValue().UnitByDigits(), ""},
+      InForm(Given().Json({"ts"}), "%Y/%m/%d %H:%M:%S %z \"%s\"\\"),
+      InForm(Given().Json().Annotate(), "%FT%T.%3N%:z"),
+      InForm(Given(), kEveryConversion),
+      InForm(Given().Annotate(), "%s.%N"),
+      InForm(Given().PickFields("1-2", ','), "%e %b %Y %l:%M:%S %p"),
+      InForm(Given().UnitByDigits(), "%H:%M:%S.%6N"),
+  };
+  std::uniform_int_distribution<std::size_t> blocks(1, 80);
+  // How many of each's texts came out changed: random JSON must often be
+  // JSON, with times in it, or the comparison shows little.
+  std::vector<int> changed(std::size(kSettings));
+  for (int round = 0; round < 300; ++round) {
+    for (std::size_t k = 0; k < std::size(kSettings); ++k) {
+      const auto& [given, form] = kSettings[k];
+      Settings settings = given;
+      const std::string text = settings.mode == Mode::kJsonLines
+                                   ? RandomJson(random, 1 + round % 12)
+                                   : RandomText(random, 1 + round % 40);
+      settings.strict = true;
+      settings.block = blocks(random);
+      const ReferencePicked expected = settings.mode == Mode::kJsonLines
+                                           ? testing::ReferenceJsonLines(text, settings, form)
+                                           : ReferencePick(text, settings, form);
+      const Picked got = Pick(text, settings, {blocks(random), blocks(random)});
+      ASSERT_EQ(got.out, expected.out) << form << "\n" << ::testing::PrintToString(text);
+      ASSERT_EQ(got.refused, expected.refused) << form << "\n" << ::testing::PrintToString(text);
+      if (got.out != text) ++changed[k];
+    }
+  }
+  for (std::size_t k = 0; k < std::size(kSettings); ++k) EXPECT_GT(changed[k], 10) << k;
 }
 
 // A line of the benchmark's log, as bench/make_log.pl writes them.

@@ -1,7 +1,7 @@
-// Values and dates inside text on arbitrary streams, against the reference
-// that holds the whole text: every picking mode and answer form, blocks and
-// reads of any size, --strict's places. Every byte must come out as the
-// reference writes it.
+// Values and dates inside text and in lines of JSON on arbitrary streams,
+// against the references that hold the whole text: every picking mode and
+// answer form, forms of one's own, blocks and reads of any size, --strict's
+// places. Every byte must come out as the reference writes it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "Converted.h"
+#include "DateFormat.h"
 #include "FilterZone.h"
+#include "ReferenceJson.h"
 #include "ReferencePick.h"
 #include "Settings.h"
 #include "Zone.h"
@@ -48,6 +50,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       settings.fields = std::get<convert::FieldList>(convert::FieldList::Parse("-2,5"));
       break;  // runs of blanks
   }
+  // Lines of JSON, with the members of one name or any.
+  if ((data[0] & 128) != 0) {
+    settings.mode = convert::Mode::kJsonLines;
+    if ((data[2] & 1) != 0) settings.keys = {"ts"};
+  }
+  // A form of one's own, where the reference writes its dates: each
+  // conversion, and the fraction's places.
+  static const char* const kForms[] = {
+      "%a %A %b %B %C %d %D %e %F %H %I %j %k %l %m %M %p %R %S %t %T %u %w %y %Y %z %Z %:z %%",
+      "%s", "%Y-%m-%d %H:%M:%S.%3N", "%e/%b \"%T\" \\", "%N%Z"};
+  std::string form;
+  const unsigned formChoice = (data[2] >> 1) % 8;
+  if (formChoice < std::size(kForms) &&
+      (settings.mode == convert::Mode::kJsonLines || !settings.toValue)) {
+    form = kForms[formChoice];
+    settings.format = std::get<valuetext::DateFormat>(valuetext::ParseDateFormat(form));
+  }
   const std::vector<std::size_t> reads = {std::size_t{1} + data[2] % 16,
                                           std::size_t{1} + (data[2] >> 3), 64};
   const std::string text(reinterpret_cast<const char*>(data) + 3, size - 3);
@@ -59,9 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Inside text only a sure UTF-16 stream is read as one; the reference
   // reads the text it gives.
   const std::optional<std::string> decoded = convert::testing::DecodedText(text, settings);
-  const convert::testing::ReferencePicked expected =
-      decoded ? convert::testing::ReferencePick(*decoded, settings)
-              : convert::testing::ReferencePicked{};
+  convert::testing::ReferencePicked expected;
+  if (decoded) {
+    expected = settings.mode == convert::Mode::kJsonLines
+                   ? convert::testing::ReferenceJsonLines(*decoded, settings, form)
+                   : convert::testing::ReferencePick(*decoded, settings, form);
+  }
   if (got.out != expected.out || refused != expected.refused) std::abort();
   return 0;
 }
