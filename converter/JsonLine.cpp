@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "ByteScan.h"
 #include "Digits.h"
@@ -13,8 +14,6 @@ namespace {
 
 using timerules::IsAsciiDigit;
 
-constexpr bool IsJsonBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 constexpr bool IsHexDigit(char c) {
   return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -22,158 +21,151 @@ constexpr bool IsHexDigit(char c) {
 // Where a string's run of its own bytes stops: its end, or an escape.
 constexpr std::array<char, 2> kStringStops{'"', '\\'};
 
-class Scanner {
- public:
-  explicit Scanner(std::string_view text) : text_(text) {}
+// The scanner reads the line's copy, which ends in a NUL with a block's
+// room after it: a NUL is in no place of a JSON text's grammar, outside a
+// string or in one, so the line's end needs no test of its own; a NUL of
+// the line's own is refused just as well.
+const char* PastBlanks(const char* at) {
+  // Most places have none: one test says so.
+  while (static_cast<unsigned char>(*at) <= ' ' && (*at == ' ' || *at == '\t')) ++at;
+  return at;
+}
 
-  void SkipBlanks() {
-    // Most places have none: one test says so.
-    while (at_ < text_.size() && static_cast<unsigned char>(text_[at_]) <= ' ' &&
-           IsJsonBlank(text_[at_])) {
-      ++at_;
-    }
-  }
-  bool AtEnd() const { return at_ == text_.size(); }
-  char Next() const { return at_ < text_.size() ? text_[at_] : '\0'; }
-  bool Take(char c) {
-    if (Next() != c || AtEnd()) return false;
-    ++at_;
-    return true;
-  }
-  bool TakeWord(std::string_view word) {
-    if (text_.substr(at_, word.size()) != word) return false;
-    at_ += word.size();
-    return true;
-  }
+const char* PastDigits(const char* at) {
+  while (IsAsciiDigit(*at)) ++at;
+  return at;
+}
 
-  // A string, from its opening quote: its text with the quotes.
-  bool String(std::string_view& string) {
-    const std::size_t start = at_;
-    if (!Take('"')) return false;
-    while (at_ < text_.size()) {
-      // Most of a string's bytes are its own: passed sixteen at a time.
-      while (text_.size() - at_ >= ByteBlock::kSize) {
-        const ByteBlock block(text_.data() + at_);
-        const std::uint32_t stops = block.AnyOf(kStringStops) | block.Below(0x20);
-        if (stops != 0) {
-          at_ += static_cast<std::size_t>(std::countr_zero(stops));
-          break;
-        }
-        at_ += ByteBlock::kSize;
+// Past a string, from its opening quote: past its closing one, or null.
+const char* PastString(const char* at) {
+  ++at;
+  for (;;) {
+    // Most of a string's bytes are its own: passed sixteen at a time.
+    for (;;) {
+      const ByteBlock block(at);
+      const std::uint32_t stops = block.AnyOf(kStringStops) | block.Below(0x20);
+      if (stops != 0) {
+        at += std::countr_zero(stops);
+        break;
       }
-      if (at_ == text_.size()) break;
-      const auto c = static_cast<unsigned char>(text_[at_]);
-      if (c == '"') {
-        ++at_;
-        string = std::string_view(text_.data() + start, at_ - start);
-        return true;
+      at += ByteBlock::kSize;
+    }
+    if (*at == '"') return at + 1;
+    if (*at != '\\') return nullptr;  // a control character, or the line's end
+    const char escape = at[1];
+    at += 2;
+    if (escape == 'u') {
+      for (int i = 0; i < 4; ++i, ++at) {
+        if (!IsHexDigit(*at)) return nullptr;
       }
-      if (c < 0x20) return false;
-      ++at_;
-      if (c != '\\') continue;
-      if (at_ == text_.size()) return false;
-      const char escape = text_[at_++];
-      if (escape == 'u') {
-        for (int i = 0; i < 4; ++i) {
-          if (at_ == text_.size() || !IsHexDigit(text_[at_])) return false;
-          ++at_;
-        }
-      } else if (std::string_view("\"\\/bfnrt").find(escape) == std::string_view::npos) {
-        return false;
-      }
+    } else if (escape == '\0' || std::strchr("\"\\/bfnrt", escape) == nullptr) {
+      return nullptr;
     }
-    return false;
   }
+}
 
-  // A member's name and its colon: the name without its quotes.
-  bool MemberName(std::string_view& name) {
-    SkipBlanks();
-    std::string_view quoted;
-    if (!String(quoted)) return false;
-    SkipBlanks();
-    if (!Take(':')) return false;
-    name = std::string_view(quoted.data() + 1, quoted.size() - 2);
-    return true;
+// Past a number, -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?, or null.
+const char* PastNumber(const char* at) {
+  if (*at == '-') ++at;
+  if (*at == '0') {
+    ++at;  // nothing more before a point
+  } else if (IsAsciiDigit(*at)) {
+    at = PastDigits(at);
+  } else {
+    return nullptr;
   }
-
-  // -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
-  bool Number(std::string_view& number) {
-    const std::size_t start = at_;
-    Take('-');
-    if (Take('0')) {
-      // nothing more before a point
-    } else if (IsAsciiDigit(Next())) {
-      while (IsAsciiDigit(Next())) ++at_;
-    } else {
-      return false;
-    }
-    if (Take('.')) {
-      if (!IsAsciiDigit(Next())) return false;
-      while (IsAsciiDigit(Next())) ++at_;
-    }
-    if (Take('e') || Take('E')) {
-      if (!Take('+')) Take('-');
-      if (!IsAsciiDigit(Next())) return false;
-      while (IsAsciiDigit(Next())) ++at_;
-    }
-    number = std::string_view(text_.data() + start, at_ - start);
-    return true;
+  if (*at == '.') {
+    if (!IsAsciiDigit(*++at)) return nullptr;
+    at = PastDigits(at);
   }
+  if (*at == 'e' || *at == 'E') {
+    ++at;
+    if (*at == '+' || *at == '-') ++at;
+    if (!IsAsciiDigit(*at)) return nullptr;
+    at = PastDigits(at);
+  }
+  return at;
+}
 
- private:
-  std::string_view text_;
-  std::size_t at_ = 0;
-};
+// Past true, false or null, or null.
+const char* PastWord(const char* at) {
+  for (const std::string_view word : {"true", "false", "null"}) {
+    if (std::memcmp(at, word.data(), word.size()) == 0) return at + word.size();
+  }
+  return nullptr;
+}
 
 }  // namespace
 
-bool ScanJsonLine(std::string_view line, std::vector<JsonMember>& members,
-                  std::vector<char>& open) {
-  members.clear();
-  open.clear();
-  Scanner scan(line);
-  scan.SkipBlanks();
+bool JsonLineScanner::Scan(std::string_view line) {
+  members_.clear();
+  open_.clear();
+  // Grown to the longest line yet, never shrunk: most lines of a log are
+  // about as long as the last.
+  const std::size_t room = line.size() + 1 + ByteBlock::kSize;
+  if (padded_.size() < room) padded_.resize(room);
+  std::memcpy(padded_.data(), line.data(), line.size());
+  std::memset(padded_.data() + line.size(), 0, 1 + ByteBlock::kSize);
+  const char* const begin = padded_.data();
+  const char* const end = begin + line.size();
+  // A text of the copy, as the same bytes of the line.
+  const auto inLine = [&](const char* from, const char* to) {
+    return std::string_view(line.data() + (from - begin), static_cast<std::size_t>(to - from));
+  };
+  const char* at = PastBlanks(begin);
   std::string_view name;  // the member whose value comes next, if in an object
   bool inMember = false;
-  // A container's next entry begins: a member's name and colon in an object.
+  // A container's next entry begins: a member's name and colon in an
+  // object. False where the name or colon is not there.
   const auto enter = [&](char container) {
     inMember = container == '{';
-    return !inMember || scan.MemberName(name);
+    if (!inMember) return true;
+    at = PastBlanks(at);
+    if (*at != '"') return false;
+    const char* past = PastString(at);
+    if (past == nullptr) return false;
+    name = inLine(at + 1, past - 1);
+    at = PastBlanks(past);
+    if (*at != ':') return false;
+    ++at;
+    return true;
   };
   for (;;) {
     // A value.
-    scan.SkipBlanks();
-    const char c = scan.Next();
-    std::string_view value;
+    at = PastBlanks(at);
+    const char c = *at;
     if (c == '{' || c == '[') {
-      scan.Take(c);
-      open.push_back(c);
-      scan.SkipBlanks();
-      if (!scan.Take(c == '{' ? '}' : ']')) {
+      const char close = c == '{' ? '}' : ']';
+      at = PastBlanks(at + 1);
+      if (*at == close) {
+        ++at;  // an empty one
+      } else {
+        open_.push_back(c);
         if (!enter(c)) return false;
         continue;  // to its first entry's value
       }
-      open.pop_back();  // an empty one
-    } else if (c == '"') {
-      if (!scan.String(value)) return false;
-      if (inMember) members.push_back({name, value, true});
-    } else if (c == '-' || timerules::IsAsciiDigit(c)) {
-      if (!scan.Number(value)) return false;
-      if (inMember) members.push_back({name, value, false});
-    } else if (!(scan.TakeWord("true") || scan.TakeWord("false") || scan.TakeWord("null"))) {
-      return false;
+    } else if (c == '"' || c == '-' || IsAsciiDigit(c)) {
+      const char* past = c == '"' ? PastString(at) : PastNumber(at);
+      if (past == nullptr) return false;
+      if (inMember) members_.push_back({name, inLine(at, past), c == '"'});
+      at = past;
+    } else {
+      at = PastWord(at);
+      if (at == nullptr) return false;
     }
     // After a value: the next member or element, or the ends of containers.
     for (;;) {
-      scan.SkipBlanks();
-      if (open.empty()) return scan.AtEnd();
-      const char container = open.back();
-      if (scan.Take(',')) {
+      at = PastBlanks(at);
+      if (open_.empty()) return at == end;
+      const char container = open_.back();
+      if (*at == ',') {
+        ++at;
         if (!enter(container)) return false;
         break;
       }
-      if (!scan.Take(container == '{' ? '}' : ']')) return false;
-      open.pop_back();
+      if (*at != (container == '{' ? '}' : ']')) return false;
+      ++at;
+      open_.pop_back();
     }
   }
 }

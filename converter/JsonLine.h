@@ -14,12 +14,25 @@ struct JsonMember {
   bool isString = false;
 };
 
-// Whether `line` is one JSON text, with blanks (space, tab) around it; its
-// members whose values are numbers or strings go into `members`, in order.
-// An array's elements are no members. No depth bounds it: the containers
-// open are kept in `open` ('{' or '[', the innermost last), not recursed
-// into; both vectors are the caller's, kept from line to line.
-bool ScanJsonLine(std::string_view line, std::vector<JsonMember>& members, std::vector<char>& open);
+// Reads lines, one at a time, keeping what it needs from line to line.
+class JsonLineScanner {
+ public:
+  // Whether `line` is one JSON text, with blanks (space, tab) around it.
+  // Its members whose values are numbers or strings are then Members(), in
+  // order, their texts within `line`. An array's elements are no members.
+  // No depth bounds it: the containers open are kept in a stack of its
+  // own, not recursed into.
+  bool Scan(std::string_view line);
+  const std::vector<JsonMember>& Members() const { return members_; }
+
+ private:
+  std::vector<JsonMember> members_;
+  std::vector<char> open_;  // '{' or '[', the innermost last
+  // The line, and after it a NUL and a block's room: every byte the
+  // scanner looks at, up to sixteen at a time, is within it, so that it
+  // needs no test of where the line ends but the NUL.
+  std::vector<char> padded_;
+};
 
 // Whether a JSON string, its quotes left out, holds escapes.
 constexpr bool HasEscapes(std::string_view contents) {

@@ -136,25 +136,24 @@ class JsonLinesPicker final : public Picker {
       out_.Append(line);  // an empty line is no JSON text, nor any refused
       return;
     }
-    if (!ScanJsonLine(line, members_, open_)) {
+    if (!scanner_.Scan(line)) {
       out_.Append(line);
       Refuse(Shown(line), NotJsonRefusal());
       return;
     }
-    converted_.clear();
+    // Each answer in its value's place, the bytes between as they came.
     const char* written = line.data();
-    for (const JsonMember& member : members_) {
+    for (const JsonMember& member : scanner_.Members()) {
       if (!Keyed(member)) continue;
-      const std::size_t before = converted_.size();
-      converted_.append(written, static_cast<std::size_t>(member.value.data() - written));
-      if (Answer(member)) {
-        written = member.value.data() + member.value.size();
-      } else {
-        converted_.resize(before);
-      }
+      converted_.clear();
+      if (!Answer(member)) continue;
+      out_.Append(
+          std::string_view(written, static_cast<std::size_t>(member.value.data() - written)));
+      out_.Append(converted_);
+      written = member.value.data() + member.value.size();
     }
-    converted_.append(written, static_cast<std::size_t>(line.data() + line.size() - written));
-    out_.Append(converted_);
+    out_.Append(
+        std::string_view(written, static_cast<std::size_t>(line.data() + line.size() - written)));
   }
 
   // Whether the member is one --key names, or any where it names none.
@@ -164,8 +163,8 @@ class JsonLinesPicker final : public Picker {
            settings_.keys.end();
   }
 
-  // Appends the member's answer, its value's place, to converted_; false,
-  // with nothing appended, where it has none.
+  // The member's answer, for its value's place, in converted_ (empty
+  // before); false where it has none.
   bool Answer(const JsonMember& member) {
     const std::string_view text =
         member.isString ? member.value.substr(1, member.value.size() - 2) : member.value;
@@ -262,8 +261,7 @@ class JsonLinesPicker final : public Picker {
   bool started_ = false;
   LineEndCarry carry_;    // a CR the last block ended in
   bool passing_ = false;  // in a line too long to hold
-  std::vector<JsonMember> members_;
-  std::vector<char> open_;
+  JsonLineScanner scanner_;
   std::string converted_;
 };
 

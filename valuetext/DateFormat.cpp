@@ -50,11 +50,26 @@ char* PutDigits(char* out, unsigned value, int digits, char pad = '0') {
     out[i] = static_cast<char>('0' + value % 10);
     value /= 10;
   }
-  for (int i = 0; i < digits - 1 && out[i] == '0'; ++i) out[i] = pad;
+  if (pad != '0') {
+    for (int i = 0; i < digits - 1 && out[i] == '0'; ++i) out[i] = pad;
+  }
   return out + digits;
 }
 
+// Two digits, as most conversions write: the form's every date has several.
+char* PutTwoDigits(char* out, unsigned value) {
+  out[0] = static_cast<char>('0' + value / 10);
+  out[1] = static_cast<char>('0' + value % 10);
+  return out + 2;
+}
+
 char* PutText(char* out, std::string_view text) {
+  // Most of a form's own text is a byte or two between conversions, where
+  // a call of memcpy would cost more than the copy.
+  if (text.size() <= 4) {
+    for (const char c : text) *out++ = c;
+    return out;
+  }
   std::memcpy(out, text.data(), text.size());
   return out + text.size();
 }
@@ -124,6 +139,30 @@ std::size_t LongestOf(const FormatPiece& piece) {
     default:
       return 2;
   }
+}
+
+// Whether a conversion's answer is always as long: the form's place for
+// each is then known before any date is written.
+bool HasFixedWidth(char letter) {
+  return std::string_view("CdeHIjklmMSuwyYabpz:").find(letter) != std::string_view::npos;
+}
+
+// The form's layout, where every piece has a fixed width: its text in
+// place, and where each conversion goes.
+void LayOut(DateFormat& form) {
+  std::string layout;
+  std::vector<DateFormat::Slot> slots;
+  for (const FormatPiece& piece : form.pieces) {
+    if (piece.letter == 0) {
+      layout += piece.text;
+      continue;
+    }
+    if (!HasFixedWidth(piece.letter)) return;
+    slots.push_back({layout.size(), piece.letter});
+    layout.append(LongestOf(piece), ' ');
+  }
+  form.layout = std::move(layout);
+  form.slots = std::move(slots);
 }
 
 }  // namespace
@@ -216,97 +255,115 @@ std::variant<DateFormat, FormatError> ParseDateFormat(std::string_view text) {
       if (form.fractionAfter) break;
     }
   }
+  LayOut(form);
   return form;
 }
+
+namespace {
+
+// A moment's local time, as the conversions write it: worked out once a
+// date, not once a conversion.
+struct Wall {
+  explicit Wall(const timerules::LocalTime& local, std::int32_t eastOfUtc)
+      : time(local),
+        year(local.year + timerules::kYearBase),
+        hour12(local.hour % 12 == 0 ? 12 : local.hour % 12),
+        east(eastOfUtc) {}
+  timerules::LocalTime time;
+  int year;
+  int hour12;
+  std::int32_t east;  // the clock's offset east of UTC
+};
+
+// Writes a conversion's answer at `out`: any but %N and %s, which the
+// moment itself gives. Always inlined: a call for each conversion cost
+// more than its writing, a fifth of the whole run's time.
+[[gnu::always_inline]] inline char* PutConversion(char letter, const Wall& wall, char* out) {
+  const timerules::LocalTime& time = wall.time;
+  const int year = wall.year;
+  const int hour12 = wall.hour12;
+  const std::int32_t east = wall.east;
+  switch (letter) {
+    case 'a':
+      return PutText(out, timerules::kWeekdayNames[static_cast<std::size_t>(time.weekday)]);
+    case 'A':
+      return PutText(out, kFullWeekdayNames[static_cast<std::size_t>(time.weekday)]);
+    case 'b':
+      return PutText(out, timerules::kMonthNames[static_cast<std::size_t>(time.month)]);
+    case 'B':
+      return PutText(out, kFullMonthNames[static_cast<std::size_t>(time.month)]);
+    case 'C':
+      return PutDigits(out, static_cast<unsigned>(year / 100), 2);
+    case 'd':
+      return PutTwoDigits(out, static_cast<unsigned>(time.dayOfMonth));
+    case 'e':
+      return PutDigits(out, static_cast<unsigned>(time.dayOfMonth), 2, ' ');
+    case 'H':
+      return PutTwoDigits(out, static_cast<unsigned>(time.hour));
+    case 'I':
+      return PutTwoDigits(out, static_cast<unsigned>(hour12));
+    case 'j':
+      return PutDigits(out, static_cast<unsigned>(time.dayOfYear + 1), 3);
+    case 'k':
+      return PutDigits(out, static_cast<unsigned>(time.hour), 2, ' ');
+    case 'l':
+      return PutDigits(out, static_cast<unsigned>(hour12), 2, ' ');
+    case 'm':
+      return PutTwoDigits(out, static_cast<unsigned>(time.month + 1));
+    case 'M':
+      return PutTwoDigits(out, static_cast<unsigned>(time.minute));
+    case 'p':
+      return PutText(out, time.hour < 12 ? "AM" : "PM");
+    case 'S':
+      return PutTwoDigits(out, static_cast<unsigned>(time.second));
+    case 'u':
+      return PutDigits(out, static_cast<unsigned>(time.weekday == 0 ? 7 : time.weekday), 1);
+    case 'w':
+      return PutDigits(out, static_cast<unsigned>(time.weekday), 1);
+    case 'y':
+      return PutDigits(out, static_cast<unsigned>(year % 100), 2);
+    case 'Y':
+      return PutDigits(out, static_cast<unsigned>(year), 4);
+    case 'z':
+      return PutOffset(out, east, false, false);
+    case ':':
+      return PutOffset(out, east, true, false);
+    case 'Z':
+      // The tool's zones carry no names of their own: the clock's offset
+      // stands for one, as strftime writes it for such zones ("+09").
+      return PutOffset(out, east, false, true);
+    default:
+      return out;
+  }
+}
+
+}  // namespace
 
 char* WriteFormattedDate(const DateFormat& form, const Moment& moment,
                          const timerules::ZoneSettings& zone, char* out) {
   const std::optional<timerules::LocalTime> time = timerules::ValueToLocalTime(moment.value, zone);
   if (!time) return nullptr;
-  const int year = time->year + timerules::kYearBase;
-  const int hour12 = time->hour % 12 == 0 ? 12 : time->hour % 12;
-  for (std::size_t i = 0; i < form.pieces.size(); ++i) {
+  const Wall wall(*time, EastAt(zone, *time));
+  const std::size_t count = form.pieces.size();
+  const std::size_t fractionAfter = form.fractionAfter.value_or(count);
+  // A form of fixed widths, with no fraction to put inside it: laid out
+  // whole, then each conversion written in its place.
+  if (!form.layout.empty() && (moment.fraction.digits == 0 || fractionAfter + 1 == count)) {
+    std::memcpy(out, form.layout.data(), form.layout.size());
+    for (const DateFormat::Slot& slot : form.slots) PutConversion(slot.letter, wall, out + slot.at);
+    return PutPointAndFraction(out + form.layout.size(), moment.fraction);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
     const FormatPiece& piece = form.pieces[i];
     switch (piece.letter) {
       case 0:
         out = PutText(out, piece.text);
         break;
-      case 'a':
-        out = PutText(out, timerules::kWeekdayNames[static_cast<std::size_t>(time->weekday)]);
-        break;
-      case 'A':
-        out = PutText(out, kFullWeekdayNames[static_cast<std::size_t>(time->weekday)]);
-        break;
-      case 'b':
-        out = PutText(out, timerules::kMonthNames[static_cast<std::size_t>(time->month)]);
-        break;
-      case 'B':
-        out = PutText(out, kFullMonthNames[static_cast<std::size_t>(time->month)]);
-        break;
-      case 'C':
-        out = PutDigits(out, static_cast<unsigned>(year / 100), 2);
-        break;
-      case 'd':
-        out = PutDigits(out, static_cast<unsigned>(time->dayOfMonth), 2);
-        break;
-      case 'e':
-        out = PutDigits(out, static_cast<unsigned>(time->dayOfMonth), 2, ' ');
-        break;
-      case 'H':
-        out = PutDigits(out, static_cast<unsigned>(time->hour), 2);
-        break;
-      case 'I':
-        out = PutDigits(out, static_cast<unsigned>(hour12), 2);
-        break;
-      case 'j':
-        out = PutDigits(out, static_cast<unsigned>(time->dayOfYear + 1), 3);
-        break;
-      case 'k':
-        out = PutDigits(out, static_cast<unsigned>(time->hour), 2, ' ');
-        break;
-      case 'l':
-        out = PutDigits(out, static_cast<unsigned>(hour12), 2, ' ');
-        break;
-      case 'm':
-        out = PutDigits(out, static_cast<unsigned>(time->month + 1), 2);
-        break;
-      case 'M':
-        out = PutDigits(out, static_cast<unsigned>(time->minute), 2);
-        break;
-      case 'p':
-        out = PutText(out, time->hour < 12 ? "AM" : "PM");
-        break;
-      case 'S':
-        out = PutDigits(out, static_cast<unsigned>(time->second), 2);
-        break;
-      case 'u':
-        out = PutDigits(out, static_cast<unsigned>(time->weekday == 0 ? 7 : time->weekday), 1);
-        break;
-      case 'w':
-        out = PutDigits(out, static_cast<unsigned>(time->weekday), 1);
-        break;
-      case 'y':
-        out = PutDigits(out, static_cast<unsigned>(year % 100), 2);
-        break;
-      case 'Y':
-        out = PutDigits(out, static_cast<unsigned>(year), 4);
-        break;
-      case 'z':
-        out = PutOffset(out, EastAt(zone, *time), false, false);
-        break;
-      case ':':
-        out = PutOffset(out, EastAt(zone, *time), true, false);
-        break;
-      case 'Z':
-        // The tool's zones carry no names of their own: the clock's offset
-        // stands for one, as strftime writes it for such zones ("+09").
-        out = PutOffset(out, EastAt(zone, *time), false, true);
-        break;
       case 'N':
         out = PutFractionDigits(out, moment.fraction, piece.width);
         break;
       case 's':
-        if (form.fractionAfter == i) {
+        if (fractionAfter == i) {
           // The value as it came, its fraction and a sign before 1970
           // counting back with it (-1.25).
           out = WriteMomentTo(out, moment, Unit::kSeconds);
@@ -315,9 +372,10 @@ char* WriteFormattedDate(const DateFormat& form, const Moment& moment,
         out = WriteValueTo(out, moment.value);
         break;
       default:
+        out = PutConversion(piece.letter, wall, out);
         break;
     }
-    if (form.fractionAfter == i) out = PutPointAndFraction(out, moment.fraction);
+    if (fractionAfter == i) out = PutPointAndFraction(out, moment.fraction);
   }
   return out;
 }

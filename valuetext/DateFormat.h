@@ -34,6 +34,17 @@ struct DateFormat {
   // writes neither.
   std::optional<std::size_t> fractionAfter;
 
+  // Where every piece's answer has a width of its own, as in most forms
+  // people write (a date and a time in numbers): the answer laid out, its
+  // text in place, and the place of each conversion in it. Empty where
+  // some piece has no fixed width (%A, %B, %N, %s, %Z).
+  struct Slot {
+    std::size_t at;
+    char letter;
+  };
+  std::string layout;
+  std::vector<Slot> slots;
+
   // Whether the form has the conversion `letter`.
   bool Has(char letter) const;
   // The most bytes its answer for a whole second takes.
