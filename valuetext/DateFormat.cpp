@@ -275,10 +275,18 @@ struct Wall {
   std::int32_t east;  // the clock's offset east of UTC
 };
 
+// Always inlined where speed counts: a call for each conversion cost more
+// than its writing, a fifth of the whole run's time. Not in the page,
+// whose modules are made as small as they can be.
+#if defined(__EMSCRIPTEN__)
+#define HORVANDE_INLINED inline
+#else
+#define HORVANDE_INLINED [[gnu::always_inline]] inline
+#endif
+
 // Writes a conversion's answer at `out`: any but %N and %s, which the
-// moment itself gives. Always inlined: a call for each conversion cost
-// more than its writing, a fifth of the whole run's time.
-[[gnu::always_inline]] inline char* PutConversion(char letter, const Wall& wall, char* out) {
+// moment itself gives.
+HORVANDE_INLINED char* PutConversion(char letter, const Wall& wall, char* out) {
   const timerules::LocalTime& time = wall.time;
   const int year = wall.year;
   const int hour12 = wall.hour12;

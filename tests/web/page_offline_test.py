@@ -76,7 +76,7 @@ class Offline(unittest.TestCase):
         # packed, 179 KiB before, 264 KiB once dates were read back as
         # people hold them (fractions of any length, offsets only where a
         # zone could have them, days padded or not), 305 KiB with forms of
-        # one's own both ways and lines of JSON, 323 KiB once the window's
+        # one's own both ways and lines of JSON, 326 KiB once the window's
         # module wrote a form's preview itself. The worker's module back in
         # the window's would not pass this.
         self.assertLessEqual(os.path.getsize(PAGE), 328 * 1024)
