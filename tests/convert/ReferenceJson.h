@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,7 +112,8 @@ class RefJsonReader {
     if (Is('"') || Is('-') || (at_ < s_.size() && RefDigit(s_[at_]))) {
       const bool isString = Is('"');
       if (!(isString ? String() : Number())) return false;
-      if (name != nullptr) members_.push_back({*name, s_.substr(start, at_ - start), isString, start});
+      if (name != nullptr)
+        members_.push_back({*name, s_.substr(start, at_ - start), isString, start});
       return true;
     }
     return Word("true") || Word("false") || Word("null");
@@ -184,8 +185,7 @@ struct RefJsonNumber {
   bool fault = false;
 };
 
-inline RefJsonNumber RefJsonMomentOf(std::string number, const Settings& settings,
-                                     bool isString) {
+inline RefJsonNumber RefJsonMomentOf(std::string number, const Settings& settings, bool isString) {
   if (isString) {
     const std::size_t first = number.find_first_not_of(" \t");
     const std::size_t last = number.find_last_not_of(" \t");
@@ -284,9 +284,9 @@ inline ReferencePicked ReferenceJsonLines(std::string text, const Settings& sett
     for (const RefJsonMember& member : reader.Members()) {
       converted += line.text.substr(from, member.at - from);
       from = member.at + member.value.size();
-      const bool named = settings.keys.empty() ||
-                         std::find(settings.keys.begin(), settings.keys.end(), member.name) !=
-                             settings.keys.end();
+      const bool named =
+          settings.keys.empty() ||
+          std::find(settings.keys.begin(), settings.keys.end(), member.name) != settings.keys.end();
       bool refused = false;
       const std::optional<std::string> answer =
           named ? RefJsonAnswer(member, settings, form, refused) : std::nullopt;
