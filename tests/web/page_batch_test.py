@@ -907,11 +907,12 @@ class ManyValues(unittest.TestCase):
             with self.subTest(copyMost=most):
                 browser.script("horvandeBatch.copyMost = arguments[0]", most)
                 self.press(browser, "many-copy", "many-convert")
+                # The clipboard takes it in its own time: then it is said.
+                wait_until(browser.engine, "return document.getElementById('many-live')"
+                           ".textContent === " + json.dumps(said), 10, "the announcement")
                 self.assertEqual(browser.script(
                     "return [document.getElementById('many-copied').textContent,"
                     "        document.getElementById('many-copied').hidden]"), [said, False])
-                wait_until(browser.engine, "return document.getElementById('many-live')"
-                           ".textContent === " + json.dumps(said), 10, "the announcement")
                 # The clipboard, pasted into the text box.
                 browser.keys("many-input", SELECT_ALL, DELETE)
                 browser.keys("many-input", PASTE)
