@@ -177,35 +177,17 @@ inline std::string RefJsonEscaped(const std::string& text) {
   return escaped;
 }
 
-// What a number (a JSON number, or a string's contents, blanks around it)
-// stands for as a moment; why not where it stands for none: `named`, a
-// fault --strict names, or, where false, none it names.
-struct RefJsonNumber {
-  std::optional<RefMoment> moment;
-  bool fault = false;
-};
-
-inline RefJsonNumber RefJsonMomentOf(std::string number, const Settings& settings, bool isString) {
+// The moment a JSON number, or a string's contents with blanks around
+// them, stands for (a JSON number has no plus sign, and one with an
+// exponent stands for none).
+inline std::optional<RefMoment> RefJsonMomentOf(std::string number, const Settings& settings,
+                                                bool isString) {
   if (isString) {
     const std::size_t first = number.find_first_not_of(" \t");
     const std::size_t last = number.find_last_not_of(" \t");
     number = first == std::string::npos ? "" : number.substr(first, last - first + 1);
   }
-  const bool negative = !number.empty() && number[0] == '-';
-  if (!number.empty() && (number[0] == '-' || (isString && number[0] == '+'))) number.erase(0, 1);
-  const std::size_t point = number.find('.');
-  const std::string whole = number.substr(0, point);
-  const std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
-  const bool digitsOnly = !whole.empty() &&
-                          whole.find_first_not_of("0123456789") == std::string::npos &&
-                          fraction.find_first_not_of("0123456789") == std::string::npos &&
-                          (point == std::string::npos ||
-                           (!fraction.empty() && fraction.size() <= valuetext::kLongestFraction));
-  if (!digitsOnly) return {std::nullopt, true};
-  const std::optional<unsigned> unitDigits = RefUnitDigits(settings, whole.size());
-  if (!unitDigits) return {std::nullopt, true};
-  const std::optional<RefMoment> moment = RefMomentOf(whole, fraction, negative, *unitDigits);
-  return {moment, !moment};
+  return RefNumberMoment(number, settings);
 }
 
 // The digits a number begins with, after a minus sign.
@@ -246,12 +228,12 @@ inline std::optional<std::string> RefJsonAnswer(const RefJsonMember& member,
     const std::size_t digits = RefLeadingDigits(contents);
     if (digits < settings.digits.fewest || digits > settings.digits.most) return std::nullopt;
   }
-  const RefJsonNumber number = RefJsonMomentOf(contents, settings, member.isString);
-  if (!number.moment) {
+  const std::optional<RefMoment> moment = RefJsonMomentOf(contents, settings, member.isString);
+  if (!moment) {
     refused = keyed;
     return std::nullopt;
   }
-  const std::string date = RefDateIn(settings, *number.moment, form);
+  const std::string date = RefDateIn(settings, *moment, form);
   if (date == "(null)") {
     refused = true;
     return std::nullopt;

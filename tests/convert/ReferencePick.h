@@ -458,6 +458,26 @@ inline std::vector<RefLine> RefLinesWithEnds(const std::string& text) {
   return lines;
 }
 
+// The moment of a number standing whole: a sign or none, digits, and a
+// point and fraction digits or not; nothing where it is none, has no unit,
+// or is outside 32 bits.
+inline std::optional<RefMoment> RefNumberMoment(const std::string& text, const Settings& settings) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string number =
+      !text.empty() && (text[0] == '-' || text[0] == '+') ? text.substr(1) : text;
+  const std::size_t point = number.find('.');
+  const std::string whole = number.substr(0, point);
+  const std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
+  const bool digitsOnly = !whole.empty() &&
+                          whole.find_first_not_of("0123456789") == std::string::npos &&
+                          fraction.find_first_not_of("0123456789") == std::string::npos &&
+                          (point == std::string::npos ||
+                           (!fraction.empty() && fraction.size() <= valuetext::kLongestFraction));
+  const std::optional<unsigned> unitDigits = RefUnitDigits(settings, whole.size());
+  if (!digitsOnly || !unitDigits) return std::nullopt;
+  return RefMomentOf(whole, fraction, negative, *unitDigits);
+}
+
 // The answer for one picked field, blanks around it kept.
 inline std::string RefField(const std::string& field, const Settings& settings,
                             const std::string& form, bool& refused) {
@@ -475,22 +495,7 @@ inline std::string RefField(const std::string& field, const Settings& settings,
       answer = RefNumber(*date.value, fraction, RefAnswerUnitDigits(settings, fraction));
     }
   } else {
-    // A sign, digits, and a point and fraction digits or not.
-    const bool negative = !core.empty() && core[0] == '-';
-    const std::string number =
-        !core.empty() && (core[0] == '-' || core[0] == '+') ? core.substr(1) : core;
-    const std::size_t point = number.find('.');
-    const std::string whole = number.substr(0, point);
-    const std::string fraction = point == std::string::npos ? "" : number.substr(point + 1);
-    const bool digitsOnly = !whole.empty() &&
-                            whole.find_first_not_of("0123456789") == std::string::npos &&
-                            fraction.find_first_not_of("0123456789") == std::string::npos &&
-                            (point == std::string::npos ||
-                             (!fraction.empty() && fraction.size() <= valuetext::kLongestFraction));
-    const std::optional<unsigned> unitDigits = RefUnitDigits(settings, whole.size());
-    const std::optional<RefMoment> moment =
-        digitsOnly && unitDigits ? RefMomentOf(whole, fraction, negative, *unitDigits)
-                                 : std::nullopt;
+    const std::optional<RefMoment> moment = RefNumberMoment(core, settings);
     if (moment) {
       answer = RefDateIn(settings, *moment, form);
       if (answer == "(null)") answer.reset();  // no local time: left as it is
