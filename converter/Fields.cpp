@@ -1,6 +1,7 @@
 // Picked fields of each line (--fields): split at each delimiter byte, as
 // cut does, or at runs of blanks, as awk does. A line with no byte before
 // its end has no fields; one without a delimiter is one field.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,9 +59,10 @@ class FieldPicker final : public Picker {
     if (!started_) {
       // A byte-order mark at the very start, as spreadsheets save one, is
       // written as it is and is no part of the first field.
-      const std::string_view start(begin, static_cast<std::size_t>(end - begin));
-      if (!atEnd && StreamStart::MayBeginMark(start)) return 0;  // the rest may complete it
-      if (StreamStart::BeginsWithMark(start)) at += kUtf8ByteOrderMark.size();
+      const std::optional<std::size_t> mark = StreamStart::MarkLength(
+          std::string_view(begin, static_cast<std::size_t>(end - begin)), atEnd);
+      if (!mark) return 0;  // the rest may complete it
+      at += *mark;
       started_ = true;
     }
     while (at < end) {

@@ -3,6 +3,7 @@
 // and every other line, comes out as it came.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,12 +67,11 @@ class JsonLinesPicker final : public Picker {
     const char* at = begin;
     if (!started_) {
       // A byte-order mark at the very start is no part of the first line.
-      const std::string_view start(begin, static_cast<std::size_t>(end - begin));
-      if (!atEnd && StreamStart::MayBeginMark(start)) return 0;
-      if (StreamStart::BeginsWithMark(start)) {
-        out_.Append(kUtf8ByteOrderMark);
-        at += kUtf8ByteOrderMark.size();
-      }
+      const std::optional<std::size_t> mark = StreamStart::MarkLength(
+          std::string_view(begin, static_cast<std::size_t>(end - begin)), atEnd);
+      if (!mark) return 0;  // the rest may complete it
+      out_.Append(std::string_view(begin, *mark));
+      at += *mark;
       started_ = true;
     }
     // The LF of a CR LF that the last block ended in.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace convert {
@@ -72,8 +73,16 @@ class StreamStart {
     return WasMark() ? std::string_view() : kUtf8ByteOrderMark.substr(0, seen_);
   }
 
-  // Whether `start`, a stream's first bytes held whole, begins with a mark
-  // (nothing where more bytes are needed to tell, unless `ended`).
+  // The length of the mark `start` (a stream's first bytes held whole)
+  // begins with, 0 for none; nothing where more bytes could still complete
+  // one, unless `ended`.
+  static std::optional<std::size_t> MarkLength(std::string_view start, bool ended) {
+    if (!ended && MayBeginMark(start)) return std::nullopt;
+    return BeginsWithMark(start) ? kUtf8ByteOrderMark.size() : 0;
+  }
+
+ private:
+  // Whether `start`, a stream's first bytes held whole, begins with a mark.
   static bool BeginsWithMark(std::string_view start) {
     return start.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
   }
@@ -83,7 +92,6 @@ class StreamStart {
            kUtf8ByteOrderMark.substr(0, start.size()) == start;
   }
 
- private:
   std::size_t seen_ = 0;  // bytes of a mark so far
   bool told_ = false;
 };
