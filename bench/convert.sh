@@ -103,6 +103,8 @@ gawk_s=$(best_of 3 gawk)
 dconv_s=$(best_of 3 dconv)
 rate() { echo "scale=2; $lines / $1 / 1000000" | bc -l; }
 ratio() { echo "scale=1; $2 / $1" | bc -l; }
+# The same to two decimals, for a goal that is a ratio near 1.
+ratio2() { echo "scale=2; $2 / $1" | bc -l; }
 
 # The same conversions: every line's date where the value has a local time.
 awk -F'\t' '$1 >= -32400' "$work/out-tool" | cut -f2 >"$work/tool-dates"
@@ -254,9 +256,9 @@ auto_s=$(best_of 9 auto)
 echo
 echo "the log in a form of its own and with units told by their digits; goals: within 1.2x of --in-text"
 printf '%-34s %8s s %8s M lines/s   %5sx --in-text'"'"'s time\n' "horvande-convert -t --format=..." \
-  "$format_s" "$(rate "$format_s")" "$(ratio "$text_s" "$format_s")"
+  "$format_s" "$(rate "$format_s")" "$(ratio2 "$text_s" "$format_s")"
 printf '%-34s %8s s %8s M lines/s   %5sx --in-text'"'"'s time\n' "horvande-convert -t --unit=auto" \
-  "$auto_s" "$(rate "$auto_s")" "$(ratio "$text_s" "$auto_s")"
+  "$auto_s" "$(rate "$auto_s")" "$(ratio2 "$text_s" "$auto_s")"
 printf 'peak memory: %s KiB for %s lines (a form of its own)\n' \
   "$(text_peak "$work/log" --format='%Y-%m-%d %H:%M:%S')" "$lines"
 
@@ -277,8 +279,10 @@ for copy in $(seq 10); do cat "$work/json"; done >"$work/json10"
 json_peak() { command time -f %M "$tool" --json --key=ts <"$1" 2>&1 >/dev/null | tail -n 1; }
 echo
 echo "lines of JSON, $lines lines; goals: 30x jq, within 1.5x of -t on the same lines"
+printf '%-34s %8s s %8s M lines/s\n' "horvande-convert -t on the same" \
+  "$json_text_s" "$(rate "$json_text_s")"
 printf '%-34s %8s s %8s M lines/s   %5sx -t'"'"'s time\n' "horvande-convert --json --key=ts" \
-  "$json_s" "$(rate "$json_s")" "$(ratio "$json_text_s" "$json_s")"
+  "$json_s" "$(rate "$json_s")" "$(ratio2 "$json_text_s" "$json_s")"
 printf '%-34s %8s s %8s M lines/s   %5sx slower (whole seconds)\n' "jq -c '.ts |= strflocaltime'" \
   "$jq_s" "$(rate "$jq_s")" "$(ratio "$json_s" "$jq_s")"
 printf 'peak memory: %s KiB for %s lines, %s KiB for %s lines (JSON)\n' \
