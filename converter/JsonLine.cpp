@@ -17,10 +17,11 @@ constexpr bool IsHexDigit(char c) {
   return IsAsciiDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-// The scanner reads the line's copy, which ends in a NUL with a block's
-// room after it: a NUL is in no place of a JSON text's grammar, outside a
-// string or in one, so the line's end needs no test of its own; a NUL of
-// the line's own is refused just as well.
+// The scanner reads a line that ends in its line end, or in a NUL in its
+// copy, with a block's room after it: neither is in any place of a JSON
+// text's grammar on one line, outside a string or in one, so the line's end
+// needs no test of its own; a NUL of the line's own is refused just as
+// well.
 const char* PastBlanks(const char* at) {
   // Most places have none: one test says so.
   while (static_cast<unsigned char>(*at) <= ' ' && (*at == ' ' || *at == '\t')) ++at;
@@ -97,16 +98,18 @@ const char* PastWord(const char* at) {
 
 }  // namespace
 
-bool JsonLineScanner::Scan(std::string_view line) {
+bool JsonLineScanner::Scan(std::string_view line, std::size_t readable) {
   members_.clear();
   open_.clear();
-  // Grown to the longest line yet, never shrunk: most lines of a log are
-  // about as long as the last.
+  const char* begin = line.data();
   const std::size_t room = line.size() + 1 + ByteBlock::kSize;
-  if (padded_.size() < room) padded_.resize(room);
-  std::memcpy(padded_.data(), line.data(), line.size());
-  std::memset(padded_.data() + line.size(), 0, 1 + ByteBlock::kSize);
-  const char* const begin = padded_.data();
+  if (readable < room) {
+    // Grown to the longest line yet, never shrunk.
+    if (padded_.size() < room) padded_.resize(room);
+    std::memcpy(padded_.data(), line.data(), line.size());
+    std::memset(padded_.data() + line.size(), 0, 1 + ByteBlock::kSize);
+    begin = padded_.data();
+  }
   const char* const end = begin + line.size();
   // A text of the copy, as the same bytes of the line.
   const auto inLine = [&](const char* from, const char* to) {

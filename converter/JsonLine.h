@@ -21,16 +21,21 @@ class JsonLineScanner {
   // Its members whose values are numbers or strings are then Members(), in
   // order, their texts within `line`. An array's elements are no members.
   // No depth bounds it: the containers open are kept in a stack of its
-  // own, not recursed into.
-  bool Scan(std::string_view line);
+  // own, not recursed into. `readable`: the bytes from the line's start
+  // that may be read, at least its own; where there are more, the next is
+  // its line end, a CR or LF.
+  bool Scan(std::string_view line, std::size_t readable);
   const std::vector<JsonMember>& Members() const { return members_; }
 
  private:
   std::vector<JsonMember> members_;
   std::vector<char> open_;  // '{' or '[', the innermost last
-  // The line, and after it a NUL and a block's room: every byte the
-  // scanner looks at, up to sixteen at a time, is within it, so that it
-  // needs no test of where the line ends but the NUL.
+  // A line read where it stands ends in its line end, and a block's room
+  // after that is there to read: every byte the scanner looks at, up to
+  // sixteen at a time, is within it, and the line end stops it as a NUL
+  // would, so that no test of where the line ends is needed. A line
+  // without that room (the stream's last, or one at the end of what is
+  // read) is read in a copy that ends in a NUL and the room.
   std::vector<char> padded_;
 };
 

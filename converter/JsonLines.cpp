@@ -106,7 +106,7 @@ class JsonLinesPicker final : public Picker {
         Refuse(Shown(line), TooLongRefusal());
         out_.Append(line);
       } else {
-        Line(line);
+        Line(line, static_cast<std::size_t>(end - at));
       }
       at = lineEnd;
       if (at < end) at = PastLineEnd(at, end);
@@ -131,12 +131,14 @@ class JsonLinesPicker final : public Picker {
     if (counting_) ++line_;
   }
 
-  void Line(std::string_view line) {
+  // A whole line; `readable` bytes from its start are in the block, its
+  // line end among them where it has one.
+  void Line(std::string_view line, std::size_t readable) {
     if (std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; })) {
       out_.Append(line);  // an empty line is no JSON text, nor any refused
       return;
     }
-    if (!scanner_.Scan(line)) {
+    if (!scanner_.Scan(line, readable)) {
       out_.Append(line);
       Refuse(Shown(line), NotJsonRefusal());
       return;
@@ -146,10 +148,18 @@ class JsonLinesPicker final : public Picker {
     for (const JsonMember& member : scanner_.Members()) {
       if (!Keyed(member)) continue;
       converted_.clear();
-      if (!Answer(member)) continue;
-      out_.Append(
-          std::string_view(written, static_cast<std::size_t>(member.value.data() - written)));
-      out_.Append(converted_);
+      const std::string_view before(written,
+                                    static_cast<std::size_t>(member.value.data() - written));
+      switch (Answer(member, before)) {
+        case Answered::kLeft:
+          continue;
+        case Answered::kHeld:
+          out_.Append(before);
+          out_.Append(converted_);
+          break;
+        case Answered::kWritten:
+          break;
+      }
       written = member.value.data() + member.value.size();
     }
     out_.Append(
@@ -163,28 +173,49 @@ class JsonLinesPicker final : public Picker {
            settings_.keys.end();
   }
 
+  // What became of a member's value.
+  enum class Answered {
+    kLeft,     // nothing was written: the value stays as it is
+    kHeld,     // its answer is in converted_, for its place
+    kWritten,  // the bytes before it and its answer (or itself) are written
+  };
+
   // The member's answer, for its value's place, in converted_ (empty
-  // before); false where it has none.
-  bool Answer(const JsonMember& member) {
+  // before), or written with the bytes `before` it.
+  Answered Answer(const JsonMember& member, std::string_view before) {
     const std::string_view text =
         member.isString ? member.value.substr(1, member.value.size() - 2) : member.value;
-    if (member.isString && HasEscapes(text)) return false;
-    return settings_.toValue ? DateAnswer(member, text) : ValueAnswer(member, text);
+    if (member.isString && HasEscapes(text)) return Answered::kLeft;
+    if (settings_.toValue) return DateAnswer(member, text) ? Answered::kHeld : Answered::kLeft;
+    return ValueAnswer(member, text, before);
   }
 
   // A number, or a string that holds one, as its date.
-  bool ValueAnswer(const JsonMember& member, std::string_view number) {
+  Answered ValueAnswer(const JsonMember& member, std::string_view number, std::string_view before) {
     // Unless --key names them, only numbers of a time's digits are times:
     // "status":200 is not.
     if (settings_.keys.empty()) {
       const std::size_t digits = LeadingDigits(number);
-      if (digits < settings_.digits.fewest || digits > settings_.digits.most) return false;
+      if (digits < settings_.digits.fewest || digits > settings_.digits.most) {
+        return Answered::kLeft;
+      }
     }
     WholeMoment value =
         member.isString ? ReadWholeMoment(number, settings_) : JsonNumberMoment(number);
     if (value.fault != ValueFault::kNone) {
       if (!settings_.keys.empty()) Refuse(member.value, RefusalOf(value.fault));
-      return false;
+      return Answered::kLeft;
+    }
+    // The date alone, as most runs write it: straight into the output, the
+    // bytes before it first, or the value as it was where it has no local
+    // time.
+    if (!settings_.annotate && !settings_.format) {
+      out_.Append(before);
+      if (!printer_.QuotedDate(value.moment)) {
+        out_.Append(member.value);
+        Refuse(member.value, RefusalOf(ValueFault::kNoLocalTime));
+      }
+      return Answered::kWritten;
     }
     const std::size_t at = converted_.size();
     if (settings_.annotate) {
@@ -202,10 +233,10 @@ class JsonLinesPicker final : public Picker {
     if (!printer_.JsonDate(value.moment, settings_.annotate && member.isString, converted_)) {
       converted_.resize(at);
       Refuse(member.value, RefusalOf(ValueFault::kNoLocalTime));
-      return false;
+      return Answered::kLeft;
     }
     if (settings_.annotate && member.isString) converted_.append("]\"");
-    return true;
+    return Answered::kHeld;
   }
 
   // A string that holds a date, as its value.

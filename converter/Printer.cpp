@@ -92,6 +92,17 @@ bool Printer::JsonDate(const valuetext::Moment& moment, bool inString, std::stri
   return true;
 }
 
+bool Printer::QuotedDate(const valuetext::Moment& moment) {
+  char* at = out_.Reserve();
+  *at = '"';
+  char* end = WriteDateAt(moment, at + 1);
+  if (end == nullptr) return false;
+  *end++ = '"';
+  out_.Converted(moment.value, moment.fraction);
+  out_.Commit(end);
+  return true;
+}
+
 void Printer::JsonValue(const valuetext::Moment& moment, std::string& json) {
   out_.Converted(moment.value, moment.fraction);
   char text[valuetext::kLongestMoment];

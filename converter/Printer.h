@@ -49,6 +49,10 @@ class Printer {
   // local time. And a date's value, as a JSON number.
   [[nodiscard]] bool JsonDate(const valuetext::Moment& moment, bool inString, std::string& json);
   void JsonValue(const valuetext::Moment& moment, std::string& json);
+  // The date of `moment` as a JSON string, in the tool's own form or ISO's
+  // (which need no escapes), written straight into the output; false, with
+  // nothing written, where it has no local time.
+  [[nodiscard]] bool QuotedDate(const valuetext::Moment& moment);
 
  private:
   // `picked`, then `answer` in brackets where the settings annotate, or

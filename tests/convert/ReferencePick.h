@@ -183,7 +183,7 @@ inline std::vector<std::string> RefFormPieces(std::string form) {
 }
 
 // The date of a moment in a form of one's own, or "(null)": the C
-// library's strftime for each conversion it has, in its "C" locale's
+// library's strftime for each of C89's conversions, in its "C" locale's
 // English, on the wall clock the tool's own form shows; the offset, the
 // value and the fraction written here.
 inline std::string RefFormatted(const std::string& form, const RefMoment& moment) {
@@ -243,8 +243,20 @@ inline std::string RefFormatted(const std::string& form, const RefMoment& moment
     } else if (piece == "%:z") {
       date += std::string(hours) + ":" + minutes;
     } else {
+      // C99's own, from C89's: Windows' C library has only those.
+      const std::string c89 = piece == "%C" || piece == "%y" ? "%Y"
+                              : piece == "%e"                ? "%d"
+                              : piece == "%k"                ? "%H"
+                              : piece == "%l"                ? "%I"
+                              : piece == "%u"                ? "%w"
+                                                             : piece;
       char text[64];
-      date.append(text, std::strftime(text, sizeof text, piece.c_str(), &wall));
+      std::string written(text, std::strftime(text, sizeof text, c89.c_str(), &wall));
+      if (piece == "%C") written = written.substr(0, 2);
+      if (piece == "%y") written = written.substr(2);
+      if ((piece == "%e" || piece == "%k" || piece == "%l") && written[0] == '0') written[0] = ' ';
+      if (piece == "%u" && written == "0") written = "7";
+      date += written;
     }
     if (k == fractionAfter && !moment.fraction.empty()) date += "." + moment.fraction;
   }
