@@ -357,7 +357,7 @@ char* WriteFormattedDate(const DateFormat& form, const Moment& moment,
   // A form of fixed widths, with no fraction to put inside it: laid out
   // whole, then each conversion written in its place.
   if (!form.layout.empty() && (moment.fraction.digits == 0 || fractionAfter + 1 == count)) {
-    std::memcpy(out, form.layout.data(), form.layout.size());
+    form.layout.copy(out, form.layout.size());
     for (const DateFormat::Slot& slot : form.slots) PutConversion(slot.letter, wall, out + slot.at);
     return PutPointAndFraction(out + form.layout.size(), moment.fraction);
   }

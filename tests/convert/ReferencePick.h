@@ -187,7 +187,7 @@ inline std::vector<std::string> RefFormPieces(std::string form) {
 // English, on the wall clock the tool's own form shows; the offset, the
 // value and the fraction written here.
 inline std::string RefFormatted(const std::string& form, const RefMoment& moment) {
-  const std::string tool = valuetext::DateTimeFieldText(moment.value);
+  std::string tool = valuetext::DateTimeFieldText(moment.value);
   if (tool == "(null)") return tool;
   const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
   std::tm wall{};
@@ -201,9 +201,9 @@ inline std::string RefFormatted(const std::string& form, const RefMoment& moment
   wall.tm_wday = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
   wall.tm_yday = static_cast<int>(days - RefDays(wall.tm_year + 1900, 1, 1));
   const long long east =
-      days * 86400 + wall.tm_hour * 3600 + wall.tm_min * 60 + wall.tm_sec - moment.value;
+      days * 86400 + wall.tm_hour * 3600LL + wall.tm_min * 60LL + wall.tm_sec - moment.value;
   const long long magnitude = east < 0 ? -east : east;
-  char sign = east < 0 ? '-' : '+';
+  const char sign = east < 0 ? '-' : '+';
   char hours[32];
   char minutes[32];
   std::snprintf(hours, sizeof hours, "%c%02lld", sign, magnitude / 3600);
