@@ -47,8 +47,8 @@ Counts CountsAt(std::string_view bytes, std::size_t at) {
 }
 
 std::size_t BlockSize(const Counts& c, std::size_t timeSize) {
-  return c.times * (timeSize + 1) + c.types * kTypeInfoSize + c.chars +
-         c.leaps * (timeSize + 4) + c.isStd + c.isUt;
+  return c.times * (timeSize + 1) + c.types * kTypeInfoSize + c.chars + c.leaps * (timeSize + 4) +
+         c.isStd + c.isUt;
 }
 
 // The spans of a data block: its first type before its first transition.
@@ -58,7 +58,8 @@ std::vector<ZoneSpan> SpansOfBlock(std::string_view block, const Counts& c, std:
   const std::size_t charsAt = typesAt + c.types * kTypeInfoSize;
   const auto type = [&](std::size_t index, std::int64_t from) {
     const std::size_t at = typesAt + index * kTypeInfoSize;
-    const auto east = static_cast<std::int32_t>(static_cast<std::uint32_t>(BigEndian(block, at, 4)));
+    const auto east =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(BigEndian(block, at, 4)));
     const std::string_view chars = block.substr(charsAt, c.chars);
     const std::size_t nameAt = static_cast<unsigned char>(block[at + 5]);
     const std::size_t nameEnd = std::min(chars.find('\0', nameAt), chars.size());

@@ -2,9 +2,8 @@
 // same file: every zone installed here, at every switch and a second
 // either side of it, and every month between; and a wall clock's reading
 // back to its moment in a repeated and in a skipped hour.
-#include "ZoneRules.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "ZoneRules.h"
 
 namespace timerules {
 namespace {
@@ -162,7 +161,7 @@ TEST(ZoneRules, AZoneMadeHereShowsWhatTheCLibraryShows) {
 TEST(ZoneRules, AWallClockReadingIsItsEarlierMomentOrNoneInASkippedHour) {
   const std::optional<ZoneRules> rules = ZoneRules::FromSpans({
       {INT64_MIN, -5 * 3600, false, "EST"},
-      {1000000000, -4 * 3600, true, "EDT"},  // clocks go forward an hour
+      {1000000000, -4 * 3600, true, "EDT"},   // clocks go forward an hour
       {1010000000, -5 * 3600, false, "EST"},  // and back
       {1020000000, 9 * 3600, false, "JST"},   // a new offset, no daylight
   });
