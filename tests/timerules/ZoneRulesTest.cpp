@@ -94,6 +94,7 @@ int ExpectTheLibrarysClock(const std::filesystem::path& path) {
     moments.push_back(t);
   }
   for (const ZoneSpan& span : rules->Spans()) {
+    if (span.from <= kFirstMoment) continue;  // the first: from before the range
     for (const std::int64_t t : {span.from - 1, span.from, span.from + 1}) {
       if (t >= kFirstMoment && t <= kLastMoment) moments.push_back(t);
     }
