@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Compares the time rules with the C library for every one of the 2^32 values
-# in every reference zone, on all cores. Needs a build in build/ (tools/test.sh
-# makes one). Takes about 20 minutes on two cores.
+# in every reference zone, on all cores; then every installed zone's own
+# rules, read from its file, at every day of the range and every second
+# within an hour of each switch (verify_zone_rules, 2.5 minutes on one
+# core). Needs a build in build/ (tools/test.sh makes one). Takes about 20
+# minutes on two cores.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 verify=build/tests/timerules/verify_timerules
@@ -29,4 +32,5 @@ awk '/values compared/ { n[$1] += $(NF-4); m[$1] += $(NF-1); chunks[$1]++ }
      }' "$log"
 echo "elapsed: ${elapsed} s on $(nproc) cores"
 rm -f "$log"
+build/tests/timerules/verify_zone_rules || status=1
 exit "$status"

@@ -16,70 +16,19 @@
 #include <vector>
 
 #include "ZoneRules.h"
+#include "ZoneRulesCheck.h"
 
 namespace timerules {
 namespace {
 
-const std::filesystem::path kZones = "/usr/share/zoneinfo";
-
-std::string FileBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// The zones installed, by name: the files that are zone files, not the
-// copies under posix/ nor the leap-second ones under right/, whose clocks
-// count seconds a 32-bit value does not.
-std::vector<std::string> InstalledZones() {
-  std::vector<std::string> zones;
-  if (!std::filesystem::is_directory(kZones)) return zones;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(kZones)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string name = std::filesystem::relative(entry.path(), kZones).string();
-    if (name.starts_with("posix") || name.starts_with("right")) continue;
-    if (FileBytes(entry.path()).starts_with("TZif")) zones.push_back(name);
-  }
-  return zones;
-}
-
-struct Shown {
-  std::int32_t east;
-  bool daylight;
-  std::string name;
-};
-
-// What the C library shows at `utc` in the zone TZ names now.
-Shown LibraryAt(std::int64_t utc) {
-  const auto moment = static_cast<std::time_t>(utc);
-  std::tm local{};
-  localtime_r(&moment, &local);
-  return {static_cast<std::int32_t>(local.tm_gmtoff), local.tm_isdst > 0, local.tm_zone};
-}
-
-// The C library's zone, TZ set to `tz` while it lives, and TZ as it was
-// after.
-class LibraryZone {
- public:
-  explicit LibraryZone(const std::string& tz) {
-    const char* before = std::getenv("TZ");
-    if (before != nullptr) kept_ = before;
-    setenv("TZ", tz.c_str(), 1);
-    tzset();
-  }
-  LibraryZone(const LibraryZone&) = delete;
-  LibraryZone& operator=(const LibraryZone&) = delete;
-  ~LibraryZone() {
-    if (kept_) {
-      setenv("TZ", kept_->c_str(), 1);
-    } else {
-      unsetenv("TZ");
-    }
-    tzset();
-  }
-
- private:
-  std::optional<std::string> kept_;
-};
+using reference::FileBytes;
+using reference::FirstDifference;
+using reference::InstalledZones;
+using reference::kZones;
+using reference::LibraryAt;
+using reference::LibraryZone;
+using reference::MomentsToCompare;
+using reference::Shown;
 
 // Checks the rules of the zone file at `path` against the C library's at
 // every 30th day of the range and at each switch and a second either side;
@@ -89,23 +38,15 @@ int ExpectTheLibrarysClock(const std::filesystem::path& path) {
   EXPECT_TRUE(rules.has_value());
   if (!rules) return 0;
   const LibraryZone zone(":" + path.string());
-  std::vector<std::int64_t> moments;
-  for (std::int64_t t = kFirstMoment; t <= kLastMoment; t += 30 * std::int64_t{86400}) {
-    moments.push_back(t);
-  }
-  for (const ZoneSpan& span : rules->Spans()) {
-    if (span.from <= kFirstMoment) continue;  // the first: from before the range
-    for (const std::int64_t t : {span.from - 1, span.from, span.from + 1}) {
-      if (t >= kFirstMoment && t <= kLastMoment) moments.push_back(t);
-    }
-  }
-  for (const std::int64_t t : moments) {
-    const ZoneSpan& got = rules->At(t);
-    const Shown expected = LibraryAt(t);
-    EXPECT_EQ(got.east, expected.east) << t;
-    EXPECT_EQ(got.daylight, expected.daylight) << t;
-    EXPECT_EQ(got.name, expected.name) << t;
-    if (got.east != expected.east || got.daylight != expected.daylight) return 0;
+  const std::vector<std::int64_t> moments = MomentsToCompare(*rules, 30 * std::int64_t{86400}, 1);
+  const std::optional<std::int64_t> different = FirstDifference(*rules, moments);
+  if (different) {
+    const Shown expected = LibraryAt(*different);
+    const ZoneSpan& got = rules->At(*different);
+    ADD_FAILURE() << "at " << *different << ": " << got.name << " " << got.east << " "
+                  << got.daylight << ", the C library " << expected.name << " " << expected.east
+                  << " " << expected.daylight;
+    return 0;
   }
   return static_cast<int>(moments.size());
 }
