@@ -7,6 +7,7 @@
 #include "Calendar.h"
 #include "Digits.h"
 #include "ZoneFile.h"
+#include "ZoneFileLayout.h"
 
 namespace timerules {
 namespace {
@@ -26,51 +27,37 @@ bool SameClock(const ZoneSpan& a, const ZoneSpan& b) {
 
 // ---- Zone files (RFC 8536) ----
 
-constexpr std::size_t kHeaderSize = 44;
-constexpr std::size_t kCountsAt = 20;
-constexpr std::size_t kTypeInfoSize = 6;
-
-std::uint64_t BigEndian(std::string_view bytes, std::size_t at, std::size_t size) {
-  std::uint64_t n = 0;
-  for (std::size_t i = 0; i < size; ++i) n = n << 8 | static_cast<unsigned char>(bytes[at + i]);
-  return n;
-}
-
-struct Counts {
-  std::size_t isUt, isStd, leaps, times, types, chars;
-};
-
-Counts CountsAt(std::string_view bytes, std::size_t at) {
-  std::size_t n[6];
-  for (std::size_t i = 0; i < 6; ++i) n[i] = BigEndian(bytes, at + kCountsAt + 4 * i, 4);
-  return {n[0], n[1], n[2], n[3], n[4], n[5]};
-}
-
-std::size_t BlockSize(const Counts& c, std::size_t timeSize) {
-  return c.times * (timeSize + 1) + c.types * kTypeInfoSize + c.chars + c.leaps * (timeSize + 4) +
-         c.isStd + c.isUt;
-}
+using zone_file::BigEndian;
+using zone_file::BlockSize;
+using zone_file::Counts;
+using zone_file::kHeaderSize;
+using zone_file::kIsDstAt;
+using zone_file::kNameIndexAt;
+using zone_file::kTimeSizeLater;
+using zone_file::kTimeSizeVersion1;
+using zone_file::kTypeInfoSize;
+using zone_file::kVersionAt;
 
 // The spans of a data block: its first type before its first transition.
 std::vector<ZoneSpan> SpansOfBlock(std::string_view block, const Counts& c, std::size_t timeSize) {
-  const std::size_t indicesAt = c.times * timeSize;
+  const std::size_t indicesAt = std::size_t{c.times} * timeSize;
   const std::size_t typesAt = indicesAt + c.times;
-  const std::size_t charsAt = typesAt + c.types * kTypeInfoSize;
+  const std::size_t charsAt = typesAt + std::size_t{c.types} * kTypeInfoSize;
   const auto type = [&](std::size_t index, std::int64_t from) {
     const std::size_t at = typesAt + index * kTypeInfoSize;
-    const auto east =
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(BigEndian(block, at, 4)));
+    const auto east = static_cast<std::int32_t>(zone_file::BigEndian32(block, at));
     const std::string_view chars = block.substr(charsAt, c.chars);
-    const std::size_t nameAt = static_cast<unsigned char>(block[at + 5]);
+    const std::size_t nameAt = static_cast<unsigned char>(block[at + kNameIndexAt]);
     const std::size_t nameEnd = std::min(chars.find('\0', nameAt), chars.size());
-    return ZoneSpan{from, east, block[at + 4] != 0,
+    return ZoneSpan{from, east, block[at + kIsDstAt] != 0,
                     std::string(chars.substr(nameAt, nameEnd - nameAt))};
   };
   std::vector<ZoneSpan> spans{type(0, INT64_MIN)};
   for (std::size_t i = 0; i < c.times; ++i) {
     std::uint64_t raw = BigEndian(block, i * timeSize, timeSize);
     // A 32-bit time is signed as it stands.
-    if (timeSize == 4) raw = static_cast<std::uint64_t>(static_cast<std::int32_t>(raw));
+    if (timeSize == kTimeSizeVersion1)
+      raw = static_cast<std::uint64_t>(static_cast<std::int32_t>(raw));
     const auto from = static_cast<std::int64_t>(raw);
     spans.push_back(type(static_cast<unsigned char>(block[indicesAt + i]), from));
   }
@@ -298,16 +285,17 @@ std::optional<std::vector<ZoneSpan>> SpansOfRule(std::string_view rule, std::int
 }
 
 std::optional<ZoneRules> ZoneRulesOfFile(std::string_view bytes) {
+  // Whole, its headers and blocks are all there and agree.
   if (!IsCompleteZoneFile(bytes)) return std::nullopt;
-  const Counts first = CountsAt(bytes, 0);
-  if (bytes[4] == '\0') {
-    return ZoneRules::FromSpans(SpansOfBlock(bytes.substr(kHeaderSize), first, 4));
+  const Counts first = *zone_file::ReadHeader(bytes, 0);
+  if (bytes[kVersionAt] == '\0') {
+    return ZoneRules::FromSpans(SpansOfBlock(bytes.substr(kHeaderSize), first, kTimeSizeVersion1));
   }
-  const std::size_t secondAt = kHeaderSize + BlockSize(first, 4);
-  const Counts second = CountsAt(bytes, secondAt);
+  const std::size_t secondAt = kHeaderSize + BlockSize(first, kTimeSizeVersion1);
+  const Counts second = *zone_file::ReadHeader(bytes, secondAt);
   const std::size_t blockAt = secondAt + kHeaderSize;
-  const std::size_t blockEnd = blockAt + BlockSize(second, 8);
-  std::vector<ZoneSpan> spans = SpansOfBlock(bytes.substr(blockAt), second, 8);
+  const std::size_t blockEnd = blockAt + BlockSize(second, kTimeSizeLater);
+  std::vector<ZoneSpan> spans = SpansOfBlock(bytes.substr(blockAt), second, kTimeSizeLater);
   // The closing rule, between the footer's two line feeds, after the last
   // transition, or for all time where there is none.
   const std::string_view rule = bytes.substr(blockEnd + 1, bytes.size() - blockEnd - 2);
