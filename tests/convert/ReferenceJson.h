@@ -246,10 +246,7 @@ inline std::optional<std::string> RefJsonAnswer(const RefJsonMember& member,
 inline ReferencePicked ReferenceJsonLines(std::string text, const Settings& settings,
                                           const std::string& form = "") {
   ReferencePicked result;
-  if (text.starts_with("\xef\xbb\xbf")) {
-    result.out = text.substr(0, 3);
-    text.erase(0, 3);
-  }
+  result.out = RefTakeByteOrderMark(text);
   std::uint64_t number = 0;
   for (const RefLine& line : RefLinesWithEnds(text)) {
     ++number;

@@ -448,6 +448,14 @@ inline ReferencePicked ReferenceDates(const std::string& text, const Settings& s
   return result;
 }
 
+// A byte-order mark at the start of `text`, taken off it, or nothing: it
+// stays as it was, and is no part of the first line or field.
+inline std::string RefTakeByteOrderMark(std::string& text) {
+  if (!text.starts_with("\xef\xbb\xbf")) return {};
+  text.erase(0, 3);
+  return "\xef\xbb\xbf";
+}
+
 // A line and its end, kept.
 struct RefLine {
   std::string text;
@@ -520,11 +528,7 @@ inline std::string RefField(const std::string& field, const Settings& settings,
 inline ReferencePicked ReferenceFields(std::string text, const Settings& settings,
                                        const std::string& form) {
   ReferencePicked result;
-  // A byte-order mark at the start stays, and is no part of the first field.
-  if (text.starts_with("\xef\xbb\xbf")) {
-    result.out = text.substr(0, 3);
-    text.erase(0, 3);
-  }
+  result.out = RefTakeByteOrderMark(text);
   std::uint64_t number = 0;
   for (const RefLine& line : RefLinesWithEnds(text)) {
     ++number;
